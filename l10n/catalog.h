@@ -1,0 +1,74 @@
+#pragma once
+
+#include "l10n/language.h"
+
+#include <string>
+#include <string_view>
+
+namespace tovalin {
+
+using MessageId = int;
+
+inline constexpr int kMessageCount = 88;
+
+// Ids that the program shows; the others are unused rows of the catalog.
+namespace msg {
+inline constexpr MessageId ProductName = 0;
+inline constexpr MessageId ShortcutDescription = 1;
+inline constexpr MessageId EnableFeatures = 2;
+inline constexpr MessageId MenuAlwaysOnTop = 3;
+inline constexpr MessageId MenuMinimumSize = 4;
+inline constexpr MessageId OpenSettings = 5;
+inline constexpr MessageId ApplyNow = 6;
+inline constexpr MessageId Exit = 7;
+inline constexpr MessageId NoWindows = 8;
+inline constexpr MessageId NoActiveWindow = 9;
+inline constexpr MessageId ActivePrefix = 10;
+inline constexpr MessageId CannotReadSize = 11;
+inline constexpr MessageId CannotReadTitle = 12;
+inline constexpr MessageId RuleLimitReached = 13;
+inline constexpr MessageId MinimumSizeSet = 14;
+inline constexpr MessageId MinimumSizeCleared = 15;
+inline constexpr MessageId Close = 38;
+inline constexpr MessageId About = 52;
+inline constexpr MessageId StartWithWindows = 53;
+inline constexpr MessageId StartupInstalled = 54;
+inline constexpr MessageId StartupRemoved = 55;
+inline constexpr MessageId StartupFailed = 56;
+inline constexpr MessageId AboutTitle = 57;
+inline constexpr MessageId VersionLine = 58;
+inline constexpr MessageId MenuMoveRegion = 71;
+inline constexpr MessageId MoveRegionSet = 72;
+inline constexpr MessageId MoveRegionCleared = 73;
+inline constexpr MessageId MoveRegionTooSmall = 74;
+inline constexpr MessageId MoveRegionSaveFailed = 75;
+inline constexpr MessageId MenuInitialPosition = 76;
+inline constexpr MessageId InitialPositionSet = 77;
+inline constexpr MessageId InitialPositionCleared = 78;
+inline constexpr MessageId InitialPositionSaveFailed = 79;
+inline constexpr MessageId MenuMaximumSize = 80;
+inline constexpr MessageId MaximumSizeSet = 81;
+inline constexpr MessageId MaximumSizeCleared = 82;
+inline constexpr MessageId Confirm = 83;
+inline constexpr MessageId SizePickerHint = 84;
+inline constexpr MessageId RegionPickerHint = 85;
+inline constexpr MessageId TooltipRegister = 86;
+inline constexpr MessageId TooltipRemove = 87;
+} // namespace msg
+
+// Row after row: id m in language l is entry m * kLanguageCount + l.
+extern const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount];
+
+// In the current language; never null, empty for an id outside the table.
+[[nodiscard]] const wchar_t* catalogText(MessageId id);
+[[nodiscard]] const wchar_t* catalogTextIn(Language language, MessageId id);
+
+[[nodiscard]] std::wstring catalogFormat(MessageId id, std::wstring_view arg0);
+[[nodiscard]] std::wstring catalogFormat(MessageId id, std::wstring_view arg0,
+                                         std::wstring_view arg1);
+
+// Replaces every placeholder left to right; inserted text is not searched again.
+[[nodiscard]] std::wstring replacePlaceholder(std::wstring text, std::wstring_view placeholder,
+                                              std::wstring_view argument);
+
+} // namespace tovalin

@@ -1,0 +1,104 @@
+#include "l10n/catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tovalin {
+namespace {
+
+constexpr MessageId kListedIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                    14, 15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72, 73, 74,
+                                    75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87};
+
+Language languageAt(int column) {
+    return static_cast<Language>(column);
+}
+
+TEST(Catalog, EveryListedIdHasTextInEveryLanguage) {
+    for (MessageId id : kListedIds) {
+        for (int l = 0; l < kLanguageCount; ++l) {
+            EXPECT_NE(catalogTextIn(languageAt(l), id)[0], L'\0') << "id " << id << " lang " << l;
+        }
+    }
+}
+
+TEST(Catalog, ProductNameIsTheSameEverywhere) {
+    for (int l = 0; l < kLanguageCount; ++l) {
+        EXPECT_STREQ(catalogTextIn(languageAt(l), msg::ProductName), L"Tovalin");
+    }
+}
+
+TEST(Catalog, NotificationsPutTheTitleOnALineOfItsOwn) {
+    const MessageId ids[] = {13, 14, 15, 72, 73, 74, 75, 77, 78, 79, 81, 82};
+    for (MessageId id : ids) {
+        for (int l = 0; l < kLanguageCount; ++l) {
+            const std::wstring text = catalogTextIn(languageAt(l), id);
+            EXPECT_EQ(text.rfind(L"{0}\n", 0), 0u) << "id " << id << " lang " << l;
+        }
+    }
+}
+
+TEST(Catalog, ActivePrefixEndsWithABlank) {
+    for (int l = 0; l < kLanguageCount; ++l) {
+        const std::wstring text = catalogTextIn(languageAt(l), msg::ActivePrefix);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), L' ') << "lang " << l;
+    }
+}
+
+// A few texts whose typography a careless transcription loses.
+TEST(Catalog, KeepsTypographicCharacters) {
+    EXPECT_STREQ(catalogTextIn(Language::English, 13),
+                 L"{0}\nCan't add more windows (limit reached).");
+    EXPECT_STREQ(catalogTextIn(Language::French, msg::ActivePrefix), L"Fenêtre active : ");
+    EXPECT_STREQ(catalogTextIn(Language::ChineseTraditional, msg::TooltipRegister),
+                 L"點擊：登錄（覆寫）");
+    EXPECT_STREQ(catalogTextIn(Language::Russian, 3), L"Зарегистрировать или снять «поверх всех»");
+    EXPECT_STREQ(catalogTextIn(Language::English, msg::SizePickerHint),
+                 L"Drag edges or corners to resize / Enter or OK to confirm / Esc to cancel");
+}
+
+TEST(Catalog, OutOfRangeIdsGiveTheEmptyText) {
+    for (MessageId id : {-1, 88, 1000}) {
+        const wchar_t* text = catalogText(id);
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text, L"") << "id " << id;
+    }
+}
+
+TEST(CatalogFormat, ReplacesPlaceholdersLeftToRightWithoutRescanning) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* arg0;
+        const wchar_t* arg1;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {L"{0}\nminimum size set to {1}.", L"A", L"B", L"A\nminimum size set to B."},
+        {L"{0} and {0}", L"x", L"", L"x and x"},
+        {L"Version: {0}", L"{0}", L"", L"Version: {0}"},       // argument inserted unchanged
+        {L"{0}|{1}", L"{1}", L"two", L"two|two"},             // {1} from the first argument too
+        {L"{0}{0}", L"{0}{0}", L"", L"{0}{0}{0}{0}"},
+        {L"no placeholder", L"dropped", L"dropped", L"no placeholder"},
+        {L"{2} { {0", L"x", L"y", L"{2} { {0"},
+        {L"[{0}]", L"", L"", L"[]"},                           // empty argument removes it
+    };
+    for (const Case& c : cases) {
+        const std::wstring once = replacePlaceholder(c.text, L"{0}", c.arg0);
+        EXPECT_EQ(replacePlaceholder(once, L"{1}", c.arg1), c.expected) << "text length "
+                                                                        << wcslen(c.text);
+    }
+}
+
+TEST(CatalogFormat, EnglishSentences) {
+    SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
+    chooseLanguage();
+    EXPECT_EQ(catalogFormat(msg::MinimumSizeSet, L"A", L"B"), L"A\nminimum size set to B.");
+    EXPECT_EQ(catalogFormat(msg::VersionLine, L"1.{0}"), L"Version: 1.{0}");
+    SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);
+    chooseLanguage();
+}
+
+} // namespace
+} // namespace tovalin

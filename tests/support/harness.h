@@ -1,0 +1,120 @@
+#pragma once
+
+// Helpers for tests that run the real programs inside the Wine desktop.
+// Every wait has a deadline; every process started here is ended by its holder.
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tovalin::test {
+
+using Milliseconds = std::chrono::milliseconds;
+
+// Polls until the condition holds or the deadline passes; true when it held.
+bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
+               Milliseconds step = Milliseconds(20));
+
+// The folder of the running test program, where the built programs lie too.
+std::wstring binaryDirectory();
+
+// A started process; ended (terminated) when the holder goes away.
+class Process {
+public:
+    Process() = default;
+    Process(HANDLE process, DWORD id) : process_(process), id_(id) {}
+    Process(Process&& other) noexcept;
+    Process& operator=(Process&& other) noexcept;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process();
+
+    [[nodiscard]] bool valid() const { return process_ != nullptr; }
+    [[nodiscard]] DWORD id() const { return id_; }
+    [[nodiscard]] HANDLE handle() const { return process_; }
+    [[nodiscard]] bool running() const;
+    // The exit code once the process has ended within the timeout.
+    [[nodiscard]] std::optional<DWORD> waitForExit(Milliseconds timeout) const;
+    void terminate();
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+};
+
+// Starts a program of the build folder (name without folder) with arguments.
+Process startProgram(const std::wstring& exeName, const std::wstring& arguments,
+                     const wchar_t* extraEnvironment = nullptr);
+
+// Ends every process of that image name (leftovers of an earlier, killed test).
+void killProcessesNamed(const wchar_t* exeName);
+
+// --- Tovalin -----------------------------------------------------------------
+
+HWND findTovalinWindow();
+// Waits for the main window of the given process (or any, for 0).
+HWND waitForTovalinWindow(Milliseconds timeout, DWORD processId = 0);
+// %APPDATA%\Tovalin and its config.txt in the test prefix.
+std::wstring settingsFolderPath();
+std::wstring settingsFilePath();
+// Removes the settings folder and the startup shortcut: a first run again.
+void removeSettings();
+std::string readFileBytes(const std::wstring& path);
+bool writeFileBytes(const std::wstring& path, const std::string& bytes);
+
+// Posts a command as the tray menu would send it (never blocks on the program).
+bool postCommand(HWND tovalin, WORD commandId);
+
+// A started tovalin.exe with its main window, ended on destruction.
+struct Tovalin {
+    Process process;
+    HWND window = nullptr;
+};
+// Starts tovalin.exe after ending leftovers; the window is null when it did not appear.
+Tovalin startTovalin(const std::wstring& arguments = L"",
+                     const wchar_t* extraEnvironment = nullptr);
+
+// --- Windows of other processes ------------------------------------------------
+
+struct WindowState {
+    RECT rect{};
+    bool exists = false;
+    bool visible = false;
+    bool topmost = false;
+    bool minimized = false;
+    bool maximized = false;
+};
+WindowState windowState(HWND window);
+std::wstring windowTitle(HWND window);
+// Top-level windows from the top of the Z order down.
+std::vector<HWND> topLevelZOrder();
+// True when a is above b in the Z order (both top-level).
+bool isAbove(HWND a, HWND b);
+std::vector<HWND> topLevelWindowsOfProcess(DWORD processId);
+
+// One window for the testwin program; see testwin.cpp for the meaning.
+struct WindowSpec {
+    std::wstring title;
+    int x = 100, y = 100, width = 400, height = 300;
+    std::wstring options; // extra testwin options, e.g. L"--hidden --topmost"
+};
+
+// Windows opened by a testwin process, in the order asked for.
+struct TestWindows {
+    Process process;
+    std::vector<HWND> windows;
+    [[nodiscard]] HWND operator[](size_t i) const { return windows.at(i); }
+};
+TestWindows openTestWindows(const std::vector<WindowSpec>& specs);
+
+// --- Screen ----------------------------------------------------------------------
+
+// Writes the whole virtual desktop as a PNG into the build folder's
+// screenshots/ folder; returns the path written, empty on failure.
+std::wstring saveScreenshot(const std::wstring& name);
+
+} // namespace tovalin::test

@@ -1,0 +1,210 @@
+#include "tests/support/harness.h"
+
+#include <shlobj.h>
+#include <gtest/gtest.h>
+#include <tlhelp32.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tovalin::test {
+
+bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout, Milliseconds step) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout.count());
+    for (;;) {
+        if (condition()) {
+            return true;
+        }
+        if (GetTickCount64() >= deadline) {
+            return condition();
+        }
+        Sleep(static_cast<DWORD>(step.count()));
+    }
+}
+
+std::wstring binaryDirectory() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L"\\/"));
+}
+
+Process::Process(Process&& other) noexcept : process_(other.process_), id_(other.id_) {
+    other.process_ = nullptr;
+    other.id_ = 0;
+}
+
+Process& Process::operator=(Process&& other) noexcept {
+    if (this != &other) {
+        terminate();
+        process_ = other.process_;
+        id_ = other.id_;
+        other.process_ = nullptr;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+Process::~Process() {
+    terminate();
+}
+
+bool Process::running() const {
+    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+std::optional<DWORD> Process::waitForExit(Milliseconds timeout) const {
+    if (!process_ || WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) !=
+                         WAIT_OBJECT_0) {
+        return std::nullopt;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    return code;
+}
+
+void Process::terminate() {
+    if (!process_) {
+        return;
+    }
+    if (running()) {
+        TerminateProcess(process_, 255);
+        WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+    process_ = nullptr;
+    id_ = 0;
+}
+
+Process startProgram(const std::wstring& exeName, const std::wstring& arguments,
+                     const wchar_t* extraEnvironment) {
+    const std::wstring exe = binaryDirectory() + L"\\" + exeName;
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    if (!arguments.empty()) {
+        commandLine += L" " + arguments;
+    }
+
+    // extraEnvironment: "NAME=value" set for the child only.
+    std::wstring savedName, savedValue;
+    bool hadValue = false;
+    if (extraEnvironment) {
+        const std::wstring assignment(extraEnvironment);
+        const size_t eq = assignment.find(L'=');
+        savedName = assignment.substr(0, eq);
+        wchar_t buffer[1024];
+        hadValue = GetEnvironmentVariableW(savedName.c_str(), buffer, 1024) > 0;
+        if (hadValue) {
+            savedValue = buffer;
+        }
+        SetEnvironmentVariableW(savedName.c_str(), assignment.substr(eq + 1).c_str());
+    }
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info = {};
+    const BOOL started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                        0, nullptr, nullptr, &startup, &info);
+    if (extraEnvironment) {
+        SetEnvironmentVariableW(savedName.c_str(), hadValue ? savedValue.c_str() : nullptr);
+    }
+    if (!started) {
+        ADD_FAILURE() << "could not start " << std::string(exeName.begin(), exeName.end())
+                      << ", error " << GetLastError();
+        return {};
+    }
+    CloseHandle(info.hThread);
+    return Process(info.hProcess, info.dwProcessId);
+}
+
+void killProcessesNamed(const wchar_t* exeName) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        if (lstrcmpiW(entry.szExeFile, exeName) == 0) {
+            if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
+                                             entry.th32ProcessID)) {
+                TerminateProcess(process, 255);
+                WaitForSingleObject(process, 5000);
+                CloseHandle(process);
+            }
+        }
+    }
+    CloseHandle(snapshot);
+}
+
+HWND findTovalinWindow() {
+    return FindWindowExW(HWND_MESSAGE, nullptr, L"TovalinHiddenWindow", nullptr);
+}
+
+HWND waitForTovalinWindow(Milliseconds timeout, DWORD processId) {
+    HWND found = nullptr;
+    waitUntil(
+        [&] {
+            HWND candidate = nullptr;
+            while ((candidate = FindWindowExW(HWND_MESSAGE, candidate, L"TovalinHiddenWindow",
+                                              nullptr)) != nullptr) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(candidate, &owner);
+                if (processId == 0 || owner == processId) {
+                    found = candidate;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+std::wstring settingsFolderPath() {
+    wchar_t appData[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
+    return std::wstring(appData) + L"\\Tovalin";
+}
+
+std::wstring settingsFilePath() {
+    return settingsFolderPath() + L"\\config.txt";
+}
+
+void removeSettings() {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(settingsFolderPath()), ignored);
+    wchar_t startup[MAX_PATH] = {};
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT,
+                                   startup))) {
+        DeleteFileW((std::wstring(startup) + L"\\Tovalin.lnk").c_str());
+    }
+}
+
+std::string readFileBytes(const std::wstring& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool writeFileBytes(const std::wstring& path, const std::string& bytes) {
+    std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+bool postCommand(HWND tovalin, WORD commandId) {
+    return PostMessageW(tovalin, WM_COMMAND, MAKEWPARAM(commandId, 0), 0) != FALSE;
+}
+
+Tovalin startTovalin(const std::wstring& arguments, const wchar_t* extraEnvironment) {
+    killProcessesNamed(L"tovalin.exe");
+    Tovalin tovalin;
+    tovalin.process = startProgram(L"tovalin.exe", arguments, extraEnvironment);
+    if (tovalin.process.valid()) {
+        tovalin.window = waitForTovalinWindow(Milliseconds(15000), tovalin.process.id());
+    }
+    return tovalin;
+}
+
+} // namespace tovalin::test

@@ -1,0 +1,125 @@
+#include "tests/support/harness.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace tovalin::test {
+namespace {
+
+uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+void putBigEndian(std::string& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out += static_cast<char>((value >> shift) & 0xFF);
+    }
+}
+
+void putChunk(std::string& out, const char* kind, const std::string& data) {
+    putBigEndian(out, static_cast<uint32_t>(data.size()));
+    std::string body = std::string(kind, 4) + data;
+    out += body;
+    putBigEndian(out, crc32(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
+}
+
+// PNG with stored (uncompressed) deflate blocks: no zlib needed in a test helper.
+std::string encodePng(int width, int height, const std::vector<uint8_t>& rgb) {
+    std::string raw;
+    for (int y = 0; y < height; ++y) {
+        raw += '\0';
+        raw.append(reinterpret_cast<const char*>(&rgb[static_cast<size_t>(y) * width * 3]),
+                   static_cast<size_t>(width) * 3);
+    }
+    std::string zlib = "\x78\x01";
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    for (size_t pos = 0; pos < raw.size() || pos == 0; pos += 65535) {
+        const size_t n = std::min<size_t>(65535, raw.size() - pos);
+        zlib += static_cast<char>(pos + n >= raw.size() ? 1 : 0);
+        zlib += static_cast<char>(n & 0xFF);
+        zlib += static_cast<char>(n >> 8);
+        zlib += static_cast<char>(~n & 0xFF);
+        zlib += static_cast<char>((~n >> 8) & 0xFF);
+        zlib.append(raw, pos, n);
+        if (raw.empty()) {
+            break;
+        }
+    }
+    putBigEndian(zlib, (b << 16) | a);
+
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    putBigEndian(header, static_cast<uint32_t>(width));
+    putBigEndian(header, static_cast<uint32_t>(height));
+    header += std::string("\x08\x02\x00\x00\x00", 5);
+    putChunk(png, "IHDR", header);
+    putChunk(png, "IDAT", zlib);
+    putChunk(png, "IEND", "");
+    return png;
+}
+
+} // namespace
+
+std::wstring saveScreenshot(const std::wstring& name) {
+    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<uint8_t> rgb;
+    if (bitmap) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, x, y, SRCCOPY | CAPTUREBLT);
+        GdiFlush();
+        const auto* bgra = static_cast<const uint8_t*>(bits);
+        rgb.resize(static_cast<size_t>(width) * height * 3);
+        for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+            rgb[i * 3 + 0] = bgra[i * 4 + 2];
+            rgb[i * 3 + 1] = bgra[i * 4 + 1];
+            rgb[i * 3 + 2] = bgra[i * 4 + 0];
+        }
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (rgb.empty()) {
+        return {};
+    }
+    const std::filesystem::path folder = std::filesystem::path(binaryDirectory()) / L"screenshots";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::filesystem::path path = folder / (name + L".png");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::string png = encodePng(width, height, rgb);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    return out ? path.wstring() : std::wstring();
+}
+
+} // namespace tovalin::test

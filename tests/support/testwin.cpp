@@ -1,0 +1,201 @@
+// Test windows for the end-to-end tests: opens the top-level windows described
+// on the command line in this process and keeps them until it is ended.
+//
+//   testwin --window TITLE X Y W H [options] [--window ...] [--hang-after MS]
+//
+// Window options:
+//   --hidden            not shown          --minimized / --maximized  shown so
+//   --topmost           WS_EX_TOPMOST      --tool                     WS_EX_TOOLWINDOW
+//   --owner N           owned by window N (0-based, an earlier one)
+//   --class NAME        own window class name (default TestWindow)
+//   --fixed-size        refuses every size change (keeps its first size)
+//   --min-track W H     minimum tracking size (WM_GETMINMAXINFO)
+//   --max-track W H     maximum tracking size
+// --hang-after MS: stop pumping messages after MS milliseconds (a hung program).
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cwchar>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Spec {
+    std::wstring title;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool hidden = false, minimized = false, maximized = false, topmost = false, tool = false;
+    int owner = -1;
+    std::wstring className = L"TestWindow";
+    bool fixedSize = false;
+    SIZE minTrack{0, 0}, maxTrack{0, 0};
+};
+
+struct Behaviour {
+    bool fixedSize = false;
+    SIZE fixed{0, 0};
+    SIZE minTrack{0, 0}, maxTrack{0, 0};
+};
+
+std::map<HWND, Behaviour> gBehaviour;
+
+LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto it = gBehaviour.find(window);
+    if (it != gBehaviour.end()) {
+        const Behaviour& b = it->second;
+        if (message == WM_WINDOWPOSCHANGING && b.fixedSize) {
+            auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+            pos->cx = b.fixed.cx;
+            pos->cy = b.fixed.cy;
+        }
+        if (message == WM_GETMINMAXINFO) {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            if (b.minTrack.cx > 0) {
+                info->ptMinTrackSize = {b.minTrack.cx, b.minTrack.cy};
+            }
+            if (b.maxTrack.cx > 0) {
+                info->ptMaxTrackSize = {b.maxTrack.cx, b.maxTrack.cy};
+            }
+        }
+    }
+    if (message == WM_CLOSE) {
+        // Only the test ends this program; closing a window just hides it.
+        ShowWindow(window, SW_HIDE);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool registerClass(const std::wstring& name) {
+    static std::vector<std::wstring> registered;
+    for (const std::wstring& r : registered) {
+        if (r == name) {
+            return true;
+        }
+    }
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = testWindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = name.c_str();
+    if (!RegisterClassW(&wc)) {
+        return false;
+    }
+    registered.push_back(name);
+    return true;
+}
+
+int toInt(const wchar_t* text) {
+    return static_cast<int>(std::wcstol(text, nullptr, 10));
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::vector<Spec> specs;
+    int hangAfter = -1;
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring arg = argv[i];
+        if (arg == L"--window" && i + 5 < argc) {
+            Spec spec;
+            spec.title = argv[i + 1];
+            spec.x = toInt(argv[i + 2]);
+            spec.y = toInt(argv[i + 3]);
+            spec.width = toInt(argv[i + 4]);
+            spec.height = toInt(argv[i + 5]);
+            specs.push_back(spec);
+            i += 5;
+        } else if (arg == L"--hang-after" && i + 1 < argc) {
+            hangAfter = toInt(argv[++i]);
+        } else if (!specs.empty()) {
+            Spec& s = specs.back();
+            if (arg == L"--hidden") {
+                s.hidden = true;
+            } else if (arg == L"--minimized") {
+                s.minimized = true;
+            } else if (arg == L"--maximized") {
+                s.maximized = true;
+            } else if (arg == L"--topmost") {
+                s.topmost = true;
+            } else if (arg == L"--tool") {
+                s.tool = true;
+            } else if (arg == L"--owner" && i + 1 < argc) {
+                s.owner = toInt(argv[++i]);
+            } else if (arg == L"--class" && i + 1 < argc) {
+                s.className = argv[++i];
+            } else if (arg == L"--fixed-size") {
+                s.fixedSize = true;
+            } else if (arg == L"--min-track" && i + 2 < argc) {
+                s.minTrack = {toInt(argv[i + 1]), toInt(argv[i + 2])};
+                i += 2;
+            } else if (arg == L"--max-track" && i + 2 < argc) {
+                s.maxTrack = {toInt(argv[i + 1]), toInt(argv[i + 2])};
+                i += 2;
+            }
+        }
+    }
+
+    std::vector<HWND> windows;
+    for (const Spec& s : specs) {
+        if (!registerClass(s.className)) {
+            return 1;
+        }
+        DWORD exStyle = 0;
+        if (s.topmost) {
+            exStyle |= WS_EX_TOPMOST;
+        }
+        if (s.tool) {
+            exStyle |= WS_EX_TOOLWINDOW;
+        }
+        HWND owner = (s.owner >= 0 && s.owner < static_cast<int>(windows.size()))
+                         ? windows[static_cast<size_t>(s.owner)]
+                         : nullptr;
+        HWND window = CreateWindowExW(exStyle, s.className.c_str(), s.title.c_str(),
+                                      WS_OVERLAPPEDWINDOW, s.x, s.y, s.width, s.height, owner,
+                                      nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!window) {
+            return 1;
+        }
+        Behaviour b;
+        b.fixedSize = s.fixedSize;
+        b.fixed = {s.width, s.height};
+        b.minTrack = s.minTrack;
+        b.maxTrack = s.maxTrack;
+        gBehaviour[window] = b;
+        windows.push_back(window);
+    }
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const Spec& s = specs[i];
+        if (!s.hidden) {
+            ShowWindow(windows[i], s.maximized   ? SW_SHOWMAXIMIZED
+                                   : s.minimized ? SW_SHOWMINNOACTIVE
+                                                 : SW_SHOWNOACTIVATE);
+        }
+    }
+    for (HWND window : windows) {
+        SetPropW(window, L"TestWindowReady", reinterpret_cast<HANDLE>(1));
+    }
+    LocalFree(argv);
+
+    const ULONGLONG hangAt = hangAfter >= 0 ? GetTickCount64() + static_cast<ULONGLONG>(hangAfter)
+                                            : 0;
+    MSG message;
+    for (;;) {
+        if (hangAfter >= 0 && GetTickCount64() >= hangAt) {
+            Sleep(INFINITE); // hung: messages are never read again
+        }
+        const DWORD wait = hangAfter >= 0 ? static_cast<DWORD>(hangAt - GetTickCount64()) : INFINITE;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                return 0;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}

@@ -1,0 +1,129 @@
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tovalin::test {
+
+WindowState windowState(HWND window) {
+    WindowState state;
+    state.exists = IsWindow(window) != FALSE;
+    if (!state.exists) {
+        return state;
+    }
+    GetWindowRect(window, &state.rect);
+    state.visible = IsWindowVisible(window) != FALSE;
+    state.topmost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    state.minimized = IsIconic(window) != FALSE;
+    state.maximized = IsZoomed(window) != FALSE;
+    return state;
+}
+
+std::wstring windowTitle(HWND window) {
+    wchar_t title[512] = {};
+    // SendMessageTimeout so that a hung test window cannot hang the test.
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(title),
+                        SMTO_ABORTIFHUNG, 500, &length);
+    return title;
+}
+
+std::vector<HWND> topLevelZOrder() {
+    std::vector<HWND> order;
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        order.push_back(window);
+    }
+    return order;
+}
+
+bool isAbove(HWND a, HWND b) {
+    const std::vector<HWND> order = topLevelZOrder();
+    const auto ia = std::find(order.begin(), order.end(), a);
+    const auto ib = std::find(order.begin(), order.end(), b);
+    return ia != order.end() && ib != order.end() && ia < ib;
+}
+
+std::vector<HWND> topLevelWindowsOfProcess(DWORD processId) {
+    struct Search {
+        DWORD processId;
+        std::vector<HWND> found;
+    } search{processId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(context);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->processId) {
+                s->found.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+namespace {
+
+std::wstring quoted(const std::wstring& text) {
+    std::wstring out = L"\"";
+    for (wchar_t c : text) {
+        if (c == L'"') {
+            out += L"\\\"";
+        } else {
+            out += c;
+        }
+    }
+    return out + L"\"";
+}
+
+} // namespace
+
+TestWindows openTestWindows(const std::vector<WindowSpec>& specs) {
+    std::wstring arguments;
+    for (const WindowSpec& spec : specs) {
+        arguments += L" --window " + quoted(spec.title) + L" " + std::to_wstring(spec.x) + L" " +
+                     std::to_wstring(spec.y) + L" " + std::to_wstring(spec.width) + L" " +
+                     std::to_wstring(spec.height);
+        if (!spec.options.empty()) {
+            arguments += L" " + spec.options;
+        }
+    }
+    TestWindows result;
+    result.process = startProgram(L"testwin.exe", arguments);
+    if (!result.process.valid()) {
+        return result;
+    }
+    // testwin signals readiness by creating its windows in order; wait for all.
+    const DWORD processId = result.process.id();
+    const bool ready = waitUntil(
+        [&] {
+            result.windows.clear();
+            const std::vector<HWND> mine = topLevelWindowsOfProcess(processId);
+            for (const WindowSpec& spec : specs) {
+                HWND match = nullptr;
+                for (HWND window : mine) {
+                    const bool taken = std::find(result.windows.begin(), result.windows.end(),
+                                                 window) != result.windows.end();
+                    if (!taken && GetPropW(window, L"TestWindowReady") &&
+                        windowTitle(window) == spec.title) {
+                        match = window;
+                        break;
+                    }
+                }
+                if (!match) {
+                    return false;
+                }
+                result.windows.push_back(match);
+            }
+            return true;
+        },
+        Milliseconds(15000));
+    if (!ready) {
+        ADD_FAILURE() << "testwin did not open its " << specs.size() << " windows; "
+                      << result.windows.size() << " found";
+    }
+    return result;
+}
+
+} // namespace tovalin::test

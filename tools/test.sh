@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs the whole test suite: installs what is missing, cross-builds, and runs
+# CTest with every test inside a private Wine desktop on a private X display.
+# Extra arguments go to ctest (for example -R Catalog). Exits non-zero on any failure.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$root/tools/install-deps.sh"
+cd "$root"
+
+cmake --preset mingw
+cmake --build --preset mingw --parallel "$(nproc)"
+
+# shellcheck source=tools/wine-session.sh
+source "$root/tools/wine-session.sh"
+trap wine_session_stop EXIT
+trap 'exit 130' INT TERM
+wine_session_start "$root/build/mingw/wineprefix"
+if ! wine "$root/build/mingw/bin/winprobe.exe" wait-tray 60; then
+    echo "test: the Wine desktop's tray did not appear" >&2
+    exit 1
+fi
+
+ctest --preset mingw --parallel "$(nproc)" "$@"

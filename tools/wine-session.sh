@@ -1,0 +1,84 @@
+# Sourced by run.sh and test.sh: a private X display (when asked) and a Wine
+# virtual desktop with a taskbar and tray, in a prefix of the project's own.
+#
+#   wine_session_start PREFIX [use-current-display]
+#   wine_session_stop          (also run on exit through the trap)
+
+WINE_SESSION_XVFB_PID=""
+WINE_SESSION_DESKTOP_PID=""
+WINE_DESKTOP_SIZE=1280x720
+
+wine_session_free_display() {
+    local n
+    for n in $(seq 90 199); do
+        if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
+            echo "$n"
+            return 0
+        fi
+    done
+    return 1
+}
+
+wine_session_start_xvfb() {
+    local n deadline
+    n=$(wine_session_free_display) || { echo "wine-session: no free X display" >&2; return 1; }
+    Xvfb ":$n" -screen 0 "${WINE_DESKTOP_SIZE}x24" -nolisten tcp >/dev/null 2>&1 &
+    WINE_SESSION_XVFB_PID=$!
+    deadline=$((SECONDS + 20))
+    until [ -e "/tmp/.X11-unix/X${n}" ]; do
+        if ! kill -0 "$WINE_SESSION_XVFB_PID" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
+            echo "wine-session: Xvfb :$n did not start" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    export DISPLAY=":$n"
+}
+
+wine_session_start() {
+    local prefix=$1 display_mode=${2:-private}
+    export WINEPREFIX=$prefix
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+    export TOVALIN_WINE_SESSION=1
+    # A stale server of an earlier, killed run would keep the old display.
+    wineserver -k >/dev/null 2>&1 || true
+
+    if [ "$display_mode" = use-current-display ] && [ -n "${DISPLAY:-}" ]; then
+        echo "wine-session: using your display $DISPLAY"
+    else
+        wine_session_start_xvfb || return 1
+        echo "wine-session: using a private Xvfb display $DISPLAY"
+    fi
+
+    mkdir -p "$WINEPREFIX"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "wine-session: creating the Wine prefix $WINEPREFIX (once)"
+        wineboot --init >/dev/null 2>&1
+        wineserver -w
+        # Every process joins the one virtual desktop "shell", which has a taskbar and tray.
+        wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d shell /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /d "$WINE_DESKTOP_SIZE" /f \
+            >/dev/null 2>&1
+        wineserver -w
+    fi
+    wineserver -p
+    wine explorer "/desktop=shell,$WINE_DESKTOP_SIZE" >/dev/null 2>&1 &
+    WINE_SESSION_DESKTOP_PID=$!
+}
+
+wine_session_stop() {
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k >/dev/null 2>&1 || true
+    fi
+    if [ -n "$WINE_SESSION_DESKTOP_PID" ]; then
+        kill "$WINE_SESSION_DESKTOP_PID" 2>/dev/null || true
+        wait "$WINE_SESSION_DESKTOP_PID" 2>/dev/null || true
+        WINE_SESSION_DESKTOP_PID=""
+    fi
+    if [ -n "$WINE_SESSION_XVFB_PID" ]; then
+        kill "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
+        wait "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
+        WINE_SESSION_XVFB_PID=""
+    fi
+}
