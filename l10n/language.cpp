@@ -29,15 +29,24 @@ struct CodeEntry {
 };
 
 constexpr CodeEntry kCodes[] = {
-    {L"", Language::English},           {L"en", Language::English},
-    {L"en-us", Language::English},      {L"ja", Language::Japanese},
-    {L"ja-jp", Language::Japanese},     {L"zh-cn", Language::ChineseSimplified},
-    {L"zh-tw", Language::ChineseTraditional}, {L"ko", Language::Korean},
-    {L"ko-kr", Language::Korean},       {L"es", Language::Spanish},
-    {L"es-es", Language::Spanish},      {L"fr", Language::French},
-    {L"fr-fr", Language::French},       {L"de", Language::German},
-    {L"de-de", Language::German},       {L"pt", Language::Portuguese},
-    {L"pt-br", Language::Portuguese},   {L"ru", Language::Russian},
+    {L"", Language::English},
+    {L"en", Language::English},
+    {L"en-us", Language::English},
+    {L"ja", Language::Japanese},
+    {L"ja-jp", Language::Japanese},
+    {L"zh-cn", Language::ChineseSimplified},
+    {L"zh-tw", Language::ChineseTraditional},
+    {L"ko", Language::Korean},
+    {L"ko-kr", Language::Korean},
+    {L"es", Language::Spanish},
+    {L"es-es", Language::Spanish},
+    {L"fr", Language::French},
+    {L"fr-fr", Language::French},
+    {L"de", Language::German},
+    {L"de-de", Language::German},
+    {L"pt", Language::Portuguese},
+    {L"pt-br", Language::Portuguese},
+    {L"ru", Language::Russian},
     {L"ru-ru", Language::Russian},
 };
 

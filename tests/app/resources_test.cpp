@@ -68,8 +68,8 @@ TEST_F(Resources, ProductVersionComesFromTheBuild) {
     ASSERT_TRUE(GetFileVersionInfoW(exePath_.c_str(), 0, size, buffer.data()));
     void* value = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(VerQueryValueW(buffer.data(), L"\\StringFileInfo\\040904b0\\ProductVersion",
-                               &value, &length));
+    ASSERT_TRUE(VerQueryValueW(buffer.data(), L"\\StringFileInfo\\040904b0\\ProductVersion", &value,
+                               &length));
     EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), TOVALIN_EXPECTED_VERSION);
 }
 
@@ -77,8 +77,8 @@ TEST_F(Resources, ManifestAsksForCommonControls6AndPerMonitorDpi) {
     const std::string manifest = resourceBytes(RT_MANIFEST, MAKEINTRESOURCEW(1));
     ASSERT_FALSE(manifest.empty());
     for (const char* needle :
-         {"Microsoft.Windows.Common-Controls", "version=\"6.0.0.0\"", "PerMonitorV2",
-          "true/pm", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", "asInvoker"}) {
+         {"Microsoft.Windows.Common-Controls", "version=\"6.0.0.0\"", "PerMonitorV2", "true/pm",
+          "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", "asInvoker"}) {
         EXPECT_NE(manifest.find(needle), std::string::npos) << needle;
     }
 }

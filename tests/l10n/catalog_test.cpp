@@ -77,17 +77,17 @@ TEST(CatalogFormat, ReplacesPlaceholdersLeftToRightWithoutRescanning) {
     const Case cases[] = {
         {L"{0}\nminimum size set to {1}.", L"A", L"B", L"A\nminimum size set to B."},
         {L"{0} and {0}", L"x", L"", L"x and x"},
-        {L"Version: {0}", L"{0}", L"", L"Version: {0}"},       // argument inserted unchanged
-        {L"{0}|{1}", L"{1}", L"two", L"two|two"},             // {1} from the first argument too
+        {L"Version: {0}", L"{0}", L"", L"Version: {0}"}, // argument inserted unchanged
+        {L"{0}|{1}", L"{1}", L"two", L"two|two"},        // {1} from the first argument too
         {L"{0}{0}", L"{0}{0}", L"", L"{0}{0}{0}{0}"},
         {L"no placeholder", L"dropped", L"dropped", L"no placeholder"},
         {L"{2} { {0", L"x", L"y", L"{2} { {0"},
-        {L"[{0}]", L"", L"", L"[]"},                           // empty argument removes it
+        {L"[{0}]", L"", L"", L"[]"}, // empty argument removes it
     };
     for (const Case& c : cases) {
         const std::wstring once = replacePlaceholder(c.text, L"{0}", c.arg0);
-        EXPECT_EQ(replacePlaceholder(once, L"{1}", c.arg1), c.expected) << "text length "
-                                                                        << wcslen(c.text);
+        EXPECT_EQ(replacePlaceholder(once, L"{1}", c.arg1), c.expected)
+            << "text length " << wcslen(c.text);
     }
 }
 

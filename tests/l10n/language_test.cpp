@@ -82,7 +82,7 @@ TEST_F(ChooseLanguage, EnvironmentVariableDecidesWhenSet) {
     const Case cases[] = {
         {L"JA-JP", Language::Japanese},
         {L"ru", Language::Russian},
-        {L"zh", Language::English},   // unknown, and the UI language is not consulted
+        {L"zh", Language::English}, // unknown, and the UI language is not consulted
         {L"pt-pt", Language::English},
         {L"de-de-de-de-de-de", Language::English}, // 16 or more characters do not fit
     };

@@ -55,8 +55,8 @@ bool Process::running() const {
 }
 
 std::optional<DWORD> Process::waitForExit(Milliseconds timeout) const {
-    if (!process_ || WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) !=
-                         WAIT_OBJECT_0) {
+    if (!process_ ||
+        WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
         return std::nullopt;
     }
     DWORD code = 0;
@@ -103,8 +103,8 @@ Process startProgram(const std::wstring& exeName, const std::wstring& arguments,
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info = {};
-    const BOOL started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                                        0, nullptr, nullptr, &startup, &info);
+    const BOOL started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, nullptr, &startup, &info);
     if (extraEnvironment) {
         SetEnvironmentVariableW(savedName.c_str(), hadValue ? savedValue.c_str() : nullptr);
     }
@@ -127,8 +127,8 @@ void killProcessesNamed(const wchar_t* exeName) {
     for (BOOL more = Process32FirstW(snapshot, &entry); more;
          more = Process32NextW(snapshot, &entry)) {
         if (lstrcmpiW(entry.szExeFile, exeName) == 0) {
-            if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
-                                             entry.th32ProcessID)) {
+            if (HANDLE process =
+                    OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
                 TerminateProcess(process, 255);
                 WaitForSingleObject(process, 5000);
                 CloseHandle(process);
@@ -176,8 +176,7 @@ void removeSettings() {
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(settingsFolderPath()), ignored);
     wchar_t startup[MAX_PATH] = {};
-    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT,
-                                   startup))) {
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT, startup))) {
         DeleteFileW((std::wstring(startup) + L"\\Tovalin.lnk").c_str());
     }
 }

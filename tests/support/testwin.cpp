@@ -181,14 +181,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     LocalFree(argv);
 
-    const ULONGLONG hangAt = hangAfter >= 0 ? GetTickCount64() + static_cast<ULONGLONG>(hangAfter)
-                                            : 0;
+    const ULONGLONG hangAt =
+        hangAfter >= 0 ? GetTickCount64() + static_cast<ULONGLONG>(hangAfter) : 0;
     MSG message;
     for (;;) {
         if (hangAfter >= 0 && GetTickCount64() >= hangAt) {
             Sleep(INFINITE); // hung: messages are never read again
         }
-        const DWORD wait = hangAfter >= 0 ? static_cast<DWORD>(hangAt - GetTickCount64()) : INFINITE;
+        const DWORD wait =
+            hangAfter >= 0 ? static_cast<DWORD>(hangAt - GetTickCount64()) : INFINITE;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {

@@ -24,8 +24,8 @@ std::wstring windowTitle(HWND window) {
     wchar_t title[512] = {};
     // SendMessageTimeout so that a hung test window cannot hang the test.
     DWORD_PTR length = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(title),
-                        SMTO_ABORTIFHUNG, 500, &length);
+    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(title), SMTO_ABORTIFHUNG,
+                        500, &length);
     return title;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tovalin {
+
+// Only A to Z fold (as towlower in the "C" locale); the length never changes.
+[[nodiscard]] wchar_t foldUnit(wchar_t unit);
+[[nodiscard]] std::wstring toLowerFolded(std::wstring_view text);
+[[nodiscard]] bool containsIgnoreCase(std::wstring_view text, std::wstring_view needle);
+[[nodiscard]] bool equalsIgnoreCase(std::wstring_view text, std::wstring_view other);
+
+// iswspace: TAB, LF, VT, FF, CR, SPACE, U+0085, U+00A0, and the spaces above U+00FF.
+[[nodiscard]] bool isWhiteSpace(wchar_t unit);
+[[nodiscard]] std::wstring_view trimWhiteSpace(std::wstring_view text);
+
+// Wildcard mode as soon as a '*', a '?' or one of the escapes [*] [?] [[] occurs.
+[[nodiscard]] bool isWildcardPattern(std::wstring_view pattern);
+
+// Substring patterns match anywhere; wildcard patterns must match the whole title.
+[[nodiscard]] bool matchesTitle(std::wstring_view title, std::wstring_view pattern);
+
+} // namespace tovalin

@@ -1,0 +1,76 @@
+#include "rules/rule.h"
+
+#include <utility>
+
+namespace tovalin {
+
+bool operator==(const Rule& a, const Rule& b) {
+    return a.pattern == b.pattern && a.topmost == b.topmost && a.minWidth == b.minWidth &&
+           a.minHeight == b.minHeight && a.maxWidth == b.maxWidth && a.maxHeight == b.maxHeight &&
+           a.moveRegion == b.moveRegion && a.initialPosition == b.initialPosition &&
+           a.hasInitialPosition == b.hasInitialPosition;
+}
+
+bool operator==(const RuleSet& a, const RuleSet& b) {
+    return a.enabled == b.enabled && a.rules == b.rules;
+}
+
+RuleSet defaultRuleSet() {
+    return RuleSet{};
+}
+
+bool hasMinimumSize(const Rule& rule) {
+    return rule.minWidth > 0 || rule.minHeight > 0;
+}
+
+bool hasMaximumSize(const Rule& rule) {
+    return rule.maxWidth > 0 || rule.maxHeight > 0;
+}
+
+bool hasMoveRegion(const Rule& rule) {
+    return rule.moveRegion.left < rule.moveRegion.right &&
+           rule.moveRegion.top < rule.moveRegion.bottom;
+}
+
+bool isEmptyRule(const Rule& rule) {
+    return !rule.topmost && !hasMinimumSize(rule) && !hasMaximumSize(rule) &&
+           !hasMoveRegion(rule) && !rule.hasInitialPosition;
+}
+
+int32_t clampSizeValue(int64_t value) {
+    if (value < 1) {
+        return 0;
+    }
+    return value > kMaxSizeValue ? kMaxSizeValue : static_cast<int32_t>(value);
+}
+
+RECT normalizedMoveRegion(const RECT& region) {
+    if (region.left < region.right && region.top < region.bottom) {
+        return region;
+    }
+    return RECT{0, 0, 0, 0};
+}
+
+std::wstring clampPattern(std::wstring pattern) {
+    // Counts units, so a surrogate pair may be split; the writer copes with that.
+    if (pattern.size() > kMaxPatternLength) {
+        pattern.resize(kMaxPatternLength);
+    }
+    return pattern;
+}
+
+bool appendRule(RuleSet& ruleSet, Rule rule) {
+    if (ruleSet.rules.size() >= kMaxRules) {
+        return false;
+    }
+    ruleSet.rules.push_back(std::move(rule));
+    return true;
+}
+
+void deleteRule(RuleSet& ruleSet, size_t index) {
+    if (index < ruleSet.rules.size()) {
+        ruleSet.rules.erase(ruleSet.rules.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+} // namespace tovalin

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tovalin {
+
+inline constexpr size_t kMaxRules = 100;
+inline constexpr size_t kMaxPatternLength = 512; // UTF-16 units
+inline constexpr int32_t kMaxSizeValue = 8192;
+
+struct Rule {
+    std::wstring pattern;
+    bool topmost = true;
+    int32_t minWidth = 0;
+    int32_t minHeight = 0;
+    int32_t maxWidth = 0;
+    int32_t maxHeight = 0;
+    RECT moveRegion{0, 0, 0, 0};
+    POINT initialPosition{0, 0};
+    bool hasInitialPosition = false;
+};
+
+struct RuleSet {
+    bool enabled = true;
+    std::vector<Rule> rules;
+};
+
+[[nodiscard]] bool operator==(const Rule& a, const Rule& b);
+[[nodiscard]] bool operator==(const RuleSet& a, const RuleSet& b);
+
+[[nodiscard]] RuleSet defaultRuleSet();
+
+[[nodiscard]] bool hasMinimumSize(const Rule& rule);
+[[nodiscard]] bool hasMaximumSize(const Rule& rule);
+[[nodiscard]] bool hasMoveRegion(const Rule& rule);
+[[nodiscard]] bool isEmptyRule(const Rule& rule);
+
+// Range rules applied to every value that enters a rule.
+[[nodiscard]] int32_t clampSizeValue(int64_t value);
+[[nodiscard]] RECT normalizedMoveRegion(const RECT& region);
+[[nodiscard]] std::wstring clampPattern(std::wstring pattern);
+
+// False, and nothing changed, when the set already holds kMaxRules rules.
+[[nodiscard]] bool appendRule(RuleSet& ruleSet, Rule rule);
+// An index outside the list changes nothing.
+void deleteRule(RuleSet& ruleSet, size_t index);
+
+} // namespace tovalin
+
+// In the global namespace, where argument-dependent lookup finds them for the
+// Windows structures.
+[[nodiscard]] inline bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+[[nodiscard]] inline bool operator==(const POINT& a, const POINT& b) {
+    return a.x == b.x && a.y == b.y;
+}

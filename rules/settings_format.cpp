@@ -1,0 +1,467 @@
+#include "rules/settings_format.h"
+
+#include "rules/pattern.h"
+#include "rules/utf8.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+namespace tovalin {
+namespace {
+
+constexpr std::string_view kHeader =
+    "# Tovalin config (UTF-8)\n"
+    "# One entry per line: pattern [min_width min_height [clip L T R B]]\n"
+    "# pattern = title substring (case-insensitive). 0 = no resize.\n"
+    "#   Wildcards: * = any run of characters, ? = exactly one. A pattern\n"
+    "#   using them must match the WHOLE title; without them it stays a\n"
+    "#   substring match. Write [*] [?] [[] for a literal * ? or [.\n"
+    "#   Backslash is literal, so a path in a title needs no escaping.\n"
+    "#   Example: *.pdf - Viewer\n"
+    "# clip = optional move bounds in screen coords (maximized windows exempt).\n"
+    "# @init = optional restore position when a hidden window becomes visible again.\n"
+    "# @max = optional maximum width and height (tab columns after @max).\n"
+    "# Example: Visual Studio Code\t1280\t720\n"
+    "# @enabled = master switch for constraint execution (Enable features).\n";
+
+constexpr std::wstring_view kEnabledKeyword = L"@enabled=";
+constexpr std::wstring_view kNotopKeyword = L"@notop";
+constexpr std::wstring_view kInitKeyword = L"@init";
+constexpr std::wstring_view kMaxKeyword = L"@max";
+constexpr std::wstring_view kScreenKeyword = L"MAX";
+
+void appendNumber(std::string& out, int32_t value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    out.append(buffer, result.ptr);
+}
+
+void appendColumn(std::string& out, int32_t value) {
+    out += '\t';
+    appendNumber(out, value);
+}
+
+bool isSizeRole(NumberRole role) {
+    return role == NumberRole::MinWidth || role == NumberRole::MinHeight ||
+           role == NumberRole::MaxWidth || role == NumberRole::MaxHeight;
+}
+
+int32_t screenValue(NumberRole role, const VirtualScreen& screen) {
+    switch (role) {
+    case NumberRole::MinWidth:
+    case NumberRole::MaxWidth:
+        return std::clamp(screen.width, 0, kMaxSizeValue);
+    case NumberRole::MinHeight:
+    case NumberRole::MaxHeight:
+        return std::clamp(screen.height, 0, kMaxSizeValue);
+    case NumberRole::RegionLeft:
+    case NumberRole::InitialX:
+        return screen.left;
+    case NumberRole::RegionTop:
+    case NumberRole::InitialY:
+        return screen.top;
+    case NumberRole::RegionRight:
+        return screen.left + screen.width;
+    case NumberRole::RegionBottom:
+        return screen.top + screen.height;
+    }
+    return 0;
+}
+
+bool isAsciiDigits(std::wstring_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+bool isNumberWord(std::wstring_view word) {
+    return equalsIgnoreCase(word, kScreenKeyword) || isAsciiDigits(word);
+}
+
+// Digits to a value, saturating at the file's limit.
+int32_t digitsValue(std::wstring_view digits) {
+    int32_t value = 0;
+    for (wchar_t c : digits) {
+        value = value * 10 + (c - L'0');
+        if (value > kMaxFileNumber) {
+            return kMaxFileNumber;
+        }
+    }
+    return value;
+}
+
+std::vector<std::wstring_view> splitTrimmedColumns(std::wstring_view s) {
+    std::vector<std::wstring_view> columns;
+    columns.reserve(8);
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = s.find(L'\t', start);
+        columns.push_back(trimWhiteSpace(s.substr(
+            start, tab == std::wstring_view::npos ? std::wstring_view::npos : tab - start)));
+        if (tab == std::wstring_view::npos) {
+            break;
+        }
+        start = tab + 1;
+    }
+    while (!columns.empty() && columns.back().empty()) {
+        columns.pop_back();
+    }
+    return columns;
+}
+
+constexpr NumberRole kMinimumRoles[] = {NumberRole::MinWidth, NumberRole::MinHeight};
+constexpr NumberRole kRegionRoles[] = {NumberRole::RegionLeft, NumberRole::RegionTop,
+                                       NumberRole::RegionRight, NumberRole::RegionBottom};
+constexpr NumberRole kAllPlainRoles[] = {NumberRole::MinWidth,    NumberRole::MinHeight,
+                                         NumberRole::RegionLeft,  NumberRole::RegionTop,
+                                         NumberRole::RegionRight, NumberRole::RegionBottom};
+
+// The plain number columns: 2 = minimum size, 4 = move region, 6 = both.
+bool storePlainNumbers(Rule& rule, const std::wstring_view* words, size_t count,
+                       const VirtualScreen& screen) {
+    const NumberRole* roles = nullptr;
+    switch (count) {
+    case 0:
+        return true;
+    case 2:
+        roles = kMinimumRoles;
+        break;
+    case 4:
+        roles = kRegionRoles;
+        break;
+    case 6:
+        roles = kAllPlainRoles;
+        break;
+    default:
+        return false;
+    }
+    int32_t values[6] = {};
+    for (size_t i = 0; i < count; ++i) {
+        const std::optional<int32_t> value = parseNumberField(words[i], roles[i], screen);
+        if (!value) {
+            return false;
+        }
+        values[i] = *value;
+    }
+    rule.minWidth = rule.minHeight = 0;
+    rule.moveRegion = RECT{0, 0, 0, 0};
+    size_t next = 0;
+    if (count != 4) {
+        rule.minWidth = clampSizeValue(values[next++]);
+        rule.minHeight = clampSizeValue(values[next++]);
+    }
+    if (count != 2) {
+        rule.moveRegion = normalizedMoveRegion(
+            RECT{values[next], values[next + 1], values[next + 2], values[next + 3]});
+    }
+    return true;
+}
+
+bool readTabForm(std::wstring_view s, Rule& rule, const VirtualScreen& screen) {
+    const std::vector<std::wstring_view> columns = splitTrimmedColumns(s);
+    StrippedText pattern = stripNotopWords(columns[0]);
+    if (pattern.found) {
+        rule.topmost = false;
+    }
+    rule.pattern = std::move(pattern.text);
+
+    size_t dataStart = 1;
+    if (columns.size() > 1 && equalsIgnoreCase(columns[1], kNotopKeyword)) {
+        rule.topmost = false;
+        dataStart = 2;
+    }
+    size_t plainEnd = columns.size();
+    std::optional<size_t> initAt;
+    std::optional<size_t> maxAt;
+    for (size_t i = dataStart; i < columns.size(); ++i) {
+        bool keyword = true;
+        if (equalsIgnoreCase(columns[i], kNotopKeyword)) {
+            rule.topmost = false;
+        } else if (equalsIgnoreCase(columns[i], kInitKeyword)) {
+            initAt = i;
+        } else if (equalsIgnoreCase(columns[i], kMaxKeyword)) {
+            maxAt = i;
+        } else {
+            keyword = false;
+        }
+        if (keyword) {
+            plainEnd = std::min(plainEnd, i);
+        }
+    }
+
+    if (!storePlainNumbers(rule, columns.data() + dataStart, plainEnd - dataStart, screen)) {
+        return false;
+    }
+    if (initAt) {
+        if (*initAt + 2 >= columns.size()) {
+            return false;
+        }
+        const auto x = parseNumberField(columns[*initAt + 1], NumberRole::InitialX, screen);
+        const auto y = parseNumberField(columns[*initAt + 2], NumberRole::InitialY, screen);
+        if (!x || !y) {
+            return false;
+        }
+        rule.initialPosition = POINT{*x, *y};
+        rule.hasInitialPosition = true;
+    }
+    if (maxAt) {
+        if (*maxAt + 2 >= columns.size()) {
+            return false;
+        }
+        const auto w = parseNumberField(columns[*maxAt + 1], NumberRole::MaxWidth, screen);
+        const auto h = parseNumberField(columns[*maxAt + 2], NumberRole::MaxHeight, screen);
+        if (!w || !h) {
+            return false;
+        }
+        rule.maxWidth = clampSizeValue(*w);
+        rule.maxHeight = clampSizeValue(*h);
+    }
+    return !rule.pattern.empty();
+}
+
+struct SpaceFormSplit {
+    std::wstring_view pattern;
+    std::vector<std::wstring_view> numbers; // in line order
+};
+
+// Number words taken from the end of a TAB-free line; nothing when the line
+// does not split into a pattern and 2, 4 or 6 numbers.
+std::optional<SpaceFormSplit> splitSpaceForm(std::wstring_view t) {
+    std::vector<std::wstring_view> taken;
+    size_t end = t.size();
+    size_t frontEnd = t.size();
+    while (taken.size() < 6 && end > 0) {
+        const size_t space = t.rfind(L' ', end - 1);
+        const size_t start = space == std::wstring_view::npos ? 0 : space + 1;
+        const std::wstring_view word = trimWhiteSpace(t.substr(start, end - start));
+        if (!isNumberWord(word)) {
+            break;
+        }
+        taken.push_back(word);
+        frontEnd = start;
+        if (start == 0) {
+            break;
+        }
+        end = space;
+    }
+    const std::wstring_view front = trimWhiteSpace(t.substr(0, frontEnd));
+    if ((taken.size() != 2 && taken.size() != 4 && taken.size() != 6) || front.empty()) {
+        return std::nullopt;
+    }
+    std::reverse(taken.begin(), taken.end());
+    return SpaceFormSplit{front, std::move(taken)};
+}
+
+void readSpaceForm(std::wstring_view s, Rule& rule, const VirtualScreen& screen) {
+    StrippedText t = stripNotopWords(s);
+    rule.topmost = !t.found;
+    if (const std::optional<SpaceFormSplit> split = splitSpaceForm(t.text)) {
+        // Number words always parse, so this cannot fail.
+        if (storePlainNumbers(rule, split->numbers.data(), split->numbers.size(), screen)) {
+            rule.pattern = std::wstring(split->pattern);
+            return;
+        }
+    }
+    rule.pattern = std::move(t.text);
+}
+
+bool startsWithIgnoreCase(std::wstring_view text, std::wstring_view prefix) {
+    return text.size() >= prefix.size() && equalsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool hasConstraints(const Rule& rule) {
+    return hasMinimumSize(rule) || hasMoveRegion(rule) || hasMaximumSize(rule) ||
+           rule.hasInitialPosition;
+}
+
+} // namespace
+
+void appendRuleLine(std::string& line, const Rule& rule) {
+    const bool tabInPattern = rule.pattern.find(L'\t') != std::wstring::npos;
+    // A few patterns would read back as something else in the plain layout;
+    // these guards keep such a rule what it was across a save.
+    bool notopWritten = false;
+    if (!rule.topmost && tabInPattern) {
+        // A leading @notop column empties the first column, so the reader takes
+        // the whole line as the pattern instead of splitting it into columns.
+        line += "@notop\t";
+        notopWritten = true;
+    } else if (!rule.topmost && startsWithIgnoreCase(rule.pattern, kEnabledKeyword)) {
+        line += "@notop "; // not a master-switch line
+    } else if (!rule.pattern.empty() && rule.pattern[0] == L'#') {
+        line += ' '; // not a comment
+    }
+    appendUtf8(line, rule.pattern);
+
+    if (!rule.topmost && !notopWritten) {
+        line += "\t@notop";
+    }
+    if (hasMoveRegion(rule)) {
+        appendColumn(line, rule.minWidth);
+        appendColumn(line, rule.minHeight);
+        appendColumn(line, rule.moveRegion.left);
+        appendColumn(line, rule.moveRegion.top);
+        appendColumn(line, rule.moveRegion.right);
+        appendColumn(line, rule.moveRegion.bottom);
+    } else if (hasMinimumSize(rule)) {
+        appendColumn(line, rule.minWidth);
+        appendColumn(line, rule.minHeight);
+    }
+    if (hasMaximumSize(rule)) {
+        line += "\t@max";
+        appendColumn(line, rule.maxWidth);
+        appendColumn(line, rule.maxHeight);
+    }
+    if (rule.hasInitialPosition) {
+        line += "\t@init";
+        appendColumn(line, rule.initialPosition.x);
+        appendColumn(line, rule.initialPosition.y);
+    }
+    if (rule.topmost && !tabInPattern && !hasConstraints(rule) && splitSpaceForm(rule.pattern)) {
+        // "Video 1280 720" alone would read back as "Video" with a minimum size.
+        line += "\t0\t0";
+    }
+    line += '\n';
+}
+
+std::string formatRuleLine(const Rule& rule) {
+    std::string line;
+    appendRuleLine(line, rule);
+    return line;
+}
+
+std::string formatRuleSet(const RuleSet& ruleSet) {
+    std::string out;
+    out.reserve(kHeader.size() + 16 + ruleSet.rules.size() * 64);
+    out += kHeader;
+    out += ruleSet.enabled ? "@enabled=1\n" : "@enabled=0\n";
+    for (const Rule& rule : ruleSet.rules) {
+        appendRuleLine(out, rule);
+    }
+    return out;
+}
+
+RuleSet parseRuleSet(std::string_view bytes, const VirtualScreen& screen) {
+    RuleSet ruleSet = defaultRuleSet();
+    std::wstring text; // reused for every line
+    size_t start = 0;
+    bool more = true;
+    while (more) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = bytes.size();
+            more = false;
+        }
+        std::string_view line = bytes.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        decodeUtf8Into(text, line);
+        if (const std::optional<bool> enabled = parseMasterSwitchLine(text)) {
+            ruleSet.enabled = *enabled;
+            continue;
+        }
+        if (ruleSet.rules.size() >= kMaxRules) {
+            continue;
+        }
+        if (std::optional<Rule> rule = parseRuleLine(text, screen)) {
+            ruleSet.rules.push_back(std::move(*rule));
+        }
+    }
+    return ruleSet;
+}
+
+std::optional<bool> parseMasterSwitchLine(std::wstring_view line) {
+    const std::wstring_view s = trimWhiteSpace(line);
+    if (s.size() <= kEnabledKeyword.size() || !startsWithIgnoreCase(s, kEnabledKeyword)) {
+        return std::nullopt;
+    }
+    const std::wstring_view value = trimWhiteSpace(s.substr(kEnabledKeyword.size()));
+    const bool off =
+        value == L"0" || equalsIgnoreCase(value, L"false") || equalsIgnoreCase(value, L"off");
+    return !off;
+}
+
+std::optional<Rule> parseRuleLine(std::wstring_view line, const VirtualScreen& screen) {
+    const std::wstring_view s = trimWhiteSpace(line);
+    if (s.empty()) {
+        return std::nullopt;
+    }
+    Rule rule;
+    if (s.find(L'\t') != std::wstring_view::npos) {
+        if (!readTabForm(s, rule, screen)) {
+            // Read as a plain pattern: nothing of the failed columns stays.
+            StrippedText whole = stripNotopWords(s);
+            rule = Rule{};
+            rule.topmost = !whole.found;
+            rule.pattern = std::move(whole.text);
+        }
+    } else {
+        readSpaceForm(s, rule, screen);
+    }
+    if (rule.pattern.size() > kMaxPatternLength) {
+        // The cut can leave white space or a lone "@notop" at the end, which a
+        // save would not keep: drop them, as the cut already dropped the rest.
+        rule.pattern = stripNotopWords(clampPattern(std::move(rule.pattern))).text;
+    }
+    if (rule.pattern.empty()) {
+        return std::nullopt;
+    }
+    return rule;
+}
+
+StrippedText stripNotopWords(std::wstring_view text) {
+    if (text.find(L'@') == std::wstring_view::npos) {
+        return StrippedText{std::wstring(trimWhiteSpace(text)), false};
+    }
+    std::wstring s(text);
+    bool found = false;
+    size_t i = 0;
+    while (i + kNotopKeyword.size() <= s.size()) {
+        const size_t after = i + kNotopKeyword.size();
+        if (equalsIgnoreCase(std::wstring_view(s).substr(i, kNotopKeyword.size()), kNotopKeyword) &&
+            (i == 0 || isWhiteSpace(s[i - 1])) && (after == s.size() || isWhiteSpace(s[after]))) {
+            s.erase(i, kNotopKeyword.size());
+            size_t spaces = 0;
+            while (i + spaces < s.size() && s[i + spaces] == L' ') {
+                ++spaces;
+            }
+            s.erase(i, spaces);
+            if (i < s.size() && s[i] == L'\t') {
+                s.erase(i, 1);
+            }
+            found = true;
+            continue;
+        }
+        ++i;
+    }
+    return StrippedText{std::wstring(trimWhiteSpace(s)), found};
+}
+
+std::optional<int32_t> parseNumberField(std::wstring_view text, NumberRole role,
+                                        const VirtualScreen& screen) {
+    const std::wstring_view s = trimWhiteSpace(text);
+    if (equalsIgnoreCase(s, kScreenKeyword)) {
+        return screenValue(role, screen);
+    }
+    if (isSizeRole(role)) {
+        if (!isAsciiDigits(s)) {
+            return std::nullopt;
+        }
+        return digitsValue(s);
+    }
+    const bool negative = !s.empty() && s[0] == L'-';
+    const std::wstring_view digits =
+        (!s.empty() && (s[0] == L'-' || s[0] == L'+')) ? s.substr(1) : s;
+    if (!isAsciiDigits(digits)) {
+        return std::nullopt;
+    }
+    const int32_t magnitude = digitsValue(digits);
+    return negative ? -magnitude : magnitude;
+}
+
+} // namespace tovalin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "rules/rule.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tovalin {
+
+// The bounding rectangle of all monitors, for the MAX keyword. The caller
+// reads it from the system; the conversion itself stays pure.
+struct VirtualScreen {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+enum class NumberRole {
+    MinWidth,
+    MinHeight,
+    RegionLeft,
+    RegionTop,
+    RegionRight,
+    RegionBottom,
+    InitialX,
+    InitialY,
+    MaxWidth,
+    MaxHeight,
+};
+
+inline constexpr int32_t kMaxFileNumber = 1'000'000;
+
+[[nodiscard]] std::string formatRuleSet(const RuleSet& ruleSet);
+[[nodiscard]] std::string formatRuleLine(const Rule& rule);
+
+[[nodiscard]] RuleSet parseRuleSet(std::string_view bytes, const VirtualScreen& screen);
+[[nodiscard]] std::optional<bool> parseMasterSwitchLine(std::wstring_view line);
+[[nodiscard]] std::optional<Rule> parseRuleLine(std::wstring_view line,
+                                                const VirtualScreen& screen);
+
+struct StrippedText {
+    std::wstring text;
+    bool found = false;
+};
+[[nodiscard]] StrippedText stripNotopWords(std::wstring_view text);
+
+[[nodiscard]] std::optional<int32_t> parseNumberField(std::wstring_view text, NumberRole role,
+                                                      const VirtualScreen& screen);
+
+} // namespace tovalin

@@ -1,0 +1,182 @@
+#include "rules/settings_store.h"
+
+#include "l10n/names.h"
+
+#include <shlobj.h>
+
+namespace tovalin {
+namespace {
+
+// A handle closed when it goes out of scope.
+struct FileHandle {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    explicit FileHandle(HANDLE h) : handle(h) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() { close(); }
+    [[nodiscard]] bool valid() const { return handle != INVALID_HANDLE_VALUE; }
+    bool close() {
+        const bool closed = !valid() || CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+};
+
+bool writeAll(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+// The file as the design first had it: cut to zero length, then written.
+// Used only where config.txt cannot be replaced.
+bool writeInPlace(const std::wstring& path, std::string_view bytes) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        return false;
+    }
+    if (SetFilePointer(file.handle, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+        !SetEndOfFile(file.handle)) {
+        return false;
+    }
+    const bool written = writeAll(file.handle, bytes);
+    return file.close() && written;
+}
+
+bool isRetryableReplaceError(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+           error == ERROR_LOCK_VIOLATION;
+}
+
+} // namespace
+
+bool isUsableSettingsFolder(DWORD attributes) {
+    return attributes == INVALID_FILE_ATTRIBUTES ||
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+std::wstring settingsFolderIn(const std::wstring& appDataFolder) {
+    if (appDataFolder.empty()) {
+        return {};
+    }
+    std::wstring folder = appDataFolder + L"\\" + names::kSettingsFolderName;
+    CreateDirectoryW(folder.c_str(), nullptr); // usually exists already
+    if (!isUsableSettingsFolder(GetFileAttributesW(folder.c_str()))) {
+        return {};
+    }
+    return folder;
+}
+
+std::wstring settingsFolder() {
+    wchar_t appData[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData))) {
+        return {};
+    }
+    return settingsFolderIn(appData);
+}
+
+std::wstring settingsFilePath() {
+    const std::wstring folder = settingsFolder();
+    return folder.empty() ? std::wstring() : folder + L"\\" + names::kSettingsFileName;
+}
+
+VirtualScreen currentVirtualScreen() {
+    return VirtualScreen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                         GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                         GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+RuleSet readSettingsFile(const std::wstring& path) {
+    return readSettingsFile(path, currentVirtualScreen());
+}
+
+RuleSet readSettingsFile(const std::wstring& path, const VirtualScreen& screen) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        return defaultRuleSet();
+    }
+    std::string bytes;
+    char buffer[16384];
+    DWORD read = 0;
+    // A file that another program is writing is taken as it is now.
+    while (ReadFile(file.handle, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+        bytes.append(buffer, read);
+    }
+    file.close();
+    return parseRuleSet(bytes, screen);
+}
+
+std::wstring temporarySettingsPath(const std::wstring& path) {
+    return path + L".tmp";
+}
+
+bool writeSettingsBytes(const std::wstring& path, std::string_view bytes,
+                        const WriteFaults& faults) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return false;
+    }
+    const std::wstring temporary = temporarySettingsPath(path);
+    {
+        FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid()) {
+            // A folder that takes no new files may still let the file itself be written.
+            return writeInPlace(path, bytes);
+        }
+        const bool written = !faults.failTemporaryWrite && writeAll(file.handle, bytes) &&
+                             FlushFileBuffers(file.handle);
+        if (!file.close() || !written) {
+            DeleteFileW(temporary.c_str());
+            return false;
+        }
+    }
+    // Virus scanners and indexers hold new files for a moment.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!faults.refuseReplace &&
+            MoveFileExW(temporary.c_str(), path.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        if (!faults.refuseReplace && !isRetryableReplaceError(GetLastError())) {
+            break;
+        }
+        Sleep(static_cast<DWORD>(20 << attempt));
+    }
+    DeleteFileW(temporary.c_str());
+    // Held open without delete sharing: the in-place write still works there.
+    return writeInPlace(path, bytes);
+}
+
+bool writeSettingsFile(const std::wstring& path, const RuleSet& ruleSet) {
+    return writeSettingsBytes(path, formatRuleSet(ruleSet));
+}
+
+bool saveRuleSet(const std::wstring& settingsPath, const RuleSet& ruleSet) {
+    return !settingsPath.empty() && writeSettingsFile(settingsPath, ruleSet);
+}
+
+bool ensureSettingsFile(const std::wstring& settingsPath, const RuleSet& ruleSet) {
+    if (settingsPath.empty()) {
+        return false;
+    }
+    if (GetFileAttributesW(settingsPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return true;
+    }
+    return writeSettingsFile(settingsPath, ruleSet);
+}
+
+RuleSet loadRuleSet(const std::wstring& settingsPath) {
+    return settingsPath.empty() ? defaultRuleSet() : readSettingsFile(settingsPath);
+}
+
+} // namespace tovalin

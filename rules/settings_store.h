@@ -1,0 +1,49 @@
+#pragma once
+
+#include "rules/rule.h"
+#include "rules/settings_format.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace tovalin {
+
+// %APPDATA%\Tovalin, created when missing; empty when there is no application
+// data folder or the folder is a junction or link (then nothing is stored).
+[[nodiscard]] std::wstring settingsFolder();
+// The same decision for a given application-data folder.
+[[nodiscard]] std::wstring settingsFolderIn(const std::wstring& appDataFolder);
+// Attributes of an existing folder: a reparse point is refused.
+[[nodiscard]] bool isUsableSettingsFolder(DWORD attributes);
+// settingsFolder + \config.txt, or empty.
+[[nodiscard]] std::wstring settingsFilePath();
+
+[[nodiscard]] VirtualScreen currentVirtualScreen();
+
+// defaultRuleSet when the file cannot be opened. Never denies others access.
+[[nodiscard]] RuleSet readSettingsFile(const std::wstring& path);
+[[nodiscard]] RuleSet readSettingsFile(const std::wstring& path, const VirtualScreen& screen);
+
+// Faults a test can ask for, to see what a failing disk leaves behind.
+struct WriteFaults {
+    bool failTemporaryWrite = false; // the new text never reaches the disk
+    bool refuseReplace = false;      // another program keeps the file from being replaced
+};
+
+// True when the whole file was written. The new text goes to a temporary file
+// that then replaces config.txt, so a failed save leaves the old file whole.
+[[nodiscard]] bool writeSettingsFile(const std::wstring& path, const RuleSet& ruleSet);
+[[nodiscard]] bool writeSettingsBytes(const std::wstring& path, std::string_view bytes,
+                                      const WriteFaults& faults = {});
+[[nodiscard]] std::wstring temporarySettingsPath(const std::wstring& path);
+
+// False when the path is empty or the write fails.
+[[nodiscard]] bool saveRuleSet(const std::wstring& settingsPath, const RuleSet& ruleSet);
+// Writes the rule set only when nothing exists at the path yet.
+[[nodiscard]] bool ensureSettingsFile(const std::wstring& settingsPath, const RuleSet& ruleSet);
+// What the file holds now; the default set when the path is empty.
+[[nodiscard]] RuleSet loadRuleSet(const std::wstring& settingsPath);
+
+} // namespace tovalin

@@ -1,0 +1,314 @@
+#include "rules/settings_format.h"
+
+#include "rules/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tovalin {
+namespace {
+
+const VirtualScreen kScreen{0, 0, 1280, 720};
+
+constexpr std::string_view kHeader =
+    "# Tovalin config (UTF-8)\n"
+    "# One entry per line: pattern [min_width min_height [clip L T R B]]\n"
+    "# pattern = title substring (case-insensitive). 0 = no resize.\n"
+    "#   Wildcards: * = any run of characters, ? = exactly one. A pattern\n"
+    "#   using them must match the WHOLE title; without them it stays a\n"
+    "#   substring match. Write [*] [?] [[] for a literal * ? or [.\n"
+    "#   Backslash is literal, so a path in a title needs no escaping.\n"
+    "#   Example: *.pdf - Viewer\n"
+    "# clip = optional move bounds in screen coords (maximized windows exempt).\n"
+    "# @init = optional restore position when a hidden window becomes visible again.\n"
+    "# @max = optional maximum width and height (tab columns after @max).\n"
+    "# Example: Visual Studio Code\t1280\t720\n"
+    "# @enabled = master switch for constraint execution (Enable features).\n";
+
+std::wstring tabs(std::initializer_list<const wchar_t*> columns) {
+    std::wstring line;
+    for (const wchar_t* column : columns) {
+        if (!line.empty() || column != *columns.begin()) {
+            line += L'\t';
+        }
+        line += column;
+    }
+    return line;
+}
+
+std::string describe(const Rule& r) {
+    std::string pattern;
+    appendUtf8(pattern, r.pattern);
+    return "pattern '" + pattern + "' topmost " + std::to_string(r.topmost) + " min " +
+           std::to_string(r.minWidth) + "x" + std::to_string(r.minHeight) + " max " +
+           std::to_string(r.maxWidth) + "x" + std::to_string(r.maxHeight) + " region " +
+           std::to_string(r.moveRegion.left) + "," + std::to_string(r.moveRegion.top) + "," +
+           std::to_string(r.moveRegion.right) + "," + std::to_string(r.moveRegion.bottom) +
+           " init " + std::to_string(r.hasInitialPosition) + " " +
+           std::to_string(r.initialPosition.x) + "," + std::to_string(r.initialPosition.y);
+}
+
+TEST(FormatRuleSet, DefaultIsHeaderAndMasterSwitch) {
+    EXPECT_EQ(formatRuleSet(defaultRuleSet()), std::string(kHeader) + "@enabled=1\n");
+    RuleSet off;
+    off.enabled = false;
+    EXPECT_EQ(formatRuleSet(off), std::string(kHeader) + "@enabled=0\n");
+}
+
+TEST(FormatRuleLine, Table) {
+    struct Case {
+        Rule rule;
+        const char* line;
+    };
+    const Case cases[] = {
+        {Rule{.pattern = L"Visual Studio Code", .minWidth = 1280, .minHeight = 720},
+         "Visual Studio Code\t1280\t720\n"},
+        {Rule{.pattern = L"*.pdf - Viewer",
+              .topmost = false,
+              .maxWidth = 800,
+              .maxHeight = 600,
+              .initialPosition = {-1280, 0},
+              .hasInitialPosition = true},
+         "*.pdf - Viewer\t@notop\t@max\t800\t600\t@init\t-1280\t0\n"},
+        {Rule{.pattern = L"P", .moveRegion = {0, 0, 1280, 720}}, "P\t0\t0\t0\t0\t1280\t720\n"},
+        {Rule{.pattern = L"Calc"}, "Calc\n"},
+        {Rule{.pattern = L"Calc", .topmost = false}, "Calc\t@notop\n"},
+        {Rule{.pattern = L"W", .minHeight = 5}, "W\t0\t5\n"},
+        {Rule{.pattern = L"\u00e9\u65e5\U0001F600"}, "\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80\n"},
+        {Rule{.pattern = std::wstring(L"a") + wchar_t(0xD800)}, "a\xef\xbf\xbd\n"},
+        // Lines the plain layout would read back as something else:
+        {Rule{.pattern = L"Video 1280 720"}, "Video 1280 720\t0\t0\n"},
+        {Rule{.pattern = L"# note"}, " # note\n"},
+        {Rule{.pattern = L"@enabled=x", .topmost = false}, "@notop @enabled=x\t@notop\n"},
+        {Rule{.pattern = L"Foo\t1\t2", .topmost = false}, "@notop\tFoo\t1\t2\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatRuleLine(c.rule), c.line) << describe(c.rule);
+    }
+}
+
+TEST(ParseRuleLine, Table) {
+    struct Case {
+        std::wstring line;
+        std::optional<Rule> rule;
+    };
+    const std::wstring long600(600, L'x');
+    const Case cases[] = {
+        // space form
+        {L"Notepad 800 600", Rule{.pattern = L"Notepad", .minWidth = 800, .minHeight = 600}},
+        {L"Notepad 800", Rule{.pattern = L"Notepad 800"}},
+        {L"Notepad MAX max", Rule{.pattern = L"Notepad", .minWidth = 1280, .minHeight = 720}},
+        {L"A 1 2 3 4 5 6 7",
+         Rule{.pattern = L"A 1", .minWidth = 2, .minHeight = 3, .moveRegion = {4, 5, 6, 7}}},
+        {L"A 0 0 1280 720", Rule{.pattern = L"A", .moveRegion = {0, 0, 1280, 720}}},
+        {L"800 600", Rule{.pattern = L"800 600"}},
+        {L"Calc @notop", Rule{.pattern = L"Calc", .topmost = false}},
+        {L"@NOTOP Calc 10 20",
+         Rule{.pattern = L"Calc", .topmost = false, .minWidth = 10, .minHeight = 20}},
+        {L"x@notop", Rule{.pattern = L"x@notop"}},
+        {L"@notopped", Rule{.pattern = L"@notopped"}},
+        {L"Win -5 10", Rule{.pattern = L"Win -5 10"}}, // signs stop the number words
+        {L"Win @init 5 5", Rule{.pattern = L"Win @init", .minWidth = 5, .minHeight = 5}},
+        {L"  # note", Rule{.pattern = L"# note"}},
+        {L"@enabled=", Rule{.pattern = L"@enabled="}},
+        {L"Big 9999999999 5", Rule{.pattern = L"Big", .minWidth = 8192, .minHeight = 5}},
+        {L"   ", std::nullopt},
+        {L"@notop", std::nullopt},
+        // tab form
+        {tabs({L"Foo", L"-5", L"10"}), Rule{.pattern = L"Foo\t-5\t10"}},
+        {tabs({L"Foo", L"10", L"10", L"-100", L"0", L"500", L"400"}),
+         Rule{.pattern = L"Foo",
+              .minWidth = 10,
+              .minHeight = 10,
+              .moveRegion = {-100, 0, 500, 400}}},
+        {tabs({L"Foo", L"0", L"0", L"500", L"0", L"100", L"400"}), Rule{.pattern = L"Foo"}},
+        {tabs({L"Foo", L"@init", L"10"}), Rule{.pattern = L"Foo\t@init\t10"}},
+        {tabs({L"Foo", L"@max", L"300", L"200", L"100", L"100"}),
+         Rule{.pattern = L"Foo", .maxWidth = 300, .maxHeight = 200}},
+        {tabs({L"Foo", L"@init", L"+7", L"-8", L"@max", L"MAX", L"20000"}),
+         Rule{.pattern = L"Foo",
+              .maxWidth = 1280,
+              .maxHeight = 8192,
+              .initialPosition = {7, -8},
+              .hasInitialPosition = true}},
+        {tabs({L"Foo", L"1", L"2", L"@notop"}),
+         Rule{.pattern = L"Foo", .topmost = false, .minWidth = 1, .minHeight = 2}},
+        {tabs({L"Foo", L"@notop", L"1", L"2"}),
+         Rule{.pattern = L"Foo", .topmost = false, .minWidth = 1, .minHeight = 2}},
+        {tabs({L"Foo @notop", L"1", L"2"}),
+         Rule{.pattern = L"Foo", .topmost = false, .minWidth = 1, .minHeight = 2}},
+        {tabs({L"Foo", L"MAX", L"MAX", L"MAX", L"MAX", L"MAX", L"MAX"}),
+         Rule{.pattern = L"Foo",
+              .minWidth = 1280,
+              .minHeight = 720,
+              .moveRegion = {0, 0, 1280, 720}}},
+        {tabs({L"Foo", L" 5 ", L"", L"7"}),
+         Rule{.pattern = L"Foo\t 5 \t\t7"}}, // empty column counts
+        {tabs({L"Foo", L"1", L"2", L"", L""}),
+         Rule{.pattern = L"Foo", .minWidth = 1, .minHeight = 2}},
+        // a failed tab form keeps nothing of its columns
+        {tabs({L"Foo", L"10", L"20", L"@init", L"x", L"1"}),
+         Rule{.pattern = L"Foo\t10\t20\t@init\tx\t1"}},
+        {tabs({L"Foo", L"@notop", L"1", L"2", L"@max", L"3"}),
+         Rule{.pattern = L"Foo\t1\t2\t@max\t3", .topmost = false}},
+        {tabs({L"@notop", L"10", L"10"}), Rule{.pattern = L"10\t10", .topmost = false}},
+        // patterns are cut to 512 units
+        {long600, Rule{.pattern = std::wstring(512, L'x')}},
+        {std::wstring(511, L'y') + L" zzz", Rule{.pattern = std::wstring(511, L'y')}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Rule> rule = parseRuleLine(c.line, kScreen);
+        ASSERT_EQ(rule.has_value(), c.rule.has_value()) << describe(Rule{.pattern = c.line});
+        if (rule) {
+            EXPECT_EQ(*rule, *c.rule)
+                << "read " << describe(*rule) << "\nwant " << describe(*c.rule);
+        }
+    }
+}
+
+TEST(ParseMasterSwitchLine, Table) {
+    const std::pair<const wchar_t*, std::optional<bool>> cases[] = {
+        {L"@enabled=1", true},          {L"@enabled=0", false},       {L"@ENABLED= Off", false},
+        {L"@enabled=FALSE", false},     {L" @enabled=yes ", true},    {L"@enabled=2", true},
+        {L"@enabled=00", true},         {L"@enabled=", std::nullopt}, {L"enabled=0", std::nullopt},
+        {L"@enabled =0", std::nullopt},
+    };
+    for (const auto& [line, expected] : cases) {
+        EXPECT_EQ(parseMasterSwitchLine(line), expected) << describe(Rule{.pattern = line});
+    }
+}
+
+TEST(ParseNumberField, RolesAndLimits) {
+    const VirtualScreen screen{-1024, -50, 2304, 9000};
+    struct Case {
+        const wchar_t* text;
+        NumberRole role;
+        std::optional<int32_t> value;
+    };
+    const Case cases[] = {
+        {L"MAX", NumberRole::MinWidth, 2304},
+        {L"max", NumberRole::MaxHeight, 8192},
+        {L"MAX", NumberRole::RegionLeft, -1024},
+        {L"MAX", NumberRole::InitialY, -50},
+        {L"MAX", NumberRole::RegionRight, 1280},
+        {L"MAX", NumberRole::RegionBottom, 8950},
+        {L" 42 ", NumberRole::MinHeight, 42},
+        {L"+5", NumberRole::MinWidth, std::nullopt},
+        {L"-5", NumberRole::MinWidth, std::nullopt},
+        {L"-5", NumberRole::RegionTop, -5},
+        {L"+5", NumberRole::InitialX, 5},
+        {L"-", NumberRole::InitialX, std::nullopt},
+        {L"", NumberRole::MaxWidth, std::nullopt},
+        {L"1 2", NumberRole::MaxWidth, std::nullopt},
+        {L"9999999999", NumberRole::MinWidth, 1000000},
+        {L"-99999999999999999999", NumberRole::RegionLeft, -1000000},
+        {L"\uff15", NumberRole::MinWidth, std::nullopt}, // full-width digit
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseNumberField(c.text, c.role, screen), c.value)
+            << describe(Rule{.pattern = c.text}) << " role " << static_cast<int>(c.role);
+    }
+}
+
+TEST(StripNotopWords, Table) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* result;
+        bool found;
+    };
+    const Case cases[] = {
+        {L"Calc @notop", L"Calc", true},       {L"@notop Calc", L"Calc", true},
+        {L"a @NOTOP   b", L"a b", true},       {L"a\t@notop\tb", L"a\tb", true},
+        {L"a @notop\t@notop b", L"a b", true}, {L"x@notop", L"x@notop", false},
+        {L"@notopped", L"@notopped", false},   {L"@notop", L"", true},
+    };
+    for (const Case& c : cases) {
+        const StrippedText stripped = stripNotopWords(c.text);
+        EXPECT_EQ(stripped.text, c.result) << describe(Rule{.pattern = c.text});
+        EXPECT_EQ(stripped.found, c.found) << describe(Rule{.pattern = c.text});
+    }
+}
+
+TEST(ParseRuleSet, LinesCommentsAndMasterSwitch) {
+    const std::string file = "\xef\xbb\xbf# not a comment behind a byte-order mark\n"
+                             "# comment\n"
+                             "\n"
+                             "  # note\r\n"
+                             "A 10 20\r\n"
+                             "B\rC\n"
+                             "@enabled=0\n"
+                             "bad \xff utf8\n"
+                             "last line without LF";
+    const RuleSet ruleSet = parseRuleSet(file, kScreen);
+    EXPECT_FALSE(ruleSet.enabled);
+    ASSERT_EQ(ruleSet.rules.size(), 6u);
+    EXPECT_EQ(ruleSet.rules[0].pattern, L"\ufeff# not a comment behind a byte-order mark");
+    EXPECT_EQ(ruleSet.rules[1].pattern, L"# note");
+    EXPECT_EQ(ruleSet.rules[2], (Rule{.pattern = L"A", .minWidth = 10, .minHeight = 20}));
+    EXPECT_EQ(ruleSet.rules[3].pattern, L"B\rC"); // a lone CR does not end a line
+    EXPECT_EQ(ruleSet.rules[4].pattern, L"bad \ufffd utf8");
+    EXPECT_EQ(ruleSet.rules[5].pattern, L"last line without LF");
+}
+
+TEST(ParseRuleSet, EmptyFileIsTheDefault) {
+    EXPECT_EQ(parseRuleSet("", kScreen), defaultRuleSet());
+    EXPECT_EQ(parseRuleSet("\n\n\r\n", kScreen), defaultRuleSet());
+}
+
+TEST(ParseRuleSet, KeepsTheFirstHundredRulesAndLaterSwitches) {
+    std::string file;
+    for (int i = 0; i < 150; ++i) {
+        file += "Rule " + std::to_string(i) + "\n";
+    }
+    file += "@enabled=0\n";
+    const RuleSet ruleSet = parseRuleSet(file, kScreen);
+    EXPECT_FALSE(ruleSet.enabled);
+    ASSERT_EQ(ruleSet.rules.size(), 100u);
+    EXPECT_EQ(ruleSet.rules.back().pattern, L"Rule 99");
+}
+
+TEST(RoundTrip, WrittenRulesReadBackUnchanged) {
+    RuleSet ruleSet;
+    ruleSet.enabled = false;
+    ruleSet.rules = {
+        Rule{.pattern = L"Visual Studio Code", .minWidth = 1280, .minHeight = 720},
+        Rule{.pattern = L"*.pdf - Viewer",
+             .topmost = false,
+             .maxWidth = 800,
+             .maxHeight = 600,
+             .initialPosition = {-1280, 0},
+             .hasInitialPosition = true},
+        Rule{.pattern = L"Region only", .moveRegion = {-10, -20, 1270, 700}},
+        Rule{.pattern = L"Everything",
+             .minWidth = 100,
+             .minHeight = 72,
+             .maxWidth = 900,
+             .maxHeight = 700,
+             .moveRegion = {0, 0, 1280, 720},
+             .initialPosition = {5, 6},
+             .hasInitialPosition = true},
+        Rule{.pattern = L"Empty", .topmost = false},
+        Rule{.pattern = L"\u65e5\u672c\u8a9e [*] C:\\path"},
+        Rule{.pattern = L"Same"},
+        Rule{.pattern = L"Same", .topmost = false},
+        // patterns the plain layout would have changed
+        Rule{.pattern = L"Video 1280 720"},
+        Rule{.pattern = L"Video MAX MAX"},
+        Rule{.pattern = L"# note", .minWidth = 3, .minHeight = 4},
+        Rule{.pattern = L"@ENABLED=1", .topmost = false, .maxWidth = 5, .maxHeight = 5},
+        Rule{.pattern = L"Foo\t1\t2", .topmost = false},
+    };
+    const std::string bytes = formatRuleSet(ruleSet);
+    const RuleSet back = parseRuleSet(bytes, kScreen);
+    ASSERT_EQ(back.rules.size(), ruleSet.rules.size());
+    EXPECT_EQ(back.enabled, ruleSet.enabled);
+    for (size_t i = 0; i < back.rules.size(); ++i) {
+        EXPECT_EQ(back.rules[i], ruleSet.rules[i])
+            << "read " << describe(back.rules[i]) << "\nwant " << describe(ruleSet.rules[i]);
+    }
+}
+
+} // namespace
+} // namespace tovalin

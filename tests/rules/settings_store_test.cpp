@@ -1,0 +1,157 @@
+// config.txt against a real folder of the Wine prefix.
+#include "rules/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tovalin {
+namespace {
+
+namespace fs = std::filesystem;
+
+const VirtualScreen kScreen{0, 0, 1280, 720};
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A fresh application-data folder per test.
+class SettingsStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        appData_ = fs::temp_directory_path() /
+                   (L"tovalin-store-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                    std::to_wstring(GetTickCount64()));
+        fs::create_directories(appData_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(appData_, ignored);
+    }
+    std::wstring folder() { return settingsFolderIn(appData_.wstring()); }
+    std::wstring file() { return folder() + L"\\config.txt"; }
+
+    fs::path appData_;
+};
+
+RuleSet oneRule() {
+    RuleSet ruleSet;
+    ruleSet.rules.push_back(Rule{.pattern = L"Notepad", .minWidth = 800, .minHeight = 600});
+    return ruleSet;
+}
+
+TEST_F(SettingsStore, FirstRunCreatesFolderAndDefaultFile) {
+    const std::wstring path = file();
+    ASSERT_TRUE(fs::is_directory(fs::path(folder())));
+    EXPECT_FALSE(fs::exists(fs::path(path)));
+    ASSERT_TRUE(ensureSettingsFile(path, defaultRuleSet()));
+    EXPECT_EQ(readBytes(path), formatRuleSet(defaultRuleSet()));
+    EXPECT_EQ(readBytes(path).substr(readBytes(path).size() - 11), "@enabled=1\n");
+    // Something exists now: nothing is written again.
+    writeBytes(path, "hand edited\n");
+    ASSERT_TRUE(ensureSettingsFile(path, oneRule()));
+    EXPECT_EQ(readBytes(path), "hand edited\n");
+}
+
+TEST_F(SettingsStore, MissingOrEmptyFileReadsAsDefault) {
+    const std::wstring path = file();
+    EXPECT_EQ(readSettingsFile(path, kScreen), defaultRuleSet());
+    writeBytes(path, "");
+    EXPECT_EQ(readSettingsFile(path, kScreen), defaultRuleSet());
+    EXPECT_EQ(fs::file_size(fs::path(path)), 0u) << "reading must never write";
+}
+
+TEST_F(SettingsStore, FolderNamedConfigTxt) {
+    const std::wstring path = file();
+    fs::create_directory(fs::path(path));
+    EXPECT_EQ(readSettingsFile(path, kScreen), defaultRuleSet());
+    EXPECT_TRUE(ensureSettingsFile(path, oneRule()));
+    EXPECT_FALSE(saveRuleSet(path, oneRule()));
+    EXPECT_TRUE(fs::is_directory(fs::path(path)));
+    EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
+}
+
+TEST_F(SettingsStore, EmptyPathStoresNothing) {
+    EXPECT_FALSE(saveRuleSet(L"", oneRule()));
+    EXPECT_FALSE(ensureSettingsFile(L"", oneRule()));
+    EXPECT_EQ(loadRuleSet(L""), defaultRuleSet());
+}
+
+TEST_F(SettingsStore, SaveAndReadBack) {
+    const std::wstring path = file();
+    ASSERT_TRUE(saveRuleSet(path, oneRule()));
+    EXPECT_EQ(readSettingsFile(path, kScreen), oneRule());
+    EXPECT_EQ(loadRuleSet(path), oneRule());
+    EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
+}
+
+TEST_F(SettingsStore, FailedSaveLeavesTheOldFileWhole) {
+    const std::wstring path = file();
+    ASSERT_TRUE(saveRuleSet(path, oneRule()));
+    const std::string before = readBytes(path);
+    RuleSet changed = oneRule();
+    changed.enabled = false;
+    WriteFaults faults;
+    faults.failTemporaryWrite = true;
+    EXPECT_FALSE(writeSettingsBytes(path, formatRuleSet(changed), faults));
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
+}
+
+TEST_F(SettingsStore, RefusedReplaceFallsBackToWritingInPlace) {
+    const std::wstring path = file();
+    ASSERT_TRUE(saveRuleSet(path, oneRule()));
+    WriteFaults faults;
+    faults.refuseReplace = true;
+    EXPECT_TRUE(writeSettingsBytes(path, formatRuleSet(defaultRuleSet()), faults));
+    EXPECT_EQ(readBytes(path), formatRuleSet(defaultRuleSet()));
+    EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
+}
+
+TEST_F(SettingsStore, SaveLandsWhileAnotherProgramHoldsTheFileOpen) {
+    const std::wstring path = file();
+    ASSERT_TRUE(saveRuleSet(path, defaultRuleSet()));
+    // An editor that keeps the file open for reading and writing, without delete sharing.
+    HANDLE other =
+        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(saveRuleSet(path, oneRule()));
+    EXPECT_EQ(readSettingsFile(path, kScreen), oneRule()) << "readers must not be denied either";
+    CloseHandle(other);
+    EXPECT_EQ(readBytes(path), formatRuleSet(oneRule()));
+    EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
+}
+
+TEST_F(SettingsStore, ReparsePointFolderIsRefused) {
+    EXPECT_TRUE(isUsableSettingsFolder(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_TRUE(isUsableSettingsFolder(INVALID_FILE_ATTRIBUTES));
+    EXPECT_FALSE(isUsableSettingsFolder(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+
+    const fs::path target = appData_ / L"elsewhere";
+    fs::create_directory(target);
+    const fs::path link = appData_ / L"Tovalin";
+    if (!CreateSymbolicLinkW(link.c_str(), target.c_str(),
+                             SYMBOLIC_LINK_FLAG_DIRECTORY |
+                                 SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+        GTEST_SKIP() << "this system cannot create a directory link (error " << GetLastError()
+                     << "); only the attribute decision was checked";
+    }
+    const DWORD attributes = GetFileAttributesW(link.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        GTEST_SKIP() << "the link does not report FILE_ATTRIBUTE_REPARSE_POINT here";
+    }
+    EXPECT_EQ(settingsFolderIn(appData_.wstring()), L"");
+}
+
+} // namespace
+} // namespace tovalin
