@@ -141,7 +141,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     std::vector<HWND> windows;
     for (const Spec& s : specs) {
-        if (!registerClass(s.className)) {
+        // The system's dialog class needs no registration of ours.
+        const bool systemClass = s.className == L"#32770";
+        if (!systemClass && !registerClass(s.className)) {
             return 1;
         }
         DWORD exStyle = 0;

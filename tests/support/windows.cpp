@@ -21,11 +21,9 @@ WindowState windowState(HWND window) {
 }
 
 std::wstring windowTitle(HWND window) {
+    // Another process's title is read without a message, so a hung window answers too.
     wchar_t title[512] = {};
-    // SendMessageTimeout so that a hung test window cannot hang the test.
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(title), SMTO_ABORTIFHUNG,
-                        500, &length);
+    GetWindowTextW(window, title, 512);
     return title;
 }
 

@@ -1,0 +1,123 @@
+#include "engine/eligibility.h"
+
+#include "rules/pattern.h"
+
+namespace tovalin {
+namespace {
+
+constexpr std::wstring_view kProtectedTitles[] = {
+    L"User Account Control",
+    L"Windows Security",
+    L"Windows \u30bb\u30ad\u30e5\u30ea\u30c6\u30a3",
+    L"Credential",
+    L"\u8cc7\u683c\u60c5\u5831",
+    L"Consent UI",
+};
+
+} // namespace
+
+int findBestRuleIndex(const RuleSet& ruleSet, std::wstring_view title) {
+    int best = -1;
+    size_t bestLength = 0;
+    for (size_t i = 0; i < ruleSet.rules.size(); ++i) {
+        const std::wstring& pattern = ruleSet.rules[i].pattern;
+        // Only a strictly longer pattern can replace the current choice.
+        if (pattern.size() > bestLength && matchesTitle(title, pattern)) {
+            best = static_cast<int>(i);
+            bestLength = pattern.size();
+        }
+    }
+    return best;
+}
+
+const Rule* findBestRule(const RuleSet& ruleSet, std::wstring_view title) {
+    const int index = findBestRuleIndex(ruleSet, title);
+    return index < 0 ? nullptr : &ruleSet.rules[static_cast<size_t>(index)];
+}
+
+bool widthLimitActive(const Rule& rule) {
+    if (rule.minWidth > 0 && rule.maxWidth > 0 && rule.minWidth > rule.maxWidth) {
+        return false;
+    }
+    return rule.minWidth > 0 || rule.maxWidth > 0;
+}
+
+bool heightLimitActive(const Rule& rule) {
+    if (rule.minHeight > 0 && rule.maxHeight > 0 && rule.minHeight > rule.maxHeight) {
+        return false;
+    }
+    return rule.minHeight > 0 || rule.maxHeight > 0;
+}
+
+bool hasSizeLimits(const Rule& rule) {
+    return hasMinimumSize(rule) || hasMaximumSize(rule);
+}
+
+bool isProtectedDialog(std::wstring_view title, std::wstring_view className) {
+    if (!equalsIgnoreCase(className, L"#32770")) {
+        return false;
+    }
+    for (std::wstring_view text : kProtectedTitles) {
+        if (containsIgnoreCase(title, text)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::wstring readWindowTitle(HWND window) {
+    // Another process's title is read without sending it a message, so a
+    // hung window cannot block this.
+    wchar_t buffer[512];
+    const int length = GetWindowTextW(window, buffer, 512);
+    return std::wstring(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+std::wstring readClassName(HWND window) {
+    wchar_t buffer[256];
+    const int length = GetClassNameW(window, buffer, 256);
+    return std::wstring(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+bool isOwnWindow(const EngineContext& engine, HWND window) {
+    return (engine.ownWindow && window == engine.ownWindow) ||
+           readClassName(window) == engine.ownClassName;
+}
+
+const Rule* isEligibleWindow(const EngineContext& engine, HWND window) {
+    if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != nullptr ||
+        isOwnWindow(engine, window)) {
+        return nullptr;
+    }
+    const std::wstring title = readWindowTitle(window);
+    if (title.empty() || isProtectedDialog(title, readClassName(window))) {
+        return nullptr;
+    }
+    return findBestRule(engine.ruleSet, title);
+}
+
+bool eligibleForInitialPosition(const EngineContext& engine, HWND window) {
+    const Rule* rule = isEligibleWindow(engine, window);
+    return rule && rule->hasInitialPosition;
+}
+
+bool eligibleForTopmost(const EngineContext& engine, HWND window) {
+    const Rule* rule = isEligibleWindow(engine, window);
+    return rule && rule->topmost;
+}
+
+bool eligibleForConstraints(const EngineContext& engine, HWND window) {
+    const Rule* rule = isEligibleWindow(engine, window);
+    return rule && !rule->topmost && (hasSizeLimits(*rule) || hasMoveRegion(*rule));
+}
+
+const Rule* ruleForTrackedWindow(const EngineContext& engine, HWND window) {
+    if (!engine.ruleSet.enabled || !IsWindow(window) || isOwnWindow(engine, window) ||
+        IsIconic(window)) {
+        return nullptr;
+    }
+    const std::wstring title = readWindowTitle(window);
+    return title.empty() ? nullptr : findBestRule(engine.ruleSet, title);
+}
+
+} // namespace tovalin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/engine_context.h"
+
+#include <string>
+#include <string_view>
+
+namespace tovalin {
+
+// Longest matching pattern wins, the earlier rule on a tie; an empty pattern never.
+[[nodiscard]] int findBestRuleIndex(const RuleSet& ruleSet, std::wstring_view title);
+[[nodiscard]] const Rule* findBestRule(const RuleSet& ruleSet, std::wstring_view title);
+
+// A contradictory pair (minimum above maximum) is ignored for that axis.
+[[nodiscard]] bool widthLimitActive(const Rule& rule);
+[[nodiscard]] bool heightLimitActive(const Rule& rule);
+[[nodiscard]] bool hasSizeLimits(const Rule& rule);
+
+// The system's security and credential dialogs.
+[[nodiscard]] bool isProtectedDialog(std::wstring_view title, std::wstring_view className);
+
+// At most 511 units of title, 255 of class name.
+[[nodiscard]] std::wstring readWindowTitle(HWND window);
+[[nodiscard]] std::wstring readClassName(HWND window);
+
+[[nodiscard]] bool isOwnWindow(const EngineContext& engine, HWND window);
+// The common test; the best rule for the window when it passes.
+[[nodiscard]] const Rule* isEligibleWindow(const EngineContext& engine, HWND window);
+[[nodiscard]] bool eligibleForInitialPosition(const EngineContext& engine, HWND window);
+[[nodiscard]] bool eligibleForTopmost(const EngineContext& engine, HWND window);
+[[nodiscard]] bool eligibleForConstraints(const EngineContext& engine, HWND window);
+// The lighter lookup for a window the user is dragging right now.
+[[nodiscard]] const Rule* ruleForTrackedWindow(const EngineContext& engine, HWND window);
+
+} // namespace tovalin

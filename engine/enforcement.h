@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/engine_context.h"
+#include "engine/responsive.h"
+
+#include <vector>
+
+namespace tovalin {
+
+inline constexpr UINT kMoveFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
+inline constexpr UINT kResizeFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
+inline constexpr UINT kZOrderFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW;
+
+struct ConstrainedRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool changed = false;
+};
+
+struct ClampedPosition {
+    int x = 0;
+    int y = 0;
+    bool changed = false;
+};
+
+// Pure geometry of the pass.
+[[nodiscard]] ClampedPosition clampPositionToRegion(const RECT& window, const Rule& rule);
+[[nodiscard]] ConstrainedRect computeConstrainedRect(const RECT& window, const Rule& rule);
+[[nodiscard]] bool maximizedSizeViolatesLimits(int width, int height, const Rule& rule);
+
+// The pass: reload the rules, then initial positions, topmost, size and region.
+void applyAll(EngineContext& engine);
+void applyInitialPositions(EngineContext& engine, ResponsivenessCache* cache = nullptr);
+void applyTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache = nullptr);
+// True when it changed or tried to change the window.
+bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache = nullptr);
+// True when it moved the window.
+bool clampIntoMoveRegion(HWND window, const Rule& rule, ResponsivenessCache* cache = nullptr);
+
+// Every top-level window, in Z order.
+[[nodiscard]] std::vector<HWND> topLevelWindows();
+
+} // namespace tovalin

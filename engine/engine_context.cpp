@@ -1,0 +1,33 @@
+#include "engine/engine_context.h"
+
+#include "l10n/names.h"
+#include "rules/settings_store.h"
+
+namespace tovalin {
+
+EngineContext& engineContext() {
+    static EngineContext engine{names::kMainWindowClass, nullptr, {}, defaultRuleSet(), {}, {}};
+    return engine;
+}
+
+void syncEngineContext(EngineContext& engine, HWND mainWindow) {
+    std::wstring path = settingsFilePath();
+    if (path != engine.settingsPath) {
+        engine.settingsPath = std::move(path);
+    }
+    engine.ownWindow = mainWindow;
+}
+
+void reloadRuleSet(EngineContext& engine) {
+    engine.ruleSet = loadRuleSet(engine.settingsPath);
+}
+
+bool saveRuleSet(EngineContext& engine) {
+    return saveRuleSet(engine.settingsPath, engine.ruleSet);
+}
+
+bool ensureSettingsFile(EngineContext& engine) {
+    return ensureSettingsFile(engine.settingsPath, engine.ruleSet);
+}
+
+} // namespace tovalin

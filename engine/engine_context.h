@@ -1,0 +1,32 @@
+#pragma once
+
+#include "rules/rule.h"
+
+#include <windows.h>
+
+#include <string>
+#include <unordered_set>
+
+namespace tovalin {
+
+// The engine's whole state; one process-wide object.
+struct EngineContext {
+    std::wstring ownClassName;
+    HWND ownWindow = nullptr;
+    std::wstring settingsPath;
+    RuleSet ruleSet;
+    std::unordered_set<HWND> topmostWindows;
+    std::unordered_set<HWND> placedWindows;
+};
+
+[[nodiscard]] EngineContext& engineContext();
+
+// Refreshes the settings path and the main window before an engine operation.
+void syncEngineContext(EngineContext& engine, HWND mainWindow);
+
+// The settings file seen through the context's path.
+void reloadRuleSet(EngineContext& engine);
+[[nodiscard]] bool saveRuleSet(EngineContext& engine);
+[[nodiscard]] bool ensureSettingsFile(EngineContext& engine);
+
+} // namespace tovalin

@@ -1,0 +1,34 @@
+#include "engine/responsive.h"
+
+namespace tovalin {
+namespace {
+
+constexpr UINT kProbeTimeoutMs = 100;
+
+} // namespace
+
+bool windowAnswers(HWND window, ResponsivenessCache* cache) {
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    if (thread == 0) {
+        return false;
+    }
+    if (thread == GetCurrentThreadId()) {
+        return true;
+    }
+    if (cache) {
+        const auto known = cache->answers.find(thread);
+        if (known != cache->answers.end()) {
+            return known->second;
+        }
+    }
+    DWORD_PTR ignored = 0;
+    const bool answers =
+        !IsHungAppWindow(window) && SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                                                        kProbeTimeoutMs, &ignored) != 0;
+    if (cache) {
+        cache->answers.emplace(thread, answers);
+    }
+    return answers;
+}
+
+} // namespace tovalin

@@ -1,0 +1,234 @@
+// The enforcement pass against real windows of another process.
+#include "engine/eligibility.h"
+#include "engine/window_state.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace tovalin::test {
+namespace {
+
+class Enforcement : public EngineTest {};
+
+TEST_F(Enforcement, TopmostFollowsRuleOrderOnEveryPass) {
+    writeConfig(titleUtf8("first") + "\n" + titleUtf8("second") + "\n");
+    open({{title(L"second"), 100, 100, 300, 200},
+          {title(L"first x"), 150, 150, 300, 200},
+          {title(L"first y"), 200, 200, 300, 200}});
+    const HWND second = windows[0];
+    HWND firstLow = windows[1], firstHigh = windows[2];
+    if (reinterpret_cast<uintptr_t>(firstLow) > reinterpret_cast<uintptr_t>(firstHigh)) {
+        std::swap(firstLow, firstHigh);
+    }
+    applyAll(engine);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(topmost(i)) << i;
+        EXPECT_TRUE(engine.topmostWindows.count(windows[i])) << i;
+    }
+    EXPECT_TRUE(isAbove(firstLow, second));
+    EXPECT_TRUE(isAbove(firstHigh, firstLow)) << "same rule: the greater handle is higher";
+
+    // Another window comes to the top of the topmost band in between.
+    SetWindowPos(second, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(isAbove(second, firstHigh));
+    applyAll(engine);
+    EXPECT_TRUE(isAbove(firstLow, second));
+    EXPECT_TRUE(isAbove(firstHigh, firstLow));
+}
+
+TEST_F(Enforcement, MinimumMaximumAndMoveRegion) {
+    writeConfig(titleUtf8("min") + "\t@notop\t400\t300\n" +       //
+                titleUtf8("max") + "\t@notop\t@max\t300\t200\n" + //
+                titleUtf8("region") + "\t@notop\t0\t0\t100\t100\t700\t600\n" + titleUtf8("top") +
+                "\t450\t250\n");
+    open({{title(L"min"), 50, 50, 200, 150},
+          {title(L"max"), 60, 60, 500, 400},
+          {title(L"region"), 650, 550, 200, 100},
+          {title(L"top"), 70, 70, 100, 100}});
+    applyAll(engine);
+    EXPECT_EQ(rect(0), (RECT{50, 50, 450, 350})) << rectText(rect(0));
+    EXPECT_EQ(rect(1), (RECT{60, 60, 360, 260})) << rectText(rect(1));
+    EXPECT_EQ(rect(2), (RECT{500, 500, 700, 600})) << rectText(rect(2));
+    EXPECT_EQ(rect(3), (RECT{70, 70, 520, 320})) << "topmost rules get their limits too";
+    EXPECT_FALSE(topmost(0));
+    EXPECT_TRUE(topmost(3));
+}
+
+TEST_F(Enforcement, MinimumWiderThanRegionStartsAtTheRegionsLeft) {
+    writeConfig(titleUtf8("w") + "\t@notop\t800\t0\t100\t0\t700\t720\n");
+    open({{title(L"w"), 300, 100, 200, 200}});
+    applyAll(engine);
+    EXPECT_EQ(rect(0), (RECT{100, 100, 900, 300})) << rectText(rect(0));
+}
+
+TEST_F(Enforcement, WindowThatRefusesItsSizeIsClampedWithTheSizeItKept) {
+    writeConfig(titleUtf8("fixed") + "\t@notop\t400\t300\t0\t0\t800\t600\n");
+    // Asked for 400 x 300 inside the region, at (400, 300); it keeps 300 x 200
+    // there, which the clamp with the kept size leaves in place.
+    open({{title(L"fixed"), 650, 500, 300, 200, L"--fixed-size"}});
+    applyAll(engine);
+    EXPECT_EQ(rect(0), (RECT{400, 300, 700, 500})) << rectText(rect(0));
+    applyAll(engine);
+    EXPECT_EQ(rect(0), (RECT{400, 300, 700, 500})) << "stable on the next pass";
+}
+
+TEST_F(Enforcement, InitialPositionOnEveryShowAndAfterRestore) {
+    writeConfig(titleUtf8("placed") + "\t@notop\t@init\t50\t60\n");
+    open({{title(L"placed"), 300, 300, 200, 150},
+          {title(L"placed later"), 400, 300, 200, 150, L"--minimized"}});
+    applyAll(engine);
+    EXPECT_EQ(rect(0).left, 50);
+    EXPECT_EQ(rect(0).top, 60);
+    EXPECT_EQ(rect(0).right - rect(0).left, 200) << "the size is never changed";
+
+    // Once placed, the user may move it.
+    SetWindowPos(windows[0], nullptr, 400, 400, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    applyAll(engine);
+    EXPECT_EQ(rect(0).left, 400);
+
+    // Shown again after being hidden: placed again.
+    ShowWindow(windows[0], SW_HIDE);
+    applyAll(engine);
+    EXPECT_FALSE(engine.placedWindows.count(windows[0]));
+    ShowWindow(windows[0], SW_SHOWNOACTIVATE);
+    applyAll(engine);
+    EXPECT_EQ(rect(0).left, 50);
+    EXPECT_EQ(rect(0).top, 60);
+
+    // Minimized when it first showed: placed once restored.
+    EXPECT_TRUE(windowState(windows[1]).minimized);
+    EXPECT_FALSE(engine.placedWindows.count(windows[1]));
+    ShowWindow(windows[1], SW_SHOWNOACTIVATE);
+    ASSERT_FALSE(windowState(windows[1]).minimized);
+    applyAll(engine);
+    EXPECT_EQ(rect(1).left, 50);
+    EXPECT_EQ(rect(1).top, 60);
+}
+
+TEST_F(Enforcement, MaximizedWindowsAreLeftAloneUnlessTheirLimitsAreBroken) {
+    const int maximizedWidth = GetSystemMetrics(SM_CXMAXIMIZED);
+    writeConfig(titleUtf8("region only") + "\t@notop\t0\t0\t100\t100\t600\t500\n" +
+                titleUtf8("narrow") + "\t@notop\t@max\t600\t2000\n" + titleUtf8("roomy") +
+                "\t@notop\t@max\t" + std::to_string(maximizedWidth + 100) + "\t3000\n");
+    open({{title(L"region only"), 10, 10, 300, 200, L"--maximized"},
+          {title(L"narrow"), 20, 20, 800, 300, L"--maximized"},
+          {title(L"roomy"), 30, 30, 300, 200, L"--maximized"}});
+    applyAll(engine);
+    EXPECT_TRUE(windowState(windows[0]).maximized) << "a move region does not apply";
+    EXPECT_FALSE(windowState(windows[1]).maximized) << "too wide when maximized: restored";
+    EXPECT_EQ(rect(1).right - rect(1).left, 600);
+    EXPECT_TRUE(windowState(windows[2]).maximized) << "limits met by the maximized size";
+}
+
+TEST_F(Enforcement, MinimizedTopmostWindowKeepsItsSize) {
+    writeConfig(titleUtf8("mini") + "\t900\t600\n");
+    open({{title(L"mini"), 10, 10, 300, 200, L"--minimized"}});
+    const RECT before = rect(0);
+    applyAll(engine);
+    EXPECT_TRUE(topmost(0));
+    EXPECT_EQ(rect(0), before);
+}
+
+TEST_F(Enforcement, OwnedHiddenUntitledAndProtectedWindowsAreNeverTouched) {
+    writeConfig(narrowTag() + "\t500\t500\n*\t@notop\t@max\t10\t10\n");
+    open({{title(L"owner"), 10, 10, 200, 100, L"--hidden"},
+          {title(L"owned"), 20, 20, 200, 100, L"--owner 0"},
+          {title(L"hidden"), 30, 30, 200, 100, L"--hidden"},
+          {title(L"Windows Security"), 40, 40, 200, 100, L"--class #32770"},
+          {L"", 50, 50, 200, 100}});
+    EXPECT_EQ(isEligibleWindow(engine, windows[4]), nullptr) << "untitled, even for \"*\"";
+    // Only the rule with the tag may act in a pass: the "*" rule would reach every window.
+    writeConfig(narrowTag() + "\t500\t500\n");
+    std::vector<RECT> before;
+    for (size_t i = 0; i < 4; ++i) {
+        before.push_back(rect(i));
+    }
+    applyAll(engine);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(rect(i), before[i]) << "window " << i;
+        EXPECT_FALSE(topmost(i)) << "window " << i;
+    }
+    EXPECT_TRUE(engine.topmostWindows.empty());
+}
+
+TEST_F(Enforcement, MasterSwitchOffReleasesOnlyTheEnginesWindows) {
+    writeConfig(titleUtf8("kept") + "\n");
+    open({{title(L"kept a"), 10, 10, 200, 100},
+          {title(L"kept b"), 20, 20, 200, 100},
+          {title(L"own topmost"), 30, 30, 200, 100, L"--topmost"}});
+    applyAll(engine);
+    ASSERT_TRUE(topmost(0) && topmost(1));
+    EXPECT_EQ(engine.topmostWindows.size(), 2u);
+    writeConfig("@enabled=0\n" + titleUtf8("kept") + "\n");
+    applyAll(engine);
+    EXPECT_FALSE(topmost(0));
+    EXPECT_FALSE(topmost(1));
+    EXPECT_TRUE(topmost(2)) << "a window the program never put on top is left alone";
+    EXPECT_TRUE(engine.topmostWindows.empty());
+    EXPECT_TRUE(engine.placedWindows.empty());
+
+    writeConfig("@enabled=1\n" + titleUtf8("kept") + "\n");
+    applyAll(engine);
+    EXPECT_TRUE(topmost(0) && topmost(1));
+}
+
+TEST_F(Enforcement, RuleEditedOutKeepsTheWindowsZOrder) {
+    writeConfig(titleUtf8("edited") + "\n");
+    open({{title(L"edited"), 10, 10, 200, 100}});
+    applyAll(engine);
+    ASSERT_TRUE(topmost(0));
+    writeConfig("# nothing left\n");
+    applyAll(engine);
+    EXPECT_TRUE(topmost(0)) << "only forgotten, not released";
+    EXPECT_TRUE(engine.topmostWindows.empty());
+}
+
+TEST_F(Enforcement, ReleaseAtExitIncludesWindowsThatWereTopmostBefore) {
+    writeConfig(titleUtf8("exit") + "\n");
+    open(
+        {{title(L"exit a"), 10, 10, 200, 100, L"--topmost"}, {title(L"exit b"), 20, 20, 200, 100}});
+    applyAll(engine);
+    releaseAllTopmost(engine);
+    EXPECT_FALSE(topmost(0));
+    EXPECT_FALSE(topmost(1));
+    EXPECT_TRUE(engine.topmostWindows.empty());
+}
+
+TEST_F(Enforcement, DestroyedWindowsArePrunedWithoutACall) {
+    writeConfig(titleUtf8("gone") + "\n");
+    open({{title(L"gone"), 10, 10, 200, 100}});
+    applyAll(engine);
+    ASSERT_EQ(engine.topmostWindows.size(), 1u);
+    windows.process.terminate();
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(windows[0]); }, Milliseconds(5000)));
+    releaseTopmost(engine, windows[0]); // no window: nothing to do, the handle stays
+    EXPECT_EQ(engine.topmostWindows.size(), 1u);
+    applyAll(engine);
+    EXPECT_TRUE(engine.topmostWindows.empty());
+}
+
+TEST_F(Enforcement, AFrozenProgramDoesNotHoldUpThePass) {
+    writeConfig(titleUtf8("frozen") + "\t400\t300\n" + titleUtf8("alive") + "\t400\t300\n");
+    TestWindows frozen = openTestWindows({{title(L"frozen"), 10, 10, 200, 100, L"--hang-after 0"}});
+    ASSERT_EQ(frozen.windows.size(), 1u);
+    open({{title(L"alive"), 20, 20, 200, 100}});
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            DWORD_PTR ignored;
+            return !SendMessageTimeoutW(frozen[0], WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 50, &ignored);
+        },
+        Milliseconds(5000)))
+        << "the helper never stopped answering";
+
+    for (int pass = 0; pass < 3; ++pass) {
+        const ULONGLONG start = GetTickCount64();
+        applyAll(engine);
+        const ULONGLONG took = GetTickCount64() - start;
+        EXPECT_LT(took, 2000u) << "pass " << pass << " waited for the frozen program";
+    }
+    EXPECT_EQ(rect(0), (RECT{20, 20, 420, 320})) << "the other windows are still enforced";
+    EXPECT_TRUE(topmost(0));
+    EXPECT_FALSE(engine.topmostWindows.count(frozen[0]));
+    frozen.process.terminate();
+}
+
+} // namespace
+} // namespace tovalin::test
