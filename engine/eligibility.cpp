@@ -84,16 +84,52 @@ bool isOwnWindow(const EngineContext& engine, HWND window) {
            readClassName(window) == engine.ownClassName;
 }
 
+namespace {
+
+// The remaining checks, once the window is known to be visible. They are a
+// plain conjunction, so the order only decides the cost: each read of another
+// program's window is a round trip to the window manager, and most windows
+// fail on their title alone.
+EligibleWindow examineVisibleWindow(const EngineContext& engine, HWND window) {
+    EligibleWindow result;
+    result.window = window;
+    result.title = readWindowTitle(window);
+    if (result.title.empty()) {
+        return result;
+    }
+    const int index = findBestRuleIndex(engine.ruleSet, result.title);
+    if (index < 0 || GetWindow(window, GW_OWNER) != nullptr) {
+        return result;
+    }
+    if (engine.ownWindow && window == engine.ownWindow) {
+        return result;
+    }
+    const std::wstring className = readClassName(window);
+    if (className == engine.ownClassName || isProtectedDialog(result.title, className)) {
+        return result;
+    }
+    result.ruleIndex = index;
+    return result;
+}
+
+} // namespace
+
+EligibleWindow examineTopLevelWindow(const EngineContext& engine, HWND window) {
+    // A top-level window is visible exactly when it has WS_VISIBLE: its parent,
+    // the desktop, always is.
+    if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE)) {
+        return EligibleWindow{window, {}, -1};
+    }
+    return examineVisibleWindow(engine, window);
+}
+
 const Rule* isEligibleWindow(const EngineContext& engine, HWND window) {
-    if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != nullptr ||
-        isOwnWindow(engine, window)) {
+    if (!IsWindowVisible(window)) {
         return nullptr;
     }
-    const std::wstring title = readWindowTitle(window);
-    if (title.empty() || isProtectedDialog(title, readClassName(window))) {
-        return nullptr;
-    }
-    return findBestRule(engine.ruleSet, title);
+    const EligibleWindow examined = examineVisibleWindow(engine, window);
+    return examined.ruleIndex < 0 ? nullptr
+                                  : &engine.ruleSet.rules[static_cast<size_t>(examined.ruleIndex)];
 }
 
 bool eligibleForInitialPosition(const EngineContext& engine, HWND window) {

@@ -24,6 +24,16 @@ namespace tovalin {
 [[nodiscard]] std::wstring readClassName(HWND window);
 
 [[nodiscard]] bool isOwnWindow(const EngineContext& engine, HWND window);
+
+// A window as one pass sees it: its title and best rule (-1 when not eligible).
+struct EligibleWindow {
+    HWND window = nullptr;
+    std::wstring title;
+    int ruleIndex = -1;
+};
+// The eligibility test for a top-level window, with the cheapest reads first.
+[[nodiscard]] EligibleWindow examineTopLevelWindow(const EngineContext& engine, HWND window);
+
 // The common test; the best rule for the window when it passes.
 [[nodiscard]] const Rule* isEligibleWindow(const EngineContext& engine, HWND window);
 [[nodiscard]] bool eligibleForInitialPosition(const EngineContext& engine, HWND window);

@@ -1,6 +1,5 @@
 #include "engine/enforcement.h"
 
-#include "engine/eligibility.h"
 #include "engine/window_state.h"
 
 #include <algorithm>
@@ -102,11 +101,26 @@ std::vector<HWND> topLevelWindows() {
     return windows;
 }
 
+namespace {
+
+// IsIconic and IsZoomed are these two style bits; one read answers both.
+LONG_PTR windowStyle(HWND window) {
+    return GetWindowLongPtrW(window, GWL_STYLE);
+}
+
+} // namespace
+
 bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache) {
-    if (!IsWindow(window) || IsIconic(window)) {
+    // Nothing to limit and no region: no call could change the window. (A
+    // window that is gone fails its reads below just as its IsWindow would.)
+    if (!widthLimitActive(rule) && !heightLimitActive(rule) && !hasMoveRegion(rule)) {
         return false;
     }
-    if (IsZoomed(window)) {
+    const LONG_PTR style = windowStyle(window);
+    if (style & WS_MINIMIZE) {
+        return false;
+    }
+    if (style & WS_MAXIMIZE) {
         if (!maximizedSizeViolatesLimits(GetSystemMetrics(SM_CXMAXIMIZED),
                                          GetSystemMetrics(SM_CYMAXIMIZED), rule)) {
             return false; // left maximized
@@ -141,7 +155,8 @@ bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache) 
 }
 
 bool clampIntoMoveRegion(HWND window, const Rule& rule, ResponsivenessCache* cache) {
-    if (!IsWindow(window) || IsIconic(window) || IsZoomed(window) || !hasMoveRegion(rule)) {
+    // Maximized windows are exempt from the move region.
+    if (!hasMoveRegion(rule) || (windowStyle(window) & (WS_MINIMIZE | WS_MAXIMIZE))) {
         return false;
     }
     RECT rect;
@@ -156,41 +171,85 @@ bool clampIntoMoveRegion(HWND window, const Rule& rule, ResponsivenessCache* cac
     return true;
 }
 
-void applyTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
+namespace {
+
+const Rule* ruleAt(const EngineContext& engine, int index) {
+    return index < 0 ? nullptr : &engine.ruleSet.rules[static_cast<size_t>(index)];
+}
+
+// Limits first, then (when asked) to the top of the topmost band.
+void applyTopmostWith(EngineContext& engine, HWND window, const Rule* rule, bool raise,
+                      ResponsivenessCache* cache) {
     if (!IsWindow(window) || !windowAnswers(window, cache)) {
         return; // a frozen program is tried again on the next pass
     }
-    if (const Rule* rule = findBestRule(engine.ruleSet, readWindowTitle(window))) {
+    if (rule) {
         applySizeLimits(window, *rule, cache);
         clampIntoMoveRegion(window, *rule, cache);
     }
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kZOrderFlags);
+    if (raise) {
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kZOrderFlags);
+    }
     engine.topmostWindows.insert(window);
 }
 
-void applyInitialPositions(EngineContext& engine, ResponsivenessCache* cache) {
-    std::unordered_set<HWND> eligible;
-    for (HWND window : topLevelWindows()) {
-        if (eligibleForInitialPosition(engine, window)) {
-            eligible.insert(window);
+// Whether the visible windows at the very top of the Z order are already
+// exactly these, topmost and in this order. Raising each of them again would
+// then change nothing, and raising another program's window is its slowest call.
+bool stackedAtTop(const std::vector<HWND>& topFirst) {
+    size_t next = 0;
+    for (HWND window = GetTopWindow(nullptr); window && next < topFirst.size();
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window == topFirst[next]) {
+            if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+                return false;
+            }
+            ++next;
+        } else if (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) {
+            return false;
         }
     }
-    for (HWND window : eligible) {
-        if (engine.placedWindows.count(window)) {
+    return next == topFirst.size();
+}
+
+} // namespace
+
+void applyTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
+    const Rule* rule =
+        IsWindow(window) ? findBestRule(engine.ruleSet, readWindowTitle(window)) : nullptr;
+    applyTopmostWith(engine, window, rule, true, cache);
+}
+
+std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine) {
+    std::vector<EligibleWindow> windows;
+    for (HWND window : topLevelWindows()) {
+        EligibleWindow examined = examineTopLevelWindow(engine, window);
+        if (examined.ruleIndex >= 0) {
+            windows.push_back(std::move(examined));
+        }
+    }
+    return windows;
+}
+
+void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWindow>& windows,
+                           ResponsivenessCache* cache) {
+    std::unordered_set<HWND> eligible;
+    for (const EligibleWindow& entry : windows) {
+        const Rule* rule = ruleAt(engine, entry.ruleIndex);
+        if (!rule || !rule->hasInitialPosition) {
             continue;
         }
-        const std::wstring title = readWindowTitle(window);
-        const Rule* rule = title.empty() ? nullptr : findBestRule(engine.ruleSet, title);
-        if (!rule) {
+        eligible.insert(entry.window);
+        if (engine.placedWindows.count(entry.window)) {
             continue;
         }
         // Minimized or maximized now: not placed and not remembered, so it is
         // placed once it is restored.
-        if (IsWindow(window) && !IsIconic(window) && !IsZoomed(window) &&
-            rule->hasInitialPosition && windowAnswers(window, cache)) {
-            SetWindowPos(window, nullptr, rule->initialPosition.x, rule->initialPosition.y, 0, 0,
-                         kMoveFlags);
-            engine.placedWindows.insert(window);
+        if (IsWindow(entry.window) && !IsIconic(entry.window) && !IsZoomed(entry.window) &&
+            windowAnswers(entry.window, cache)) {
+            SetWindowPos(entry.window, nullptr, rule->initialPosition.x, rule->initialPosition.y, 0,
+                         0, kMoveFlags);
+            engine.placedWindows.insert(entry.window);
         }
     }
     for (auto it = engine.placedWindows.begin(); it != engine.placedWindows.end();) {
@@ -198,6 +257,9 @@ void applyInitialPositions(EngineContext& engine, ResponsivenessCache* cache) {
     }
 }
 
+// One pass. Every window is examined once (title, visibility, owner, class and
+// best rule) and the steps below work from that picture; what a window looks
+// like does not change in the few milliseconds a pass takes.
 void applyAll(EngineContext& engine) {
     reloadRuleSet(engine);
     if (!engine.ruleSet.enabled) {
@@ -206,29 +268,26 @@ void applyAll(EngineContext& engine) {
         return;
     }
     ResponsivenessCache cache;
-    applyInitialPositions(engine, &cache);
-
-    for (auto it = engine.topmostWindows.begin(); it != engine.topmostWindows.end();) {
-        // Dropped without a change to its z-order.
-        it = (IsWindow(*it) && eligibleForTopmost(engine, *it)) ? std::next(it)
-                                                                : engine.topmostWindows.erase(it);
-    }
+    const std::vector<EligibleWindow> windows = examineAllWindows(engine);
+    applyInitialPositions(engine, windows, &cache);
 
     struct Ranked {
         HWND window;
         int ruleIndex;
     };
     std::vector<Ranked> ranked;
-    for (HWND window : topLevelWindows()) {
-        if (!eligibleForTopmost(engine, window)) {
-            continue;
-        }
-        const std::wstring title = readWindowTitle(window);
-        const int index = title.empty() ? -1 : findBestRuleIndex(engine.ruleSet, title);
-        if (index >= 0) {
-            ranked.push_back({window, index});
+    std::unordered_set<HWND> topmostNow;
+    for (const EligibleWindow& entry : windows) {
+        if (ruleAt(engine, entry.ruleIndex)->topmost) {
+            ranked.push_back({entry.window, entry.ruleIndex});
+            topmostNow.insert(entry.window);
         }
     }
+    // Windows that are gone or no longer on top by a rule keep their z-order.
+    for (auto it = engine.topmostWindows.begin(); it != engine.topmostWindows.end();) {
+        it = topmostNow.count(*it) ? std::next(it) : engine.topmostWindows.erase(it);
+    }
+
     // Each window goes to the top of the topmost band in turn, so the last is
     // highest: earlier rules above later ones, a greater handle above a smaller.
     std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
@@ -237,19 +296,20 @@ void applyAll(EngineContext& engine) {
         }
         return reinterpret_cast<uintptr_t>(a.window) < reinterpret_cast<uintptr_t>(b.window);
     });
+    std::vector<HWND> topFirst;
+    for (auto it = ranked.rbegin(); it != ranked.rend(); ++it) {
+        topFirst.push_back(it->window);
+    }
+    const bool raise = !stackedAtTop(topFirst);
     for (const Ranked& entry : ranked) {
-        applyTopmost(engine, entry.window, &cache);
+        applyTopmostWith(engine, entry.window, ruleAt(engine, entry.ruleIndex), raise, &cache);
     }
 
-    for (HWND window : topLevelWindows()) {
-        if (!eligibleForConstraints(engine, window)) {
-            continue;
-        }
-        const std::wstring title = readWindowTitle(window);
-        const Rule* rule = title.empty() ? nullptr : findBestRule(engine.ruleSet, title);
-        if (rule) {
-            applySizeLimits(window, *rule, &cache);
-            clampIntoMoveRegion(window, *rule, &cache);
+    for (const EligibleWindow& entry : windows) {
+        const Rule* rule = ruleAt(engine, entry.ruleIndex);
+        if (!rule->topmost && (hasSizeLimits(*rule) || hasMoveRegion(*rule))) {
+            applySizeLimits(entry.window, *rule, &cache);
+            clampIntoMoveRegion(entry.window, *rule, &cache);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/eligibility.h"
 #include "engine/engine_context.h"
 #include "engine/responsive.h"
 
@@ -32,7 +33,10 @@ struct ClampedPosition {
 
 // The pass: reload the rules, then initial positions, topmost, size and region.
 void applyAll(EngineContext& engine);
-void applyInitialPositions(EngineContext& engine, ResponsivenessCache* cache = nullptr);
+// Every top-level window with its title and best rule, from one enumeration.
+[[nodiscard]] std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine);
+void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWindow>& windows,
+                           ResponsivenessCache* cache = nullptr);
 void applyTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache = nullptr);
 // True when it changed or tried to change the window.
 bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache = nullptr);

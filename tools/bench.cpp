@@ -1,7 +1,9 @@
 // Benchmarks: medians of repeated runs, printed as a table. Run with
 // tools/bench.sh (inside the Wine session) or directly on Windows.
+#include "engine/enforcement.h"
 #include "rules/pattern.h"
 #include "rules/settings_format.h"
+#include "rules/settings_store.h"
 
 #include <windows.h>
 
@@ -94,6 +96,138 @@ std::wstring titleOf(size_t length, int seed) {
     return title;
 }
 
+// 200 windows of another process (testwin); the rules match every second one.
+struct BenchWindows {
+    PROCESS_INFORMATION process{};
+    bool started = false;
+    ~BenchWindows() {
+        if (started) {
+            TerminateProcess(process.hProcess, 0);
+            WaitForSingleObject(process.hProcess, 5000);
+            CloseHandle(process.hProcess);
+            CloseHandle(process.hThread);
+        }
+    }
+};
+
+std::wstring exeFolder() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L"\\/"));
+}
+
+int countWindowsTitled(const wchar_t* prefix) {
+    struct Count {
+        const wchar_t* prefix;
+        int n;
+    } count{prefix, 0};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* c = reinterpret_cast<Count*>(context);
+            wchar_t title[512];
+            GetWindowTextW(window, title, 512);
+            c->n += std::wstring(title).rfind(c->prefix, 0) == 0 ? 1 : 0;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.n;
+}
+
+bool startBenchWindows(BenchWindows& windows, int count) {
+    std::wstring commandLine = L"\"" + exeFolder() + L"\\testwin.exe\"";
+    for (int i = 0; i < count; ++i) {
+        commandLine += L" --window \"Bench window " + std::to_wstring(i) + L" end\" " +
+                       std::to_wstring(20 + (i % 20) * 40) + L" " +
+                       std::to_wstring(20 + (i / 20) * 40) + L" 300 200";
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &windows.process)) {
+        return false;
+    }
+    windows.started = true;
+    for (int waited = 0; waited < 30000; waited += 50) {
+        if (countWindowsTitled(L"Bench window ") >= count) {
+            return true;
+        }
+        Sleep(50);
+    }
+    return false;
+}
+
+std::string benchRules() {
+    std::string file;
+    for (int i = 0; i < 200; i += 2) {
+        const std::string pattern = "window " + std::to_string(i) + " end";
+        switch ((i / 2) % 3) {
+        case 0:
+            file += pattern + "\n";
+            break;
+        case 1:
+            file += pattern + "\t@notop\t250\t150\n";
+            break;
+        default:
+            file += pattern + "\t@notop\t0\t0\t0\t0\t1280\t720\n";
+            break;
+        }
+    }
+    return file;
+}
+
+void enumerationFloor() {
+    EnumWindows(
+        [](HWND window, LPARAM) -> BOOL {
+            wchar_t title[512];
+            wchar_t className[256];
+            RECT rect;
+            gSink += static_cast<size_t>(GetWindowTextW(window, title, 512));
+            gSink += static_cast<size_t>(GetClassNameW(window, className, 256));
+            gSink += GetWindowRect(window, &rect) ? 1u : 0u;
+            return TRUE;
+        },
+        0);
+}
+
+void benchEnforcementPass() {
+    BenchWindows windows;
+    if (!startBenchWindows(windows, 200)) {
+        std::printf("(enforcement pass skipped: testwin.exe did not open its windows)\n");
+        return;
+    }
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    EngineContext engine;
+    engine.ownClassName = L"TovalinHiddenWindow";
+    engine.settingsPath = std::wstring(temp) + L"tovalin-bench-config.txt";
+    const std::string rules = benchRules();
+    if (!writeSettingsBytes(engine.settingsPath, rules)) {
+        std::printf("(enforcement pass skipped: cannot write %ls)\n", engine.settingsPath.c_str());
+        return;
+    }
+    applyAll(engine); // the first pass moves and sizes; later ones keep things as they are
+    // Samples of the two alternate, so that both see the same machine load.
+    std::vector<double> passes, floors;
+    for (int sample = 0; sample < 15; ++sample) {
+        passes.push_back(medianMicroseconds([&] { applyAll(engine); }, 2, 1));
+        floors.push_back(medianMicroseconds(enumerationFloor, 2, 1));
+    }
+    std::sort(passes.begin(), passes.end());
+    std::sort(floors.begin(), floors.end());
+    const double pass = passes[passes.size() / 2];
+    const double floor = floors[floors.size() / 2];
+    HWND probe = topLevelWindows().front();
+    wchar_t text[512];
+    row("one read of another process's window (GetWindowTextW)",
+        medianMicroseconds([&] { gSink += static_cast<size_t>(GetWindowTextW(probe, text, 512)); },
+                           200));
+    row("applyAll, 100 rules, 200 windows of another process", pass, "< 10000");
+    row("floor: EnumWindows reading title, class and rectangle", floor);
+    std::printf("| %-58s | %12.1f | %-18s |\n", "ratio pass / floor", pass / floor, "");
+    DeleteFileW(engine.settingsPath.c_str());
+}
+
 } // namespace
 
 int main() {
@@ -150,6 +284,7 @@ int main() {
             },
             5),
         "< 2000");
+    benchEnforcementPass();
     std::printf("(checksum %zu)\n", gSink);
     return 0;
 }

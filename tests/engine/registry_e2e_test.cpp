@@ -1,0 +1,166 @@
+// Registry operations: what each does to config.txt and to the windows.
+#include "engine/registry.h"
+#include "rules/settings_format.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace tovalin::test {
+namespace {
+
+class Registry : public EngineTest {
+protected:
+    // The rule lines of the file, without header and master switch.
+    std::string ruleLines() {
+        const std::string text = config();
+        const size_t start = text.find("@enabled=");
+        return start == std::string::npos ? text : text.substr(text.find('\n', start) + 1);
+    }
+    void load() { reloadRuleSet(engine); }
+};
+
+TEST_F(Registry, ToggleTopmostAddsAWholeTitleRuleAndRemovesItAgain) {
+    writeConfig("");
+    open({{title(L"toggle"), 10, 10, 200, 100}});
+    load();
+    toggleTopmost(engine, title(L"toggle"));
+    EXPECT_EQ(ruleLines(), titleUtf8("toggle") + "\n");
+    EXPECT_TRUE(topmost(0));
+    toggleTopmost(engine, title(L"toggle"));
+    EXPECT_EQ(ruleLines(), "") << "nothing else was registered, so the rule goes";
+    EXPECT_FALSE(topmost(0));
+}
+
+TEST_F(Registry, ToggleTopmostOffKeepsARuleThatHoldsMore) {
+    writeConfig(titleUtf8("sized") + "\t300\t200\n" + titleUtf8("region") +
+                "\t0\t0\t0\t0\t1280\t720\n" + titleUtf8("init") + "\t@init\t5\t5\n");
+    open({{title(L"sized"), 10, 10, 200, 100}, {title(L"region"), 20, 20, 200, 100}});
+    load();
+    applyAll(engine);
+    ASSERT_TRUE(topmost(0) && topmost(1));
+    toggleTopmost(engine, title(L"sized"));
+    EXPECT_FALSE(topmost(0)) << "released at once";
+    EXPECT_TRUE(topmost(1)) << "other rules' windows stay on top";
+    toggleTopmost(engine, title(L"region"));
+    toggleTopmost(engine, title(L"init"));
+    EXPECT_EQ(ruleLines(), titleUtf8("sized") + "\t@notop\t300\t200\n" + titleUtf8("region") +
+                               "\t@notop\t0\t0\t0\t0\t1280\t720\n" + titleUtf8("init") +
+                               "\t@notop\t@init\t5\t5\n");
+    toggleTopmost(engine, title(L"sized"));
+    EXPECT_TRUE(topmost(0)) << "switched back on";
+}
+
+TEST_F(Registry, SetAndClearEachFeature) {
+    writeConfig("");
+    open({{title(L"w"), 300, 200, 200, 100}});
+    load();
+    const std::wstring t = title(L"w");
+
+    setMinimumSize(engine, t, 0, 10000);
+    EXPECT_EQ(ruleLines(), titleUtf8("w") + "\t@notop\t0\t8192\n");
+    clearMinimumSize(engine, t);
+    EXPECT_EQ(ruleLines(), "") << "emptied rules are deleted";
+
+    setMaximumSize(engine, t, 150, 80);
+    EXPECT_EQ(rect(0), (RECT{300, 200, 450, 280})) << rectText(rect(0));
+    EXPECT_TRUE(hasMaximumSizeFor(engine, t));
+    EXPECT_EQ(maximumSizeMark(engine, t), MarkKind::MaximumSize);
+
+    ASSERT_TRUE(setMoveRegion(engine, t, RECT{0, 0, 400, 250}));
+    EXPECT_EQ(rect(0), (RECT{250, 170, 400, 250})) << rectText(rect(0));
+    EXPECT_FALSE(setMoveRegion(engine, t, RECT{10, 10, 10, 500})) << "an empty region is refused";
+    EXPECT_EQ(moveRegionMark(engine, t), MarkKind::MoveRegion);
+
+    ASSERT_TRUE(setInitialPosition(engine, windows[0], t));
+    EXPECT_EQ(ruleLines(),
+              titleUtf8("w") + "\t@notop\t0\t0\t0\t0\t400\t250\t@max\t150\t80\t@init\t250\t170\n");
+    EXPECT_EQ(initialPositionMark(engine, t), MarkKind::InitialPosition);
+    EXPECT_FALSE(topmostFlagFor(engine, t));
+
+    clearMaximumSize(engine, t);
+    clearMoveRegion(engine, t);
+    clearInitialPosition(engine, t);
+    EXPECT_EQ(ruleLines(), "");
+    EXPECT_EQ(initialPositionMark(engine, t), MarkKind::None);
+}
+
+TEST_F(Registry, ClearingAMissingFeatureWritesNothing) {
+    const std::string file =
+        "# a hand comment that any save would drop\n" + titleUtf8("x") + "\t300\t200\n";
+    writeConfig(file);
+    load();
+    clearMaximumSize(engine, title(L"x"));
+    clearMoveRegion(engine, title(L"x"));
+    clearInitialPosition(engine, title(L"x"));
+    clearMinimumSize(engine, title(L"no such window"));
+    EXPECT_EQ(config(), file);
+}
+
+TEST_F(Registry, DeletingAnEmptiedRuleShiftsTheLaterRulesUp) {
+    writeConfig(titleUtf8("a") + "\t@notop\t0\t0\t0\t0\t1280\t720\n" + titleUtf8("b") + "\n" +
+                titleUtf8("c") + "\n");
+    open({{title(L"b"), 10, 10, 200, 100}, {title(L"c"), 20, 20, 200, 100}});
+    load();
+    applyAll(engine);
+    ASSERT_TRUE(isAbove(windows[0], windows[1]));
+    clearMoveRegion(engine, title(L"a"));
+    EXPECT_EQ(ruleLines(), titleUtf8("b") + "\n" + titleUtf8("c") + "\n");
+    EXPECT_TRUE(isAbove(windows[0], windows[1]));
+}
+
+TEST_F(Registry, TheHundredRuleLimit) {
+    std::string file;
+    for (int i = 0; i < 100; ++i) {
+        file += titleUtf8("rule") + " " + std::to_string(i) + " x\n";
+    }
+    writeConfig(file);
+    open({{title(L"rule 7 x"), 10, 10, 200, 100}});
+    load();
+    ASSERT_EQ(engine.ruleSet.rules.size(), 100u);
+    setMinimumSize(engine, title(L"rule 7 x"), 300, 200);
+    EXPECT_EQ(rect(0), (RECT{10, 10, 310, 210})) << "a matched rule is still updated";
+    EXPECT_FALSE(setMoveRegion(engine, title(L"unmatched"), RECT{0, 0, 10, 10}));
+    setMinimumSize(engine, title(L"unmatched"), 300, 200);
+    toggleTopmost(engine, title(L"unmatched"));
+    EXPECT_FALSE(setInitialPosition(engine, windows[0], title(L"unmatched")));
+    load();
+    EXPECT_EQ(engine.ruleSet.rules.size(), 100u);
+}
+
+TEST_F(Registry, LongTitlesBecome512UnitPatterns) {
+    writeConfig("");
+    load();
+    toggleTopmost(engine, tag + std::wstring(600, L'x'));
+    load();
+    ASSERT_EQ(engine.ruleSet.rules.size(), 1u);
+    EXPECT_EQ(engine.ruleSet.rules[0].pattern.size(), 512u);
+}
+
+TEST_F(Registry, FailedSavesAreReportedWhereTheDesignSaysSo) {
+    writeConfig("");
+    open({{title(L"nosave"), 10, 10, 200, 100}});
+    load();
+    engine.settingsPath.clear();
+    EXPECT_FALSE(setMoveRegion(engine, title(L"nosave"), RECT{0, 0, 500, 500}));
+    EXPECT_FALSE(setInitialPosition(engine, windows[0], title(L"nosave")));
+    setMinimumSize(engine, title(L"nosave"), 600, 400);
+    EXPECT_TRUE(engine.ruleSet.rules.empty()) << "the pass reloads: the unsaved change is gone";
+    EXPECT_EQ(rect(0), (RECT{10, 10, 210, 110}));
+}
+
+TEST_F(Registry, MasterSwitch) {
+    writeConfig(titleUtf8("m") + "\n");
+    open({{title(L"m"), 10, 10, 200, 100}});
+    load();
+    applyAll(engine);
+    ASSERT_TRUE(topmost(0));
+    const std::string before = config();
+    setMasterSwitch(engine, false);
+    EXPECT_NE(config().find("@enabled=0\n"), std::string::npos);
+    EXPECT_FALSE(topmost(0));
+    setMasterSwitch(engine, true);
+    EXPECT_TRUE(topmost(0));
+    EXPECT_EQ(readFileBytes(engine.settingsPath),
+              formatRuleSet(parseRuleSet(before, VirtualScreen{0, 0, 1280, 720})));
+}
+
+} // namespace
+} // namespace tovalin::test
