@@ -1,12 +1,63 @@
 #include "app/main_window.h"
 
+#include "app/commands.h"
+#include "app/entry.h"
+#include "app/tray_icon.h"
+#include "engine/enforcement.h"
+#include "engine/window_state.h"
 #include "l10n/names.h"
+#include "menu/menu_state.h"
+#include "pickers/picker_state.h"
+#include "resources/resource.h"
+
+#include <commctrl.h>
 
 namespace tovalin {
 namespace {
 
-void onDestroy(HWND) {
+constexpr UINT_PTR ENFORCE_TIMER_ID = 1;
+constexpr UINT kEnforcePeriodMs = 500;
+
+// Each step runs even when an earlier one failed.
+LRESULT onCreate(HWND window) {
+    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), 0xFF};
+    InitCommonControlsEx(&controls);
+    EngineContext& engine = engineContext();
+    engine.ownClassName = names::kMainWindowClass;
+    syncEngineContext(engine, mainWindow());
+    (void)ensureSettingsFile(engine);
+    syncEngineContext(engine, mainWindow());
+    reloadRuleSet(engine);
+    SetTimer(window, ENFORCE_TIMER_ID, kEnforcePeriodMs, nullptr);
+    addTrayIcon(window, programInstance());
+    syncEngineContext(engine, mainWindow());
+    applyAll(engine);
+    return 0;
+}
+
+void onTimer(HWND window, UINT_PTR id) {
+    if (id != ENFORCE_TIMER_ID) {
+        return;
+    }
+    // A skipped tick is not made up later.
+    if (isMenuOpen() || isSizePickerActive() || isRegionPickerActive()) {
+        return;
+    }
+    watchTaskbar(window, programInstance());
+    EngineContext& engine = engineContext();
+    syncEngineContext(engine, mainWindow());
+    applyAll(engine);
+}
+
+void onDestroy(HWND window) {
+    KillTimer(window, ENFORCE_TIMER_ID);
+    releaseAllTopmost(engineContext());
+    deleteTrayIcon();
     PostQuitMessage(0);
+}
+
+void onCommand(HWND window, WORD id) {
+    runFixedCommand(window, id); // other ids do nothing
 }
 
 } // namespace
@@ -16,7 +67,7 @@ bool registerMainWindowClass(HINSTANCE instance) {
     windowClass.style = 0;
     windowClass.lpfnWndProc = mainWindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(101));
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TOVALIN));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = names::kMainWindowClass;
     return RegisterClassW(&windowClass) != 0;
@@ -24,6 +75,14 @@ bool registerMainWindowClass(HINSTANCE instance) {
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_CREATE:
+        return onCreate(window);
+    case WM_TIMER:
+        onTimer(window, static_cast<UINT_PTR>(wParam));
+        return 0;
+    case WM_COMMAND:
+        onCommand(window, LOWORD(wParam));
+        return 0;
     case WM_DESTROY:
         onDestroy(window);
         return 0;

@@ -1,9 +1,220 @@
 #include "app/maintenance.h"
 
-namespace tovalin {
+#include "app/entry.h"
+#include "l10n/catalog.h"
+#include "l10n/names.h"
+#include "rules/pattern.h"
+#include "rules/settings_store.h"
 
-std::optional<int> runMaintenanceSwitch(std::wstring_view) {
+#include <knownfolders.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+namespace tovalin {
+namespace {
+
+// Releases a COM interface where it was obtained.
+template <typename T> struct ComPtr {
+    T* p = nullptr;
+    ComPtr() = default;
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    ~ComPtr() {
+        if (p) {
+            p->Release();
+        }
+    }
+    T* operator->() const { return p; }
+};
+
+std::wstring startupFolder() {
+    PWSTR path = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Startup, 0, nullptr, &path)) && path) {
+        folder = path;
+    }
+    CoTaskMemFree(path);
+    return folder;
+}
+
+std::wstring lastComponent(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+bool removeTree(const std::wstring& folder) {
+    bool ok = true;
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..") {
+                continue;
+            }
+            const std::wstring path = folder + L"\\" + name;
+            switch (removalActionFor(entry.dwFileAttributes)) {
+            case RemovalAction::RemoveLink:
+                // The link itself, never what it points to.
+                ok = ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                          ? RemoveDirectoryW(path.c_str())
+                          : DeleteFileW(path.c_str())) &&
+                     ok;
+                break;
+            case RemovalAction::RemoveFolder:
+                ok = removeTree(path) && ok;
+                break;
+            case RemovalAction::DeleteFile:
+                ok = DeleteFileW(path.c_str()) && ok;
+                break;
+            }
+        } while (FindNextFileW(find, &entry));
+        FindClose(find);
+    }
+    return RemoveDirectoryW(folder.c_str()) && ok;
+}
+
+} // namespace
+
+std::optional<MaintenanceSwitch> findMaintenanceSwitch(std::wstring_view arguments) {
+    const std::wstring lowered = toLowerFolded(arguments);
+    const std::pair<const wchar_t*, MaintenanceSwitch> switches[] = {
+        {names::kSwitchInstallStartup, MaintenanceSwitch::InstallStartup},
+        {names::kSwitchRemoveStartup, MaintenanceSwitch::RemoveStartup},
+        {names::kSwitchRemoveData, MaintenanceSwitch::RemoveData},
+    };
+    for (const auto& [text, which] : switches) {
+        if (lowered.find(text) != std::wstring::npos) {
+            return which;
+        }
+    }
     return std::nullopt;
+}
+
+std::optional<int> runMaintenanceSwitch(std::wstring_view arguments) {
+    const std::optional<MaintenanceSwitch> which = findMaintenanceSwitch(arguments);
+    if (!which) {
+        return std::nullopt;
+    }
+    switch (*which) {
+    case MaintenanceSwitch::InstallStartup:
+        return installStartupShortcut() ? kExitOk : kExitMaintenanceFailed;
+    case MaintenanceSwitch::RemoveStartup:
+        removeStartupShortcut();
+        return kExitOk;
+    case MaintenanceSwitch::RemoveData:
+        removeStartupShortcut();
+        return removeProgramData() ? kExitOk : kExitMaintenanceFailed;
+    }
+    return kExitOk;
+}
+
+std::wstring startupShortcutPath() {
+    const std::wstring folder = startupFolder();
+    return folder.empty() ? std::wstring() : folder + L"\\" + names::kStartupShortcutName;
+}
+
+bool isStartupShortcutInstalled() {
+    const std::wstring path = startupShortcutPath();
+    return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring executablePath() {
+    // Grows until the path fits: a shortcut must never point at a cut path.
+    for (DWORD size = MAX_PATH; size <= 32768; size *= 2) {
+        std::wstring path(size, L'\0');
+        SetLastError(ERROR_SUCCESS);
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), size);
+        if (length == 0) {
+            return {};
+        }
+        if (length < size && GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+            path.resize(length);
+            return path;
+        }
+    }
+    return {};
+}
+
+bool installStartupShortcut() {
+    const std::wstring folder = startupFolder();
+    if (folder.empty()) {
+        return false;
+    }
+    const std::wstring target = executablePath();
+    if (target.empty()) {
+        return false;
+    }
+    const std::wstring shortcut = folder + L"\\" + names::kStartupShortcutName;
+    ComPtr<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link.p)))) {
+        return false;
+    }
+    if (FAILED(link->SetPath(target.c_str())) ||
+        FAILED(link->SetDescription(catalogText(msg::ShortcutDescription)))) {
+        return false;
+    }
+    ComPtr<IPersistFile> file;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.p)))) {
+        return false;
+    }
+    return SUCCEEDED(file->Save(shortcut.c_str(), TRUE));
+}
+
+void removeStartupShortcut() {
+    const std::wstring path = startupShortcutPath();
+    if (!path.empty()) {
+        DeleteFileW(path.c_str());
+    }
+}
+
+void openSettingsInNotepad(const std::wstring& settingsFilePath) {
+    if (settingsFilePath.empty()) {
+        return;
+    }
+    const std::wstring parameters = L"\"" + settingsFilePath + L"\"";
+    wchar_t system[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring notepad = (length > 0 && length < MAX_PATH)
+                                     ? std::wstring(system) + L"\\" + names::kNotepadName
+                                     : std::wstring(names::kNotepadName);
+    ShellExecuteW(nullptr, L"open", notepad.c_str(), parameters.c_str(), nullptr, SW_SHOW);
+}
+
+bool mayRemoveSettingsFolder(const std::wstring& folder, DWORD attributes) {
+    if (folder.empty()) {
+        return false;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        return false;
+    }
+    return equalsIgnoreCase(lastComponent(folder), names::kSettingsFolderName);
+}
+
+RemovalAction removalActionFor(DWORD attributes) {
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        return RemovalAction::RemoveLink;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemovalAction::RemoveFolder
+                                                   : RemovalAction::DeleteFile;
+}
+
+bool removeSettingsFolder(const std::wstring& folder) {
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (!mayRemoveSettingsFolder(folder, attributes)) {
+        return false;
+    }
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return true; // nothing there
+    }
+    return removeTree(folder);
+}
+
+bool removeProgramData() {
+    return removeSettingsFolder(settingsFolder());
 }
 
 } // namespace tovalin

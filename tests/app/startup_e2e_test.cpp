@@ -35,11 +35,11 @@ TEST_F(Startup, SecondInstanceExitsAtOnceWithZero) {
 }
 
 TEST_F(Startup, UnknownArgumentStartsANormalRun) {
-    for (const wchar_t* arguments : {L"--help", L"/?", L"--install-startups-please-not"}) {
+    for (const wchar_t* arguments : {L"--help", L"/?", L"--install --startup"}) {
         Tovalin tovalin = startTovalin(arguments);
         EXPECT_TRUE(tovalin.window) << "no main window with an unknown argument";
         EXPECT_TRUE(tovalin.process.running());
-        tovalin.process.terminate();
+        tovalin.stop();
     }
 }
 

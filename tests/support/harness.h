@@ -69,10 +69,17 @@ bool writeFileBytes(const std::wstring& path, const std::string& bytes);
 // Posts a command as the tray menu would send it (never blocks on the program).
 bool postCommand(HWND tovalin, WORD commandId);
 
-// A started tovalin.exe with its main window, ended on destruction.
+// A started tovalin.exe with its main window. Ended on destruction through
+// its Exit command, so that its tray icon goes too; killed if that fails.
 struct Tovalin {
     Process process;
     HWND window = nullptr;
+
+    Tovalin() = default;
+    Tovalin(Tovalin&&) = default;
+    Tovalin& operator=(Tovalin&&) = default;
+    ~Tovalin() { stop(); }
+    void stop();
 };
 // Starts tovalin.exe after ending leftovers; the window is null when it did not appear.
 Tovalin startTovalin(const std::wstring& arguments = L"",

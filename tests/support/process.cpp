@@ -196,12 +196,28 @@ bool postCommand(HWND tovalin, WORD commandId) {
     return PostMessageW(tovalin, WM_COMMAND, MAKEWPARAM(commandId, 0), 0) != FALSE;
 }
 
+void Tovalin::stop() {
+    if (process.running() && window) {
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(1004, 0), 0);
+        (void)process.waitForExit(Milliseconds(5000));
+    }
+    process.terminate();
+    window = nullptr;
+}
+
 Tovalin startTovalin(const std::wstring& arguments, const wchar_t* extraEnvironment) {
     killProcessesNamed(L"tovalin.exe");
     Tovalin tovalin;
     tovalin.process = startProgram(L"tovalin.exe", arguments, extraEnvironment);
     if (tovalin.process.valid()) {
         tovalin.window = waitForTovalinWindow(Milliseconds(15000), tovalin.process.id());
+    }
+    // The window exists while its WM_CREATE still runs; a sent message is
+    // answered only once start-up has finished.
+    DWORD_PTR ignored = 0;
+    if (tovalin.window &&
+        !SendMessageTimeoutW(tovalin.window, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &ignored)) {
+        ADD_FAILURE() << "tovalin.exe did not finish starting";
     }
     return tovalin;
 }

@@ -1,0 +1,312 @@
+#include "app/about_window.h"
+
+#include "l10n/catalog.h"
+#include "l10n/names.h"
+
+#include <dwmapi.h>
+#include <uxtheme.h>
+
+#include <cwchar>
+#include <vector>
+
+namespace tovalin {
+namespace {
+
+constexpr int kLabelId = 100;
+constexpr int kCloseId = 101;
+constexpr int kMargin = 16;
+constexpr int kAboutWidth = 420;
+constexpr int kAboutHeight = 180;
+constexpr DWORD kUseImmersiveDarkMode = 20; // DWMWA_USE_IMMERSIVE_DARK_MODE
+
+struct AboutState {
+    HFONT font = nullptr;
+    HBRUSH background = nullptr;
+    COLORREF textColor = 0;
+    std::wstring text;
+};
+
+bool gClassRegistered = false;
+
+AboutState* stateOf(HWND window) {
+    return reinterpret_cast<AboutState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void applyWindowTheme(HWND window, AboutState& state) {
+    const AboutTheme theme = themeFor(readAppsUseLightTheme());
+    state.textColor = theme.text;
+    if (state.background) {
+        DeleteObject(state.background);
+    }
+    state.background = CreateSolidBrush(theme.background);
+
+    const BOOL dark = theme.dark ? TRUE : FALSE;
+    DwmSetWindowAttribute(window, kUseImmersiveDarkMode, &dark, sizeof(dark));
+    if (theme.dark) {
+        if (HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll")) {
+            using AllowDarkMode = BOOL(WINAPI*)(HWND, BOOL);
+            // Not in the headers; looked up by name where the system has it.
+            auto allow = reinterpret_cast<AllowDarkMode>(
+                reinterpret_cast<void*>(GetProcAddress(uxtheme, "AllowDarkModeForWindow")));
+            if (allow) {
+                allow(window, TRUE);
+            }
+            FreeLibrary(uxtheme);
+        }
+    }
+    SetWindowTheme(window, L"Explorer", nullptr);
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM) -> BOOL {
+            SetWindowTheme(child, L"Explorer", nullptr);
+            return TRUE;
+        },
+        0);
+}
+
+void layOut(HWND window, AboutState& state) {
+    RECT client;
+    GetClientRect(window, &client);
+    const int width = client.right - client.left;
+
+    HDC dc = GetDC(window);
+    HGDIOBJ oldFont = SelectObject(dc, state.font);
+    RECT measure{0, 0, width - 2 * kMargin, 0};
+    DrawTextW(dc, state.text.c_str(), -1, &measure, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    const wchar_t* closeText = catalogText(msg::Close);
+    SIZE closeSize{0, 0};
+    GetTextExtentPoint32W(dc, closeText, static_cast<int>(wcslen(closeText)), &closeSize);
+    SelectObject(dc, oldFont);
+    ReleaseDC(window, dc);
+
+    RECT outer;
+    GetWindowRect(window, &outer);
+    const int frame = (outer.bottom - outer.top) - (client.bottom - client.top);
+    const AboutLayout layout =
+        layoutAbout(width, measure.bottom - measure.top, closeSize.cx, frame);
+    const auto place = [&](int id, const RECT& r) {
+        SetWindowPos(GetDlgItem(window, id), nullptr, r.left, r.top, r.right - r.left,
+                     r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    place(kLabelId, layout.label);
+    place(kCloseId, layout.button);
+    SetWindowPos(window, nullptr, 0, 0, kAboutWidth, layout.windowHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    placeBottomRight(window, kMargin);
+}
+
+LRESULT onCreate(HWND window, const CREATESTRUCTW* create) {
+    auto* state = static_cast<AboutState*>(create->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    state->font = createUiFont(9);
+    const HINSTANCE instance = create->hInstance;
+    HWND label = CreateWindowExW(
+        0, L"STATIC", state->text.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 100, 20,
+        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)), instance, nullptr);
+    HWND button = CreateWindowExW(
+        0, L"BUTTON", catalogText(msg::Close), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 0, 100,
+        20, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)), instance, nullptr);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), TRUE);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), TRUE);
+    applyWindowTheme(window, *state);
+    layOut(window, *state);
+    return 0;
+}
+
+void onDestroy(HWND window) {
+    if (AboutState* state = stateOf(window)) {
+        if (state->font) {
+            DeleteObject(state->font);
+            state->font = nullptr;
+        }
+        if (state->background) {
+            DeleteObject(state->background);
+            state->background = nullptr;
+        }
+    }
+}
+
+LRESULT onEraseBackground(HWND window, HDC dc, WPARAM wParam, LPARAM lParam) {
+    AboutState* state = stateOf(window);
+    if (!state || !state->background) {
+        return DefWindowProcW(window, WM_ERASEBKGND, wParam, lParam);
+    }
+    RECT client;
+    GetClientRect(window, &client);
+    FillRect(dc, &client, state->background);
+    return 1;
+}
+
+LRESULT onControlColor(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    AboutState* state = stateOf(window);
+    if (!state) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, state->textColor);
+    return reinterpret_cast<LRESULT>(state->background ? state->background
+                                                       : GetSysColorBrush(COLOR_BTNFACE));
+}
+
+LRESULT CALLBACK aboutWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        return onCreate(window, reinterpret_cast<const CREATESTRUCTW*>(lParam));
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kCloseId) {
+            DestroyWindow(window);
+        }
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        onDestroy(window);
+        return 0;
+    case WM_ERASEBKGND:
+        return onEraseBackground(window, reinterpret_cast<HDC>(wParam), wParam, lParam);
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return onControlColor(window, message, wParam, lParam);
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+std::wstring aboutText(const std::wstring& version) {
+    return std::wstring(catalogText(msg::ProductName)) + L"\n\n" +
+           catalogFormat(msg::VersionLine, version);
+}
+
+AboutTheme themeFor(std::optional<DWORD> appsUseLightTheme) {
+    if (appsUseLightTheme && *appsUseLightTheme == 0) {
+        return AboutTheme{RGB(32, 32, 32), RGB(255, 255, 255), true};
+    }
+    return AboutTheme{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT), false};
+}
+
+std::optional<DWORD> readAppsUseLightTheme() {
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    if (RegGetValueW(HKEY_CURRENT_USER, names::kThemeKey, names::kThemeValue, RRF_RT_REG_DWORD,
+                     nullptr, &value, &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+AboutLayout layoutAbout(int clientWidth, int textHeight, int buttonTextWidth, int frameHeight) {
+    AboutLayout layout{};
+    layout.label = RECT{kMargin, kMargin, clientWidth - kMargin, kMargin + textHeight + 4};
+    const int buttonWidth = buttonTextWidth + 28;
+    const int buttonLeft = clientWidth - buttonWidth - kMargin;
+    layout.button = RECT{buttonLeft, textHeight + 32, buttonLeft + buttonWidth, textHeight + 62};
+    layout.windowHeight = textHeight + 32 + 30 + kMargin + frameHeight;
+    return layout;
+}
+
+HFONT createUiFont(int points) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return CreateFontW(-MulDiv(points, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, L"Segoe UI");
+}
+
+void placeBottomRight(HWND window, int margin) {
+    RECT rect;
+    if (!window || !GetWindowRect(window, &rect)) {
+        return;
+    }
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int x = work.right - (rect.right - rect.left) - margin;
+    const int y = work.bottom - (rect.bottom - rect.top) - margin;
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void runModalLoop(HWND owner, HWND modal) {
+    EnableWindow(owner, FALSE);
+    MSG message;
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        if (!IsDialogMessageW(modal, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (!IsWindow(modal)) {
+            break;
+        }
+    }
+    if (got == 0) {
+        // The quit belongs to the outer loop, which would otherwise never end.
+        PostQuitMessage(static_cast<int>(message.wParam));
+    }
+    EnableWindow(owner, TRUE);
+    SetForegroundWindow(owner);
+}
+
+std::wstring readProductVersionOf(const std::wstring& path) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    if (size == 0) {
+        return L"?";
+    }
+    std::vector<BYTE> data(size, 0);
+    if (!GetFileVersionInfoW(path.c_str(), 0, size, data.data())) {
+        return L"?";
+    }
+    void* translation = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", &translation, &length) ||
+        length < 4) {
+        return L"?";
+    }
+    const auto* pair = static_cast<const WORD*>(translation);
+    wchar_t query[64];
+    swprintf(query, 64, L"\\StringFileInfo\\%04x%04x\\ProductVersion", pair[0], pair[1]);
+    void* value = nullptr;
+    if (!VerQueryValueW(data.data(), query, &value, &length) || length == 0 ||
+        static_cast<const wchar_t*>(value)[0] == L'\0') {
+        return L"?";
+    }
+    return static_cast<const wchar_t*>(value);
+}
+
+std::wstring readProductVersion() {
+    wchar_t path[MAX_PATH] = {};
+    if (GetModuleFileNameW(nullptr, path, MAX_PATH) == 0) {
+        return L"?";
+    }
+    return readProductVersionOf(path);
+}
+
+void showAboutWindow(HWND owner) {
+    AboutState state;
+    state.text = aboutText(readProductVersion());
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!gClassRegistered) {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = aboutWindowProc;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = names::kAboutWindowClass;
+        gClassRegistered = RegisterClassW(&windowClass) != 0;
+        if (!gClassRegistered) {
+            return;
+        }
+    }
+    HWND window = CreateWindowExW(
+        WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, names::kAboutWindowClass, catalogText(msg::AboutTitle),
+        WS_VISIBLE | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, kAboutWidth,
+        kAboutHeight, owner, nullptr, instance, &state);
+    if (window) {
+        runModalLoop(owner, window);
+    }
+}
+
+} // namespace tovalin

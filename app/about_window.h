@@ -1,0 +1,43 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace tovalin {
+
+// Shows the About window and returns when it has been closed.
+void showAboutWindow(HWND owner);
+
+// ProductVersion of the running executable, or "?".
+[[nodiscard]] std::wstring readProductVersion();
+[[nodiscard]] std::wstring readProductVersionOf(const std::wstring& path);
+
+// The About text: product name, a blank line, the version line.
+[[nodiscard]] std::wstring aboutText(const std::wstring& version);
+
+struct AboutTheme {
+    COLORREF background;
+    COLORREF text;
+    bool dark;
+};
+// Dark only when AppsUseLightTheme reads 0; missing or anything else is light.
+[[nodiscard]] AboutTheme themeFor(std::optional<DWORD> appsUseLightTheme);
+[[nodiscard]] std::optional<DWORD> readAppsUseLightTheme();
+
+struct AboutLayout {
+    RECT label; // left, top, right, bottom in client coordinates
+    RECT button;
+    int windowHeight; // outer
+};
+// From the client width, the measured text height, the button text width and
+// the difference between outer and client height.
+[[nodiscard]] AboutLayout layoutAbout(int clientWidth, int textHeight, int buttonTextWidth,
+                                      int frameHeight);
+
+[[nodiscard]] HFONT createUiFont(int points);
+void placeBottomRight(HWND window, int margin);
+void runModalLoop(HWND owner, HWND modal);
+
+} // namespace tovalin

@@ -1,0 +1,68 @@
+#include "app/commands.h"
+
+#include "app/about_window.h"
+#include "app/maintenance.h"
+#include "app/tray_icon.h"
+#include "engine/enforcement.h"
+#include "engine/registry.h"
+#include "l10n/catalog.h"
+
+namespace tovalin {
+namespace {
+
+void toggleStartWithWindows() {
+    const bool wasInstalled = isStartupShortcutInstalled();
+    bool installed = false;
+    if (wasInstalled) {
+        removeStartupShortcut(); // reported as removed whatever the deletion did
+    } else {
+        installed = installStartupShortcut();
+    }
+    const StartupOutcome outcome = startupOutcome(wasInstalled, installed);
+    showTrayBalloon(catalogText(msg::ProductName), catalogText(outcome.messageId),
+                    outcome.iconKind);
+}
+
+} // namespace
+
+StartupOutcome startupOutcome(bool wasInstalled, bool installSucceeded) {
+    if (wasInstalled) {
+        return {msg::StartupRemoved, NIIF_INFO};
+    }
+    return installSucceeded ? StartupOutcome{msg::StartupInstalled, NIIF_INFO}
+                            : StartupOutcome{msg::StartupFailed, NIIF_WARNING};
+}
+
+bool runFixedCommand(HWND mainWindow, WORD id) {
+    EngineContext& engine = engineContext();
+    switch (id) {
+    case IDM_EXIT:
+        DestroyWindow(mainWindow);
+        return true;
+    case IDM_APPLY_NOW:
+        syncEngineContext(engine, mainWindow);
+        applyAll(engine);
+        return true;
+    case IDM_OPEN_SETTINGS:
+        syncEngineContext(engine, mainWindow);
+        (void)ensureSettingsFile(engine);
+        syncEngineContext(engine, mainWindow);
+        reloadRuleSet(engine);
+        openSettingsInNotepad(engine.settingsPath);
+        return true;
+    case IDM_ENABLE_FEATURES:
+        syncEngineContext(engine, mainWindow);
+        setMasterSwitch(engine, !engine.ruleSet.enabled);
+        return true;
+    case IDM_START_WITH_WINDOWS:
+        toggleStartWithWindows();
+        return true;
+    case IDM_ABOUT:
+        showAboutWindow(mainWindow);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace tovalin

@@ -1,0 +1,78 @@
+#include "app/tray_icon.h"
+
+#include "l10n/catalog.h"
+#include "resources/resource.h"
+
+#include <string>
+
+namespace tovalin {
+namespace {
+
+NOTIFYICONDATAW gRecord = {};
+TaskbarWatch gTaskbarWatch;
+
+void copyCut(wchar_t* field, size_t capacity, std::wstring_view text) {
+    // lstrcpynW semantics: at most capacity - 1 units and the terminating zero.
+    const std::wstring copy(text);
+    lstrcpynW(field, copy.c_str(), static_cast<int>(capacity));
+}
+
+} // namespace
+
+NOTIFYICONDATAW& trayIconRecord() {
+    return gRecord;
+}
+
+void addTrayIcon(HWND mainWindow, HINSTANCE instance) {
+    gRecord = {};
+    gRecord.cbSize = sizeof(NOTIFYICONDATAW);
+    gRecord.hWnd = mainWindow;
+    gRecord.uID = kTrayIconId;
+    gRecord.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    gRecord.uCallbackMessage = WM_TRAYICON;
+    gRecord.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TOVALIN));
+    if (!gRecord.hIcon) {
+        gRecord.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    }
+    copyCut(gRecord.szTip, ARRAYSIZE(gRecord.szTip), catalogText(msg::ProductName));
+    if (!Shell_NotifyIconW(NIM_ADD, &gRecord)) {
+        gRecord.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+        Shell_NotifyIconW(NIM_ADD, &gRecord);
+    }
+    gTaskbarWatch.iconTaskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+}
+
+void deleteTrayIcon() {
+    Shell_NotifyIconW(NIM_DELETE, &gRecord);
+}
+
+NOTIFYICONDATAW balloonRecord(const NOTIFYICONDATAW& icon, std::wstring_view title,
+                              std::wstring_view body, DWORD iconKind) {
+    NOTIFYICONDATAW balloon = icon;
+    balloon.uFlags = NIF_INFO;
+    balloon.dwInfoFlags = iconKind;
+    copyCut(balloon.szInfoTitle, ARRAYSIZE(balloon.szInfoTitle), title);
+    copyCut(balloon.szInfo, ARRAYSIZE(balloon.szInfo), body);
+    return balloon;
+}
+
+void showTrayBalloon(std::wstring_view title, std::wstring_view body, DWORD iconKind) {
+    NOTIFYICONDATAW balloon = balloonRecord(gRecord, title, body, iconKind);
+    Shell_NotifyIconW(NIM_MODIFY, &balloon);
+}
+
+bool taskbarNeedsIcon(TaskbarWatch& watch, HWND currentTaskbar) {
+    if (!currentTaskbar || currentTaskbar == watch.iconTaskbar) {
+        return false;
+    }
+    watch.iconTaskbar = currentTaskbar;
+    return true;
+}
+
+void watchTaskbar(HWND mainWindow, HINSTANCE instance) {
+    if (taskbarNeedsIcon(gTaskbarWatch, FindWindowW(L"Shell_TrayWnd", nullptr))) {
+        addTrayIcon(mainWindow, instance);
+    }
+}
+
+} // namespace tovalin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string_view>
+
+namespace tovalin {
+
+inline constexpr UINT WM_TRAYICON = WM_APP + 1;
+inline constexpr UINT kTrayIconId = 1;
+
+// The stored record of the tray icon.
+[[nodiscard]] NOTIFYICONDATAW& trayIconRecord();
+
+// Fills the record and adds the icon, once more with the system's application
+// icon when the shell refuses the program's own.
+void addTrayIcon(HWND mainWindow, HINSTANCE instance);
+void deleteTrayIcon();
+
+// The balloon goes out on a copy of the record, so the icon and tip stay as they are.
+void showTrayBalloon(std::wstring_view title, std::wstring_view body, DWORD iconKind);
+[[nodiscard]] NOTIFYICONDATAW balloonRecord(const NOTIFYICONDATAW& icon, std::wstring_view title,
+                                            std::wstring_view body, DWORD iconKind);
+
+// The icon is gone when the shell restarts; a message-only window never hears
+// TaskbarCreated. The tick watches the taskbar window instead.
+struct TaskbarWatch {
+    HWND iconTaskbar = nullptr; // the taskbar the icon was last added to
+};
+// True when the icon must be added again: a taskbar exists and it is not the
+// one the icon was added to.
+[[nodiscard]] bool taskbarNeedsIcon(TaskbarWatch& watch, HWND currentTaskbar);
+// Called on every tick.
+void watchTaskbar(HWND mainWindow, HINSTANCE instance);
+
+} // namespace tovalin

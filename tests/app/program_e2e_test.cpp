@@ -1,0 +1,349 @@
+// The real tovalin.exe in the Wine desktop: start-up, the 500 ms pass, the
+// fixed commands, the maintenance switches and the About window.
+#include "rules/settings_format.h"
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <filesystem>
+#include <string>
+
+namespace tovalin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr WORD kApplyNow = 1001, kEnableFeatures = 1002, kExit = 1004, kAbout = 1009,
+               kStartWithWindows = 1010;
+
+std::wstring startupShortcut() {
+    wchar_t folder[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT, folder);
+    return std::wstring(folder) + L"\\Tovalin.lnk";
+}
+
+bool exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Sends a command and waits until the program has handled it.
+bool sendCommand(HWND tovalin, WORD id) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(tovalin, WM_COMMAND, MAKEWPARAM(id, 0), 0, SMTO_NORMAL, 10000,
+                               &ignored) != 0;
+}
+
+std::string utf8(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) {
+        out += static_cast<char>(c); // the titles here are ASCII
+    }
+    return out;
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        killProcessesNamed(L"tovalin.exe");
+        removeSettings();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        tag = utf8(std::wstring(info->name(), info->name() + strlen(info->name())));
+    }
+    void TearDown() override {
+        killProcessesNamed(L"tovalin.exe");
+        removeSettings();
+    }
+    std::wstring title(const char* suffix) {
+        const std::string t = tag + " " + suffix;
+        return std::wstring(t.begin(), t.end());
+    }
+    std::string tag;
+};
+
+const std::string kHeader = formatRuleSet(RuleSet{});
+
+TEST_F(Program, FirstRunCreatesTheSettingsFile) {
+    ASSERT_FALSE(exists(settingsFolderPath()));
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    EXPECT_EQ(readFileBytes(settingsFilePath()), kHeader);
+    EXPECT_EQ(kHeader.substr(kHeader.size() - 11), "@enabled=1\n");
+}
+
+TEST_F(Program, HandEditTakesEffectWithinASecond) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("edited"), 100, 100, 200, 150}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + tag + " edited\t@notop\t500\t400\n"));
+    const bool resized = waitUntil(
+        [&] {
+            const RECT r = windowState(windows[0]).rect;
+            return r.right - r.left == 500 && r.bottom - r.top == 400;
+        },
+        Milliseconds(1000));
+    EXPECT_TRUE(resized) << "still "
+                         << windowState(windows[0]).rect.right - windowState(windows[0]).rect.left;
+}
+
+TEST_F(Program, ExitReleasesTheWindowsItPutOnTop) {
+    ASSERT_TRUE(fs::create_directories(fs::path(settingsFolderPath())));
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + tag + " kept\n"));
+    TestWindows windows = openTestWindows({{title("kept a"), 10, 10, 200, 100},
+                                           {title("kept b"), 20, 20, 200, 100, L"--topmost"},
+                                           {title("other"), 30, 30, 200, 100, L"--topmost"}});
+    ASSERT_EQ(windows.windows.size(), 3u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(waitUntil([&] { return windowState(windows[0]).topmost; }, Milliseconds(3000)));
+    ASSERT_TRUE(postCommand(tovalin.window, kExit));
+    const std::optional<DWORD> code = tovalin.process.waitForExit(Milliseconds(10000));
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0u);
+    EXPECT_FALSE(windowState(windows[0]).topmost);
+    EXPECT_FALSE(windowState(windows[1]).topmost) << "topmost on its own before, released too";
+    EXPECT_TRUE(windowState(windows[2]).topmost) << "never put on top by the program";
+}
+
+TEST_F(Program, ApplyNowRunsAPassAtOnce) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("now"), 100, 100, 200, 150}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    ASSERT_TRUE(
+        writeFileBytes(settingsFilePath(), kHeader + tag + " now\t@notop\t@init\t40\t30\n"));
+    ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow));
+    const RECT r = windowState(windows[0]).rect;
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.top, 30);
+}
+
+TEST_F(Program, EnableFeaturesTwiceRestoresTheFile) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + "Some rule\t10\t10\n"));
+    const std::string before = readFileBytes(settingsFilePath());
+    // The menu reads the file before it offers the command; do the same.
+    ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow));
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    EXPECT_NE(readFileBytes(settingsFilePath()).find("@enabled=0\n"), std::string::npos);
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    EXPECT_EQ(readFileBytes(settingsFilePath()), before);
+}
+
+TEST_F(Program, StartWithWindowsCreatesThenDeletesTheShortcut) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_FALSE(exists(startupShortcut()));
+    ASSERT_TRUE(sendCommand(tovalin.window, kStartWithWindows));
+    EXPECT_TRUE(exists(startupShortcut()));
+    saveScreenshot(L"balloon-start-with-windows");
+    ASSERT_TRUE(sendCommand(tovalin.window, kStartWithWindows));
+    EXPECT_FALSE(exists(startupShortcut()));
+}
+
+TEST_F(Program, UnknownCommandsDoNothing) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(sendCommand(tovalin.window, 1005));
+    ASSERT_TRUE(PostMessageW(tovalin.window, WM_TIMER, 7, 0));
+    ASSERT_TRUE(sendCommand(tovalin.window, 0));
+    EXPECT_TRUE(tovalin.process.running());
+}
+
+TEST_F(Program, MaintenanceSwitches) {
+    struct Case {
+        const wchar_t* arguments;
+        bool shortcutBefore;
+        bool folderBefore;
+        DWORD exitCode;
+        bool shortcutAfter;
+        bool folderAfter;
+    };
+    const Case cases[] = {
+        {L"--install-startup", false, false, 0, true, false},
+        {L"--INSTALL-STARTUP", false, false, 0, true, false},
+        {L"--remove-startup", true, false, 0, false, false},
+        {L"--remove-startup", false, false, 0, false, false},
+        {L"--remove-data", true, true, 0, false, false},
+        {L"--remove-data", false, false, 0, false, false},
+        {L"--install-startup --remove-data", false, true, 0, true, true},
+        {L"--remove-data --remove-startup", true, true, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        removeSettings();
+        if (c.folderBefore) {
+            fs::create_directories(fs::path(settingsFolderPath()));
+            writeFileBytes(settingsFilePath(), kHeader);
+        }
+        if (c.shortcutBefore) {
+            Process install = startProgram(L"tovalin.exe", L"--install-startup");
+            ASSERT_EQ(install.waitForExit(Milliseconds(15000)), std::optional<DWORD>(0));
+        }
+        Process run = startProgram(L"tovalin.exe", c.arguments);
+        const std::optional<DWORD> code = run.waitForExit(Milliseconds(15000));
+        const std::string what = utf8(c.arguments);
+        ASSERT_TRUE(code.has_value()) << what << " did not exit";
+        EXPECT_EQ(*code, c.exitCode) << what;
+        EXPECT_EQ(exists(startupShortcut()), c.shortcutAfter) << what;
+        EXPECT_EQ(exists(settingsFolderPath()), c.folderAfter) << what;
+        EXPECT_EQ(findTovalinWindow(), nullptr) << what << " created a window";
+    }
+}
+
+TEST_F(Program, RemoveDataWithAFileHeldOpenFails) {
+    fs::create_directories(fs::path(settingsFolderPath()));
+    writeFileBytes(settingsFilePath(), kHeader);
+    HANDLE held = CreateFileW(settingsFilePath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Process run = startProgram(L"tovalin.exe", L"--remove-data");
+    EXPECT_EQ(run.waitForExit(Milliseconds(15000)), std::optional<DWORD>(2));
+    CloseHandle(held);
+}
+
+// A frozen program, before Tovalin starts and in the middle of its run.
+TEST_F(Program, StaysResponsiveBesideAFrozenProgram) {
+    fs::create_directories(fs::path(settingsFolderPath()));
+    writeFileBytes(settingsFilePath(), kHeader + tag + " frozen\t300\t200\n" + tag +
+                                           " later\t300\t200\n" + tag + " alive\t300\t200\n");
+    TestWindows frozen = openTestWindows({{title("frozen"), 10, 10, 100, 100, L"--hang-after 0"}});
+    TestWindows later = openTestWindows({{title("later"), 20, 20, 100, 100, L"--hang-after 2500"}});
+    TestWindows alive = openTestWindows({{title("alive"), 30, 30, 100, 100}});
+    ASSERT_TRUE(frozen.windows.size() == 1 && later.windows.size() == 1 &&
+                alive.windows.size() == 1);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(waitUntil([&] { return windowState(later[0]).topmost; }, Milliseconds(3000)))
+        << "not yet frozen: enforced like any other";
+    // From now on "later" no longer answers either; the program must go on.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            DWORD_PTR r;
+            return !SendMessageTimeoutW(later[0], WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 50, &r);
+        },
+        Milliseconds(8000)));
+    writeFileBytes(settingsFilePath(), kHeader + tag + " frozen\t300\t200\n" + tag +
+                                           " later\t300\t200\n" + tag + " alive\t400\t250\n");
+    const bool enforced = waitUntil(
+        [&] {
+            const RECT r = windowState(alive[0]).rect;
+            return r.right - r.left == 400 && r.bottom - r.top == 250;
+        },
+        Milliseconds(3000));
+    EXPECT_TRUE(enforced) << "passes stopped behind the frozen programs";
+    for (int i = 0; i < 5; ++i) {
+        DWORD_PTR r;
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_TRUE(SendMessageTimeoutW(tovalin.window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &r));
+        EXPECT_LT(GetTickCount64() - start, 1500u) << "the program's own thread was held up";
+        Sleep(100);
+    }
+}
+
+// The About window in the light and the dark theme.
+class About : public Program {
+protected:
+    void TearDown() override {
+        RegDeleteKeyValueW(HKEY_CURRENT_USER,
+                           L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                           L"AppsUseLightTheme");
+        Program::TearDown();
+    }
+    HWND openAbout(Tovalin& tovalin) {
+        if (!postCommand(tovalin.window, kAbout)) {
+            return nullptr;
+        }
+        HWND about = nullptr;
+        waitUntil(
+            [&] {
+                about = FindWindowW(L"TovalinAboutDialog", nullptr);
+                return about && IsWindowVisible(about);
+            },
+            Milliseconds(5000));
+        return about;
+    }
+    void setTheme(std::optional<DWORD> light) {
+        const wchar_t* key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+        if (light) {
+            RegSetKeyValueW(HKEY_CURRENT_USER, key, L"AppsUseLightTheme", REG_DWORD, &*light,
+                            sizeof(DWORD));
+        } else {
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"AppsUseLightTheme");
+        }
+    }
+    // A point of the client area below the text, left of the button.
+    COLORREF backgroundPixel(HWND about) {
+        RECT client;
+        GetClientRect(about, &client);
+        POINT p{4, client.bottom - 4};
+        ClientToScreen(about, &p);
+        HDC screen = GetDC(nullptr);
+        const COLORREF colour = GetPixel(screen, p.x, p.y);
+        ReleaseDC(nullptr, screen);
+        return colour;
+    }
+};
+
+TEST_F(About, PlacedBottomRightWithTheVersion) {
+    Tovalin tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    HWND about = openAbout(tovalin);
+    ASSERT_TRUE(about);
+    EXPECT_EQ(windowTitle(about), L"About Tovalin");
+    RECT work{}, rect{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(about, &rect);
+    EXPECT_EQ(rect.right, work.right - 16);
+    EXPECT_EQ(rect.bottom, work.bottom - 16);
+    EXPECT_EQ(rect.right - rect.left, 420);
+    HWND label = GetDlgItem(about, 100);
+    EXPECT_EQ(windowTitle(label), L"Tovalin\n\nVersion: " TOVALIN_EXPECTED_VERSION);
+    HWND button = GetDlgItem(about, 101);
+    RECT labelRect, buttonRect;
+    GetWindowRect(label, &labelRect);
+    GetWindowRect(button, &buttonRect);
+    EXPECT_EQ(buttonRect.top - labelRect.bottom, 12) << "16 below the text, which ends 4 above "
+                                                        "the label's bottom";
+    EXPECT_EQ(rect.bottom - buttonRect.bottom,
+              16 + (rect.bottom - rect.top) - (buttonRect.bottom - rect.top) - 16);
+
+    PostMessageW(about, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(about); }, Milliseconds(5000)));
+    EXPECT_TRUE(tovalin.process.running());
+    HWND again = openAbout(tovalin);
+    EXPECT_TRUE(again) << "a second About opens a new window";
+    PostMessageW(again, WM_CLOSE, 0, 0);
+}
+
+TEST_F(About, FollowsTheAppTheme) {
+    struct Case {
+        std::optional<DWORD> light;
+        COLORREF background;
+        const wchar_t* screenshot;
+    };
+    const Case cases[] = {
+        {std::nullopt, GetSysColor(COLOR_BTNFACE), L"about-light"},
+        {0u, RGB(32, 32, 32), L"about-dark"},
+    };
+    for (const Case& c : cases) {
+        setTheme(c.light);
+        Tovalin tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+        ASSERT_TRUE(tovalin.window);
+        HWND about = openAbout(tovalin);
+        ASSERT_TRUE(about);
+        const bool painted =
+            waitUntil([&] { return backgroundPixel(about) == c.background; }, Milliseconds(3000));
+        EXPECT_TRUE(painted) << "background 0x" << std::hex << backgroundPixel(about) << ", want 0x"
+                             << c.background;
+        saveScreenshot(c.screenshot);
+        PostMessageW(about, WM_CLOSE, 0, 0);
+        waitUntil([&] { return !IsWindow(about); }, Milliseconds(5000));
+        tovalin.stop();
+    }
+}
+
+} // namespace
+} // namespace tovalin::test

@@ -1,0 +1,195 @@
+// The shell's decisions as plain functions, and its file-system edges on a
+// real folder of the Wine prefix.
+#include "app/about_window.h"
+#include "app/commands.h"
+#include "app/maintenance.h"
+#include "app/tray_icon.h"
+#include "l10n/catalog.h"
+#include "rules/rule.h"
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace tovalin {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MaintenanceSwitch, DetectionIsASubstringTestInFixedOrder) {
+    using S = MaintenanceSwitch;
+    const std::pair<const wchar_t*, std::optional<S>> cases[] = {
+        {L"", std::nullopt},
+        {L"--help", std::nullopt},
+        {L"--install-startup", S::InstallStartup},
+        {L"--INSTALL-STARTUP", S::InstallStartup},
+        {L"x--Remove-Startupx", S::RemoveStartup},
+        {L"\"--remove-data\"", S::RemoveData},
+        {L"--remove-data --install-startup", S::InstallStartup}, // the fixed order wins
+        {L"--remove-data --remove-startup", S::RemoveStartup},
+        {L"--install-start", std::nullopt},
+        {L"\u2013\u2013install-startup", std::nullopt}, // en dashes are not hyphens
+    };
+    for (const auto& [arguments, expected] : cases) {
+        EXPECT_EQ(findMaintenanceSwitch(arguments), expected) << std::wstring(arguments).size();
+    }
+}
+
+TEST(DataRemoval, SafetyTestOnTheFolderItself) {
+    EXPECT_TRUE(mayRemoveSettingsFolder(L"C:\\users\\u\\AppData\\Roaming\\Tovalin",
+                                        FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_TRUE(mayRemoveSettingsFolder(L"C:/x/TOVALIN", FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_TRUE(mayRemoveSettingsFolder(L"Tovalin", INVALID_FILE_ATTRIBUTES));
+    EXPECT_FALSE(mayRemoveSettingsFolder(L"", INVALID_FILE_ATTRIBUTES));
+    EXPECT_FALSE(
+        mayRemoveSettingsFolder(L"C:\\users\\u\\AppData\\Roaming", FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_FALSE(mayRemoveSettingsFolder(L"C:\\x\\Tovalin",
+                                         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+    EXPECT_FALSE(mayRemoveSettingsFolder(L"C:\\x\\Tovalin2", FILE_ATTRIBUTE_DIRECTORY));
+}
+
+TEST(DataRemoval, LinksAreRemovedAsLinksNeverFollowed) {
+    EXPECT_EQ(removalActionFor(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT),
+              RemovalAction::RemoveLink);
+    EXPECT_EQ(removalActionFor(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT),
+              RemovalAction::RemoveLink);
+    EXPECT_EQ(removalActionFor(FILE_ATTRIBUTE_DIRECTORY), RemovalAction::RemoveFolder);
+    EXPECT_EQ(removalActionFor(FILE_ATTRIBUTE_NORMAL), RemovalAction::DeleteFile);
+}
+
+class DataRemovalFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                (L"tovalin-removal-" + std::to_wstring(GetCurrentProcessId()));
+        fs::create_directories(root_ / L"Tovalin" / L"nested");
+        std::ofstream(root_ / L"Tovalin" / L"config.txt") << "x";
+        std::ofstream(root_ / L"Tovalin" / L"nested" / L"more.txt") << "y";
+        fs::create_directories(root_ / L"outside");
+        std::ofstream(root_ / L"outside" / L"precious.txt") << "keep me";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    fs::path root_;
+};
+
+TEST_F(DataRemovalFolder, RemovesEverythingBelowAndTheFolder) {
+    EXPECT_TRUE(removeSettingsFolder((root_ / L"Tovalin").wstring()));
+    EXPECT_FALSE(fs::exists(root_ / L"Tovalin"));
+    EXPECT_TRUE(removeSettingsFolder((root_ / L"Tovalin").wstring())) << "nothing there: success";
+}
+
+TEST_F(DataRemovalFolder, AFileHeldOpenFailsTheRemoval) {
+    HANDLE held = CreateFileW((root_ / L"Tovalin" / L"config.txt").c_str(), GENERIC_READ,
+                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(removeSettingsFolder((root_ / L"Tovalin").wstring()));
+    CloseHandle(held);
+}
+
+TEST_F(DataRemovalFolder, ALinkInsideNeverTakesItsTargetAlong) {
+    const fs::path link = root_ / L"Tovalin" / L"link";
+    if (!CreateSymbolicLinkW(link.c_str(), (root_ / L"outside").c_str(),
+                             SYMBOLIC_LINK_FLAG_DIRECTORY |
+                                 SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+        GTEST_SKIP() << "this system cannot create a directory link (error " << GetLastError()
+                     << "); the decision is covered by LinksAreRemovedAsLinksNeverFollowed";
+    }
+    EXPECT_TRUE(removeSettingsFolder((root_ / L"Tovalin").wstring()));
+    EXPECT_TRUE(fs::exists(root_ / L"outside" / L"precious.txt"));
+}
+
+TEST(StartWithWindows, OutcomeMessages) {
+    EXPECT_EQ(startupOutcome(true, false).messageId, msg::StartupRemoved);
+    EXPECT_EQ(startupOutcome(true, false).iconKind, static_cast<DWORD>(NIIF_INFO));
+    EXPECT_EQ(startupOutcome(false, true).messageId, msg::StartupInstalled);
+    EXPECT_EQ(startupOutcome(false, true).iconKind, static_cast<DWORD>(NIIF_INFO));
+    EXPECT_EQ(startupOutcome(false, false).messageId, msg::StartupFailed);
+    EXPECT_EQ(startupOutcome(false, false).iconKind, static_cast<DWORD>(NIIF_WARNING));
+}
+
+TEST(StartWithWindows, ExecutablePathIsReadWhole) {
+    wchar_t expected[MAX_PATH];
+    GetModuleFileNameW(nullptr, expected, MAX_PATH);
+    EXPECT_EQ(executablePath(), expected);
+}
+
+TEST(TrayBalloon, CopyCarriesTheTextCutToItsFields) {
+    NOTIFYICONDATAW icon = {};
+    icon.cbSize = sizeof(icon);
+    icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    lstrcpynW(icon.szTip, L"Tovalin", 128);
+    const std::wstring body255(255, L'b'), body256 = std::wstring(255, L'c') + L'Z';
+    const std::wstring title64 = std::wstring(63, L't') + L'Z';
+
+    NOTIFYICONDATAW whole = balloonRecord(icon, L"Tovalin", body255, NIIF_WARNING);
+    EXPECT_EQ(std::wstring(whole.szInfo), body255);
+    EXPECT_EQ(whole.uFlags, static_cast<UINT>(NIF_INFO));
+    EXPECT_EQ(whole.dwInfoFlags, static_cast<DWORD>(NIIF_WARNING));
+    EXPECT_EQ(whole.uTimeout, 0u);
+
+    NOTIFYICONDATAW cut = balloonRecord(icon, title64, body256, NIIF_INFO);
+    EXPECT_EQ(std::wstring(cut.szInfo), body256.substr(0, 255));
+    EXPECT_EQ(std::wstring(cut.szInfoTitle), title64.substr(0, 63));
+
+    EXPECT_STREQ(icon.szTip, L"Tovalin") << "the stored record is untouched";
+    EXPECT_EQ(icon.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+    EXPECT_STREQ(cut.szTip, L"Tovalin");
+}
+
+TEST(TrayIcon, AddedAgainWhenANewTaskbarAppears) {
+    const HWND first = reinterpret_cast<HWND>(0x1000), second = reinterpret_cast<HWND>(0x2000);
+    TaskbarWatch watch;
+    watch.iconTaskbar = first;
+    EXPECT_FALSE(taskbarNeedsIcon(watch, first)) << "same taskbar: nothing to do";
+    EXPECT_FALSE(taskbarNeedsIcon(watch, nullptr)) << "the shell is restarting";
+    EXPECT_FALSE(taskbarNeedsIcon(watch, nullptr));
+    EXPECT_TRUE(taskbarNeedsIcon(watch, second)) << "a new taskbar has no icon of ours";
+    EXPECT_FALSE(taskbarNeedsIcon(watch, second));
+
+    TaskbarWatch startedEarly; // no taskbar when the program started
+    EXPECT_FALSE(taskbarNeedsIcon(startedEarly, nullptr));
+    EXPECT_TRUE(taskbarNeedsIcon(startedEarly, first));
+}
+
+TEST(AboutWindow, LayoutGrowsWithTheText) {
+    const AboutLayout oneLine = layoutAbout(414, 40, 30, 30);
+    EXPECT_EQ(oneLine.label, (RECT{16, 16, 398, 60}));
+    EXPECT_EQ(oneLine.button, (RECT{340, 72, 398, 102}));
+    EXPECT_EQ(oneLine.windowHeight, 40 + 32 + 30 + 16 + 30);
+    const AboutLayout wrapped = layoutAbout(414, 120, 30, 30);
+    EXPECT_EQ(wrapped.button.top - wrapped.label.bottom, oneLine.button.top - oneLine.label.bottom)
+        << "the button stays the same distance below the text";
+    EXPECT_EQ(wrapped.windowHeight - oneLine.windowHeight, 80);
+}
+
+TEST(AboutWindow, ThemeColours) {
+    EXPECT_TRUE(themeFor(0u).dark);
+    EXPECT_EQ(themeFor(0u).background, RGB(32, 32, 32));
+    EXPECT_EQ(themeFor(0u).text, RGB(255, 255, 255));
+    for (std::optional<DWORD> light :
+         {std::optional<DWORD>(), std::optional<DWORD>(1u), std::optional<DWORD>(7u)}) {
+        EXPECT_FALSE(themeFor(light).dark);
+        EXPECT_EQ(themeFor(light).background, GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(themeFor(light).text, GetSysColor(COLOR_WINDOWTEXT));
+    }
+}
+
+TEST(AboutWindow, VersionFromTheResourceOrAQuestionMark) {
+    EXPECT_EQ(readProductVersionOf(test::binaryDirectory() + L"\\tovalin.exe"),
+              TOVALIN_EXPECTED_VERSION);
+    EXPECT_EQ(readProductVersion(), L"?") << "the test program has no version resource";
+    EXPECT_EQ(readProductVersionOf(L"C:\\no\\such\\file.exe"), L"?");
+    SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
+    chooseLanguage();
+    EXPECT_EQ(aboutText(L"1.2.3"), L"Tovalin\n\nVersion: 1.2.3");
+    SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);
+    chooseLanguage();
+}
+
+} // namespace
+} // namespace tovalin
