@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/entry.h"
 #include "app/tray_icon.h"
+#include "engine/drag_tracker.h"
 #include "engine/enforcement.h"
 #include "engine/window_state.h"
 #include "l10n/names.h"
@@ -30,6 +31,10 @@ LRESULT onCreate(HWND window) {
     reloadRuleSet(engine);
     SetTimer(window, ENFORCE_TIMER_ID, kEnforcePeriodMs, nullptr);
     addTrayIcon(window, programInstance());
+    DragTracker& tracker = dragTracker();
+    tracker.engine = &engine;
+    tracker.messageWindow = window;
+    (void)install(tracker); // without it the pass still corrects windows afterwards
     syncEngineContext(engine, mainWindow());
     applyAll(engine);
     return 0;
@@ -50,6 +55,7 @@ void onTimer(HWND window, UINT_PTR id) {
 }
 
 void onDestroy(HWND window) {
+    uninstall(dragTracker());
     KillTimer(window, ENFORCE_TIMER_ID);
     releaseAllTopmost(engineContext());
     deleteTrayIcon();
@@ -82,6 +88,14 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_COMMAND:
         onCommand(window, LOWORD(wParam));
+        return 0;
+    case WM_DRAGTICK:
+        onDragTick(dragTracker());
+        return 0;
+    case WM_ENDSESSION:
+        if (wParam) {
+            stopTracking(dragTracker()); // never leave the cursor confined
+        }
         return 0;
     case WM_DESTROY:
         onDestroy(window);

@@ -90,14 +90,15 @@ namespace {
 // plain conjunction, so the order only decides the cost: each read of another
 // program's window is a round trip to the window manager, and most windows
 // fail on their title alone.
-EligibleWindow examineVisibleWindow(const EngineContext& engine, HWND window) {
+EligibleWindow examineVisibleWindow(const EngineContext& engine, const RuleSet& rules,
+                                    HWND window) {
     EligibleWindow result;
     result.window = window;
     result.title = readWindowTitle(window);
     if (result.title.empty()) {
         return result;
     }
-    const int index = findBestRuleIndex(engine.ruleSet, result.title);
+    const int index = findBestRuleIndex(rules, result.title);
     if (index < 0 || GetWindow(window, GW_OWNER) != nullptr) {
         return result;
     }
@@ -114,20 +115,21 @@ EligibleWindow examineVisibleWindow(const EngineContext& engine, HWND window) {
 
 } // namespace
 
-EligibleWindow examineTopLevelWindow(const EngineContext& engine, HWND window) {
+EligibleWindow examineTopLevelWindow(const EngineContext& engine, const RuleSet& rules,
+                                     HWND window) {
     // A top-level window is visible exactly when it has WS_VISIBLE: its parent,
     // the desktop, always is.
     if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE)) {
         return EligibleWindow{window, {}, -1};
     }
-    return examineVisibleWindow(engine, window);
+    return examineVisibleWindow(engine, rules, window);
 }
 
 const Rule* isEligibleWindow(const EngineContext& engine, HWND window) {
     if (!IsWindowVisible(window)) {
         return nullptr;
     }
-    const EligibleWindow examined = examineVisibleWindow(engine, window);
+    const EligibleWindow examined = examineVisibleWindow(engine, engine.ruleSet, window);
     return examined.ruleIndex < 0 ? nullptr
                                   : &engine.ruleSet.rules[static_cast<size_t>(examined.ruleIndex)];
 }

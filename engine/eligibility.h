@@ -32,7 +32,8 @@ struct EligibleWindow {
     int ruleIndex = -1;
 };
 // The eligibility test for a top-level window, with the cheapest reads first.
-[[nodiscard]] EligibleWindow examineTopLevelWindow(const EngineContext& engine, HWND window);
+[[nodiscard]] EligibleWindow examineTopLevelWindow(const EngineContext& engine,
+                                                   const RuleSet& rules, HWND window);
 
 // The common test; the best rule for the window when it passes.
 [[nodiscard]] const Rule* isEligibleWindow(const EngineContext& engine, HWND window);

@@ -173,9 +173,11 @@ bool clampIntoMoveRegion(HWND window, const Rule& rule, ResponsivenessCache* cac
 
 namespace {
 
-const Rule* ruleAt(const EngineContext& engine, int index) {
-    return index < 0 ? nullptr : &engine.ruleSet.rules[static_cast<size_t>(index)];
+const Rule* ruleAt(const RuleSet& rules, int index) {
+    return index < 0 ? nullptr : &rules.rules[static_cast<size_t>(index)];
 }
+
+bool gPassRunning = false;
 
 // Limits first, then (when asked) to the top of the topmost band.
 void applyTopmostWith(EngineContext& engine, HWND window, const Rule* rule, bool raise,
@@ -220,10 +222,10 @@ void applyTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache
     applyTopmostWith(engine, window, rule, true, cache);
 }
 
-std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine) {
+std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine, const RuleSet& rules) {
     std::vector<EligibleWindow> windows;
     for (HWND window : topLevelWindows()) {
-        EligibleWindow examined = examineTopLevelWindow(engine, window);
+        EligibleWindow examined = examineTopLevelWindow(engine, rules, window);
         if (examined.ruleIndex >= 0) {
             windows.push_back(std::move(examined));
         }
@@ -231,11 +233,11 @@ std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine) {
     return windows;
 }
 
-void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWindow>& windows,
-                           ResponsivenessCache* cache) {
+void applyInitialPositions(EngineContext& engine, const RuleSet& rules,
+                           const std::vector<EligibleWindow>& windows, ResponsivenessCache* cache) {
     std::unordered_set<HWND> eligible;
     for (const EligibleWindow& entry : windows) {
-        const Rule* rule = ruleAt(engine, entry.ruleIndex);
+        const Rule* rule = ruleAt(rules, entry.ruleIndex);
         if (!rule || !rule->hasInitialPosition) {
             continue;
         }
@@ -261,15 +263,28 @@ void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWind
 // best rule) and the steps below work from that picture; what a window looks
 // like does not change in the few milliseconds a pass takes.
 void applyAll(EngineContext& engine) {
+    // While a pass waits for another program's window, messages sent to this
+    // thread are handled, and one of them may be a command that runs a pass or
+    // changes the rules: that pass is skipped (the next tick runs one) and this
+    // pass keeps its own copy of the rules.
+    if (gPassRunning) {
+        return;
+    }
+    gPassRunning = true;
+    struct Done {
+        ~Done() { gPassRunning = false; }
+    } done;
+
     reloadRuleSet(engine);
     if (!engine.ruleSet.enabled) {
         releaseAllTopmost(engine);
         engine.placedWindows.clear();
         return;
     }
+    const RuleSet rules = engine.ruleSet;
     ResponsivenessCache cache;
-    const std::vector<EligibleWindow> windows = examineAllWindows(engine);
-    applyInitialPositions(engine, windows, &cache);
+    const std::vector<EligibleWindow> windows = examineAllWindows(engine, rules);
+    applyInitialPositions(engine, rules, windows, &cache);
 
     struct Ranked {
         HWND window;
@@ -278,7 +293,7 @@ void applyAll(EngineContext& engine) {
     std::vector<Ranked> ranked;
     std::unordered_set<HWND> topmostNow;
     for (const EligibleWindow& entry : windows) {
-        if (ruleAt(engine, entry.ruleIndex)->topmost) {
+        if (ruleAt(rules, entry.ruleIndex)->topmost) {
             ranked.push_back({entry.window, entry.ruleIndex});
             topmostNow.insert(entry.window);
         }
@@ -302,11 +317,11 @@ void applyAll(EngineContext& engine) {
     }
     const bool raise = !stackedAtTop(topFirst);
     for (const Ranked& entry : ranked) {
-        applyTopmostWith(engine, entry.window, ruleAt(engine, entry.ruleIndex), raise, &cache);
+        applyTopmostWith(engine, entry.window, ruleAt(rules, entry.ruleIndex), raise, &cache);
     }
 
     for (const EligibleWindow& entry : windows) {
-        const Rule* rule = ruleAt(engine, entry.ruleIndex);
+        const Rule* rule = ruleAt(rules, entry.ruleIndex);
         if (!rule->topmost && (hasSizeLimits(*rule) || hasMoveRegion(*rule))) {
             applySizeLimits(entry.window, *rule, &cache);
             clampIntoMoveRegion(entry.window, *rule, &cache);

@@ -34,8 +34,10 @@ struct ClampedPosition {
 // The pass: reload the rules, then initial positions, topmost, size and region.
 void applyAll(EngineContext& engine);
 // Every top-level window with its title and best rule, from one enumeration.
-[[nodiscard]] std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine);
-void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWindow>& windows,
+[[nodiscard]] std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine,
+                                                            const RuleSet& rules);
+void applyInitialPositions(EngineContext& engine, const RuleSet& rules,
+                           const std::vector<EligibleWindow>& windows,
                            ResponsivenessCache* cache = nullptr);
 void applyTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache = nullptr);
 // True when it changed or tried to change the window.

@@ -71,9 +71,10 @@ void toggleTopmost(EngineContext& engine, std::wstring_view title) {
     if (index >= 0 && engine.ruleSet.rules[static_cast<size_t>(index)].topmost) {
         Rule& rule = engine.ruleSet.rules[static_cast<size_t>(index)];
         rule.topmost = false;
-        releaseTopmostForRule(engine, index);
         // A rule that still keeps a move region or an initial position survives.
-        if (!hasSizeLimits(rule) && !hasMoveRegion(rule) && !rule.hasInitialPosition) {
+        const bool keep = hasSizeLimits(rule) || hasMoveRegion(rule) || rule.hasInitialPosition;
+        releaseTopmostForRule(engine, index);
+        if (!keep && index < static_cast<int>(engine.ruleSet.rules.size())) {
             deleteRule(engine.ruleSet, static_cast<size_t>(index));
         }
         (void)saveRuleSet(engine);

@@ -12,6 +12,8 @@
 //   --min-track W H     minimum tracking size (WM_GETMINMAXINFO)
 //   --max-track W H     maximum tracking size
 // --hang-after MS: stop pumping messages after MS milliseconds (a hung program).
+// Messages: WM_APP + 10 raises EVENT_SYSTEM_MOVESIZESTART for the window,
+// WM_APP + 11 EVENT_SYSTEM_MOVESIZEEND.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -41,6 +43,13 @@ struct Behaviour {
 std::map<HWND, Behaviour> gBehaviour;
 
 LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // A drag as the system's move loop would announce it (Wine's does not).
+    if (message == WM_APP + 10 || message == WM_APP + 11) {
+        NotifyWinEvent(message == WM_APP + 10 ? EVENT_SYSTEM_MOVESIZESTART
+                                              : EVENT_SYSTEM_MOVESIZEEND,
+                       window, OBJID_WINDOW, CHILDID_SELF);
+        return 0;
+    }
     const auto it = gBehaviour.find(window);
     if (it != gBehaviour.end()) {
         const Behaviour& b = it->second;

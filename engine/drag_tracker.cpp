@@ -1,0 +1,328 @@
+#include "engine/drag_tracker.h"
+
+#include "engine/eligibility.h"
+#include "engine/enforcement.h"
+
+namespace tovalin {
+namespace {
+
+constexpr DWORD kTickPeriodMs = 16;
+constexpr UINT kHitTestTimeoutMs = 50;
+
+DragTracker* gActiveTracker = nullptr;
+
+void resetDrag(DragTracker& tracker) {
+    tracker.clipState = CursorClipState{};
+    tracker.trackedWindow = nullptr;
+    tracker.mode = DragMode::Idle;
+    tracker.edges = Edges{};
+    tracker.sizeGrabOffset = POINT{0, 0};
+    tracker.moveGrabOffset = POINT{0, 0};
+}
+
+bool isMoveHit(LRESULT hit) {
+    return hit == HTCLIENT || hit == HTCAPTION || hit == HTSYSMENU || hit == HTMINBUTTON ||
+           hit == HTMAXBUTTON || hit == HTCLOSE;
+}
+
+bool isSizingHit(LRESULT hit) {
+    return hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
+}
+
+// Runs on a thread-pool thread: it only asks the UI thread to do the tick,
+// at most one request at a time.
+void CALLBACK timerTick(PVOID parameter, BOOLEAN) {
+    auto* tracker = static_cast<DragTracker*>(parameter);
+    if (!tracker || tracker->stopFlag.load() != 0) {
+        return;
+    }
+    if (tracker->tickPending.exchange(1) == 0 &&
+        !PostMessageW(tracker->messageWindow, WM_DRAGTICK, 0, 0)) {
+        tracker->tickPending.store(0);
+    }
+}
+
+void CALLBACK moveSizeCallback(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId,
+                               DWORD, DWORD) {
+    DragTracker* tracker = gActiveTracker;
+    if (!tracker || objectId != OBJID_WINDOW || childId != CHILDID_SELF) {
+        return;
+    }
+    if (event == EVENT_SYSTEM_MOVESIZESTART) {
+        onMoveSizeStart(*tracker, window);
+    } else if (event == EVENT_SYSTEM_MOVESIZEEND) {
+        onMoveSizeEnd(*tracker, window);
+    }
+}
+
+void CALLBACK locationCallback(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId,
+                               DWORD, DWORD) {
+    DragTracker* tracker = gActiveTracker;
+    if (tracker && event == EVENT_OBJECT_LOCATIONCHANGE && objectId == OBJID_WINDOW &&
+        childId == CHILDID_SELF && window && window == tracker->trackedWindow) {
+        (void)updateCursorClip(*tracker, window);
+    }
+}
+
+bool isUsableDragTarget(const DragTracker& tracker, HWND window) {
+    return tracker.engine && tracker.engine->ruleSet.enabled && window && IsWindow(window) &&
+           !IsIconic(window) && !IsZoomed(window);
+}
+
+} // namespace
+
+DragTracker& dragTracker() {
+    static DragTracker tracker;
+    return tracker;
+}
+
+DragTracker* activeTracker() {
+    return gActiveTracker;
+}
+
+RECT virtualScreenRect() {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return RECT{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+bool install(DragTracker& tracker) {
+    if (tracker.moveSizeHook) {
+        return true;
+    }
+    gActiveTracker = &tracker;
+    tracker.moveSizeHook =
+        SetWinEventHook(EVENT_SYSTEM_MOVESIZESTART, EVENT_SYSTEM_MOVESIZEEND, nullptr,
+                        moveSizeCallback, 0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    return tracker.moveSizeHook != nullptr;
+}
+
+void uninstall(DragTracker& tracker) {
+    if (tracker.moveSizeHook) {
+        UnhookWinEvent(tracker.moveSizeHook);
+        tracker.moveSizeHook = nullptr;
+    }
+    stopTracking(tracker);
+    if (gActiveTracker == &tracker) {
+        gActiveTracker = nullptr;
+    }
+}
+
+SizeLimit effectiveMinimumFor(const EngineContext& engine, HWND window) {
+    if (IsZoomed(window)) {
+        return {};
+    }
+    const Rule* rule = ruleForTrackedWindow(engine, window);
+    if (!rule) {
+        return {};
+    }
+    SizeLimit limit{widthLimitActive(*rule) ? rule->minWidth : 0,
+                    heightLimitActive(*rule) ? rule->minHeight : 0, false};
+    limit.present = limit.width > 0 || limit.height > 0;
+    return limit;
+}
+
+SizeLimit effectiveMaximumFor(const EngineContext& engine, HWND window) {
+    if (IsZoomed(window)) {
+        return {};
+    }
+    const Rule* rule = ruleForTrackedWindow(engine, window);
+    if (!rule) {
+        return {};
+    }
+    SizeLimit limit{widthLimitActive(*rule) ? rule->maxWidth : 0,
+                    heightLimitActive(*rule) ? rule->maxHeight : 0, false};
+    limit.present = limit.width > 0 || limit.height > 0;
+    return limit;
+}
+
+std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine, HWND window) {
+    if (IsZoomed(window)) {
+        return std::nullopt;
+    }
+    const Rule* rule = ruleForTrackedWindow(engine, window);
+    if (!rule || !hasMoveRegion(*rule)) {
+        return std::nullopt;
+    }
+    return rule->moveRegion;
+}
+
+bool applyClip(const RECT& rect) {
+    const RECT clip = normalizeClipRect(rect);
+    return ClipCursor(&clip) != FALSE;
+}
+
+bool updateCursorClip(DragTracker& tracker, HWND window) {
+    if (!isUsableDragTarget(tracker, window)) {
+        return false;
+    }
+    RECT w;
+    POINT p;
+    if (!GetWindowRect(window, &w) || !GetCursorPos(&p)) {
+        return false;
+    }
+    const EngineContext& engine = *tracker.engine;
+    if (tracker.mode == DragMode::Sizing) {
+        std::optional<RECT> candidate =
+            sizingClipRect(w, p, tracker.edges, effectiveMinimumFor(engine, window),
+                           effectiveMaximumFor(engine, window),
+                           moveRegionForTrackedWindow(engine, window), virtualScreenRect());
+        if (candidate) {
+            // Allowed edge positions become allowed cursor positions.
+            candidate->left += tracker.sizeGrabOffset.x;
+            candidate->right += tracker.sizeGrabOffset.x;
+            candidate->top += tracker.sizeGrabOffset.y;
+            candidate->bottom += tracker.sizeGrabOffset.y;
+        }
+        const ClipStep step = advanceClipState(tracker.clipState, candidate, p);
+        tracker.clipState = step.state;
+        return step.apply ? applyClip(*step.apply) : false;
+    }
+    if (tracker.mode == DragMode::Moving) {
+        const std::optional<RECT> region = moveRegionForTrackedWindow(engine, window);
+        if (!region) {
+            return false;
+        }
+        const std::optional<RECT> clip = moveClipRect(*region, w, tracker.moveGrabOffset);
+        return clip ? applyClip(*clip) : false;
+    }
+    return false;
+}
+
+void onMoveSizeStart(DragTracker& tracker, HWND window) {
+    if (!isUsableDragTarget(tracker, window)) {
+        return; // maximized and minimized windows are never tracked
+    }
+    tracker.clipState = CursorClipState{};
+
+    RECT rect;
+    POINT cursor;
+    int margin = 0;
+    bool sizing = false;
+    if (GetWindowRect(window, &rect) && GetCursorPos(&cursor)) {
+        margin = GetSystemMetrics(SM_CXSIZEFRAME) + 8;
+        DWORD_PTR hit = 0;
+        if (!SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y),
+                                 SMTO_ABORTIFHUNG, kHitTestTimeoutMs, &hit)) {
+            hit = 0;
+        }
+        const LRESULT code = static_cast<LRESULT>(hit);
+        if (isMoveHit(code)) {
+            sizing = false;
+        } else if (isSizingHit(code)) {
+            sizing = true;
+        } else {
+            const bool inside = cursor.x > rect.left + margin && cursor.x < rect.right - margin &&
+                                cursor.y > rect.top + margin && cursor.y < rect.bottom - margin;
+            sizing = !inside;
+        }
+    }
+    if (!GetWindowRect(window, &rect) || !GetCursorPos(&cursor)) {
+        return;
+    }
+    if (sizing) {
+        Edges edges;
+        edges.left = cursor.x <= rect.left + margin;
+        edges.right = cursor.x >= rect.right - margin;
+        edges.top = cursor.y <= rect.top + margin;
+        edges.bottom = cursor.y >= rect.bottom - margin;
+        if (!edges.left && !edges.right && !edges.top && !edges.bottom) {
+            return;
+        }
+        tracker.mode = DragMode::Sizing;
+        tracker.edges = edges;
+        tracker.sizeGrabOffset = POINT{0, 0};
+        if (edges.right) {
+            tracker.sizeGrabOffset.x = cursor.x - rect.right;
+        }
+        if (edges.left) {
+            tracker.sizeGrabOffset.x = cursor.x - rect.left;
+        }
+        if (edges.bottom) {
+            tracker.sizeGrabOffset.y = cursor.y - rect.bottom;
+        }
+        if (edges.top) {
+            tracker.sizeGrabOffset.y = cursor.y - rect.top;
+        }
+        tracker.trackedWindow = window;
+    } else {
+        // Moves are tracked only for windows with a move region.
+        if (!moveRegionForTrackedWindow(*tracker.engine, window)) {
+            return;
+        }
+        tracker.moveGrabOffset = POINT{cursor.x - rect.left, cursor.y - rect.top};
+        tracker.mode = DragMode::Moving;
+        tracker.trackedWindow = window;
+    }
+    if (updateCursorClip(tracker, window)) {
+        startTracking(tracker);
+    } else {
+        stopTracking(tracker);
+    }
+}
+
+void onMoveSizeEnd(DragTracker& tracker, HWND window) {
+    if (!tracker.trackedWindow || (window && window != tracker.trackedWindow)) {
+        return;
+    }
+    if (tracker.engine && IsWindow(tracker.trackedWindow)) {
+        if (const Rule* rule = ruleForTrackedWindow(*tracker.engine, tracker.trackedWindow)) {
+            // Limiting the window waits for its program, and a command handled
+            // meanwhile may replace the rules: keep a copy.
+            const Rule copy = *rule;
+            applySizeLimits(tracker.trackedWindow, copy);
+            if (hasMoveRegion(copy)) {
+                clampIntoMoveRegion(tracker.trackedWindow, copy);
+            }
+        }
+    }
+    stopTracking(tracker);
+}
+
+void startTracking(DragTracker& tracker) {
+    tracker.stopFlag.exchange(0);
+    if (!tracker.locationHook) {
+        tracker.locationHook = SetWinEventHook(
+            EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr, locationCallback, 0,
+            0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    }
+    if (!tracker.timer) {
+        if (!CreateTimerQueueTimer(&tracker.timer, nullptr, timerTick, &tracker, 0, kTickPeriodMs,
+                                   WT_EXECUTEDEFAULT)) {
+            tracker.timer = nullptr;
+        }
+    }
+}
+
+void stopTracking(DragTracker& tracker) {
+    ClipCursor(nullptr);
+    tracker.stopFlag.exchange(1);
+    if (tracker.timer) {
+        // Waits for a tick that is running; the tick only posts, so this is short.
+        DeleteTimerQueueTimer(nullptr, tracker.timer, INVALID_HANDLE_VALUE);
+        tracker.timer = nullptr;
+    }
+    if (tracker.locationHook) {
+        UnhookWinEvent(tracker.locationHook);
+        tracker.locationHook = nullptr;
+    }
+    resetDrag(tracker);
+}
+
+void onDragTick(DragTracker& tracker) {
+    tracker.tickPending.store(0);
+    // A tick posted before the stop arrives after it: it must not clip.
+    if (tracker.stopFlag.load() != 0) {
+        return;
+    }
+    if (tracker.engine && !tracker.engine->ruleSet.enabled) {
+        stopTracking(tracker);
+        return;
+    }
+    if (tracker.trackedWindow) {
+        (void)updateCursorClip(tracker, tracker.trackedWindow);
+    }
+}
+
+} // namespace tovalin

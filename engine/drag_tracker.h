@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/clip_geometry.h"
+#include "engine/engine_context.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <optional>
+
+namespace tovalin {
+
+// Posted by the 16 ms timer to the tracker's window; the tick's work runs on
+// the UI thread, so it never overlaps a pass that replaces the rules.
+inline constexpr UINT WM_DRAGTICK = WM_APP + 2;
+
+enum class DragMode : int { Idle = 0, Moving = 1, Sizing = 2 };
+
+// Confines the cursor while the user drags a constrained window.
+struct DragTracker {
+    EngineContext* engine = nullptr;
+    HWND messageWindow = nullptr; // receives WM_DRAGTICK
+    HWINEVENTHOOK moveSizeHook = nullptr;
+    HWINEVENTHOOK locationHook = nullptr;
+    HWND trackedWindow = nullptr;
+    DragMode mode = DragMode::Idle;
+    Edges edges;
+    POINT sizeGrabOffset{0, 0};
+    POINT moveGrabOffset{0, 0};
+    CursorClipState clipState;
+    HANDLE timer = nullptr;
+    std::atomic<LONG> stopFlag{1};
+    std::atomic<LONG> tickPending{0};
+};
+
+[[nodiscard]] DragTracker& dragTracker();
+[[nodiscard]] DragTracker* activeTracker();
+
+// Hooks move/size start and end for every other process.
+[[nodiscard]] bool install(DragTracker& tracker);
+void uninstall(DragTracker& tracker);
+
+void onMoveSizeStart(DragTracker& tracker, HWND window);
+void onMoveSizeEnd(DragTracker& tracker, HWND window);
+void startTracking(DragTracker& tracker);
+// Frees the cursor; once it returns, no tick sets a clip.
+void stopTracking(DragTracker& tracker);
+// The tick's work, on the UI thread (WM_DRAGTICK).
+void onDragTick(DragTracker& tracker);
+[[nodiscard]] bool updateCursorClip(DragTracker& tracker, HWND window);
+[[nodiscard]] bool applyClip(const RECT& rect);
+
+[[nodiscard]] SizeLimit effectiveMinimumFor(const EngineContext& engine, HWND window);
+[[nodiscard]] SizeLimit effectiveMaximumFor(const EngineContext& engine, HWND window);
+[[nodiscard]] std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine,
+                                                             HWND window);
+
+[[nodiscard]] RECT virtualScreenRect();
+
+} // namespace tovalin

@@ -1,0 +1,181 @@
+// Drag confinement in the real tovalin.exe. Wine's move loop announces no
+// drags, so the test window raises EVENT_SYSTEM_MOVESIZESTART / END itself, and
+// the "drag" is the test moving the window and the cursor. Wine raises no
+// location changes either: the program's 16 ms tick follows the window.
+#include "rules/settings_format.h"
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace tovalin::test {
+namespace {
+
+constexpr UINT kRaiseStart = WM_APP + 10, kRaiseEnd = WM_APP + 11;
+
+RECT clipNow() {
+    RECT clip{};
+    GetClipCursor(&clip);
+    return clip;
+}
+
+RECT fullScreen() {
+    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return RECT{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+bool cursorFree() {
+    const RECT clip = clipNow(), all = fullScreen();
+    return clip.left == all.left && clip.top == all.top && clip.right == all.right &&
+           clip.bottom == all.bottom;
+}
+
+std::string text(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+}
+
+class Drag : public ::testing::Test {
+protected:
+    void SetUp() override {
+        killProcessesNamed(L"tovalin.exe");
+        removeSettings();
+        ClipCursor(nullptr);
+    }
+    void TearDown() override {
+        tovalin.stop();
+        windows.process.terminate();
+        ClipCursor(nullptr);
+        removeSettings();
+    }
+    void start(const std::string& rules, const std::vector<WindowSpec>& specs) {
+        std::filesystem::create_directories(std::filesystem::path(settingsFolderPath()));
+        ASSERT_TRUE(writeFileBytes(settingsFilePath(), formatRuleSet(RuleSet{}) + rules));
+        // Under Wine, a thread that existed before the program installed its
+        // hook raises its events to nobody, so the windows come second.
+        tovalin = startTovalin();
+        ASSERT_TRUE(tovalin.window);
+        windows = openTestWindows(specs);
+        ASSERT_EQ(windows.windows.size(), specs.size());
+    }
+    // Caption: a little below the top edge, away from the sides.
+    POINT captionPoint(HWND window) {
+        const RECT r = windowState(window).rect;
+        return POINT{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + 6};
+    }
+
+    Tovalin tovalin;
+    TestWindows windows;
+};
+
+TEST_F(Drag, MovingAWindowWithARegionClipsTheCursor) {
+    start("Drag region\t@notop\t0\t0\t100\t100\t900\t700\n",
+          {{L"Drag region", 200, 200, 300, 200}});
+    const HWND window = windows[0];
+    const POINT grab = captionPoint(window);
+    ASSERT_TRUE(SetCursorPos(grab.x, grab.y));
+    const POINT offset{grab.x - 200, grab.y - 200};
+    PostMessageW(window, kRaiseStart, 0, 0);
+    const RECT expected{100 + offset.x, 100 + offset.y, 600 + offset.x, 500 + offset.y};
+    ASSERT_TRUE(waitUntil([&] { return clipNow() == expected; }, Milliseconds(3000)))
+        << "clip " << text(clipNow()) << ", want " << text(expected);
+
+    // Dragged far to the right: the cursor stops at the far end of the region.
+    SetCursorPos(1200, grab.y);
+    POINT cursor;
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, expected.right - 1) << "right and bottom of the clip are exclusive";
+
+    // The window was dragged out meanwhile; the end puts it back at once.
+    SetWindowPos(window, nullptr, 850, 600, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PostMessageW(window, kRaiseEnd, 0, 0);
+    ASSERT_TRUE(waitUntil(cursorFree, Milliseconds(3000))) << "clip " << text(clipNow());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const RECT r = windowState(window).rect;
+            return r.right <= 900 && r.bottom <= 700;
+        },
+        Milliseconds(400)))
+        << "limits applied at the end, not at the next pass: " << text(windowState(window).rect);
+}
+
+TEST_F(Drag, SizingACornerHoldsTheMinimum) {
+    start("Drag sizing\t@notop\t400\t300\n", {{L"Drag sizing", 100, 100, 500, 400}});
+    const HWND window = windows[0];
+    const RECT r = windowState(window).rect;
+    ASSERT_TRUE(SetCursorPos(r.right - 2, r.bottom - 2));
+    PostMessageW(window, kRaiseStart, 0, 0);
+    // Grab offset (-2, -2): the edges may not come nearer than 400 x 300.
+    const RECT expected{r.left + 400 - 2, r.top + 300 - 2, fullScreen().right - 2,
+                        fullScreen().bottom - 2};
+    ASSERT_TRUE(waitUntil([&] { return clipNow() == expected; }, Milliseconds(3000)))
+        << "clip " << text(clipNow()) << ", want " << text(expected);
+    PostMessageW(window, kRaiseEnd, 0, 0);
+    EXPECT_TRUE(waitUntil(cursorFree, Milliseconds(3000)));
+}
+
+TEST_F(Drag, UnconstrainedMaximizedAndMinimizedWindowsAreNotTracked) {
+    start("Drag free\n"
+          "Drag init\t@notop\t@init\t10\t10\n"
+          "Drag big\t@notop\t0\t0\t100\t100\t900\t700\n"
+          "Drag small\t@notop\t0\t0\t100\t100\t900\t700\n"
+          "Drag control\t@notop\t0\t0\t100\t100\t900\t700\n",
+          {{L"Drag nothing", 100, 100, 300, 200},
+           {L"Drag free", 150, 150, 300, 200},
+           {L"Drag init", 200, 200, 300, 200},
+           {L"Drag big", 200, 200, 300, 200, L"--maximized"},
+           {L"Drag small", 200, 200, 300, 200, L"--minimized"},
+           {L"Drag control", 250, 250, 300, 200}});
+    for (size_t i = 0; i + 1 < windows.windows.size(); ++i) {
+        const HWND window = windows[i];
+        const POINT grab = captionPoint(window);
+        SetCursorPos(grab.x, grab.y);
+        PostMessageW(window, kRaiseStart, 0, 0);
+        // Nothing to wait for: a sent message returns once the start event
+        // has been handled by the program.
+        DWORD_PTR ignored;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored);
+        SendMessageTimeoutW(tovalin.window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored);
+        EXPECT_FALSE(waitUntil([] { return !cursorFree(); }, Milliseconds(300)))
+            << "window " << i << " was tracked: clip " << text(clipNow());
+        PostMessageW(window, kRaiseEnd, 0, 0);
+    }
+    // The same steps for a window with a region do confine the cursor, so the
+    // events did arrive above.
+    const POINT grab = captionPoint(windows.windows.back());
+    SetCursorPos(grab.x, grab.y);
+    PostMessageW(windows.windows.back(), kRaiseStart, 0, 0);
+    EXPECT_TRUE(waitUntil([] { return !cursorFree(); }, Milliseconds(3000)));
+    PostMessageW(windows.windows.back(), kRaiseEnd, 0, 0);
+    EXPECT_TRUE(waitUntil(cursorFree, Milliseconds(3000)));
+}
+
+TEST_F(Drag, SwitchingFeaturesOffInTheFileFreesTheCursor) {
+    const std::string rule = "Drag off\t@notop\t0\t0\t100\t100\t900\t700\n";
+    start(rule, {{L"Drag off", 200, 200, 300, 200}});
+    const POINT grab = captionPoint(windows[0]);
+    SetCursorPos(grab.x, grab.y);
+    PostMessageW(windows[0], kRaiseStart, 0, 0);
+    ASSERT_TRUE(waitUntil([] { return !cursorFree(); }, Milliseconds(3000)));
+    ASSERT_TRUE(
+        writeFileBytes(settingsFilePath(), formatRuleSet(RuleSet{}) + "@enabled=0\n" + rule));
+    // The next pass reads the switch; the next tick frees the cursor.
+    EXPECT_TRUE(waitUntil(cursorFree, Milliseconds(1500))) << "clip " << text(clipNow());
+    PostMessageW(windows[0], kRaiseEnd, 0, 0);
+}
+
+TEST_F(Drag, ExitFreesTheCursorMidDrag) {
+    start("Drag exit\t@notop\t0\t0\t100\t100\t900\t700\n", {{L"Drag exit", 200, 200, 300, 200}});
+    const POINT grab = captionPoint(windows[0]);
+    SetCursorPos(grab.x, grab.y);
+    PostMessageW(windows[0], kRaiseStart, 0, 0);
+    ASSERT_TRUE(waitUntil([] { return !cursorFree(); }, Milliseconds(3000)));
+    tovalin.stop();
+    EXPECT_TRUE(cursorFree()) << "clip " << text(clipNow());
+}
+
+} // namespace
+} // namespace tovalin::test
