@@ -2,12 +2,17 @@
 
 #include "app/commands.h"
 #include "app/entry.h"
+#include "app/maintenance.h"
 #include "app/tray_icon.h"
 #include "engine/drag_tracker.h"
 #include "engine/enforcement.h"
 #include "engine/window_state.h"
 #include "l10n/names.h"
+#include "menu/menu_items.h"
 #include "menu/menu_state.h"
+#include "menu/menu_tooltip.h"
+#include "menu/shell_edge.h"
+#include "menu/tray_menu.h"
 #include "pickers/picker_state.h"
 #include "resources/resource.h"
 
@@ -21,6 +26,8 @@ constexpr UINT kEnforcePeriodMs = 500;
 
 // Each step runs even when an earlier one failed.
 LRESULT onCreate(HWND window) {
+    shellEdge().startupShortcutInstalled = isStartupShortcutInstalled;
+    shellEdge().showBalloon = showTrayBalloon;
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), 0xFF};
     InitCommonControlsEx(&controls);
     EngineContext& engine = engineContext();
@@ -55,6 +62,7 @@ void onTimer(HWND window, UINT_PTR id) {
 }
 
 void onDestroy(HWND window) {
+    destroyMenuTooltip();
     uninstall(dragTracker());
     KillTimer(window, ENFORCE_TIMER_ID);
     releaseAllTopmost(engineContext());
@@ -89,6 +97,24 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         onCommand(window, LOWORD(wParam));
         return 0;
+    case WM_TRAYICON:
+        if (lParam == WM_LBUTTONUP || lParam == WM_RBUTTONUP) {
+            showTrayMenu(window);
+        }
+        return 0;
+    case WM_MEASUREITEM:
+        if (measureMenuItem(window, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) {
+            return TRUE;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_DRAWITEM:
+        if (drawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
+            return TRUE;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_MENUSELECT:
+        onMenuSelect(window, LOWORD(wParam), HIWORD(wParam));
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_DRAGTICK:
         onDragTick(dragTracker());
         return 0;

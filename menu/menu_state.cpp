@@ -1,4 +1,5 @@
 #include "menu/menu_state.h"
+#include "menu/shell_edge.h"
 
 namespace tovalin {
 namespace {
@@ -13,6 +14,11 @@ bool isMenuOpen() {
 
 void setMenuOpen(bool open) {
     gMenuOpen = open;
+}
+
+ShellEdge& shellEdge() {
+    static ShellEdge edge;
+    return edge;
 }
 
 } // namespace tovalin

@@ -1,0 +1,114 @@
+#include "menu/candidates.h"
+
+#include "engine/eligibility.h"
+#include "l10n/names.h"
+#include "rules/pattern.h"
+
+#include <algorithm>
+
+namespace tovalin {
+namespace {
+
+constexpr int kActiveWalkSteps = 512;
+
+} // namespace
+
+bool isShellWindowNamed(std::wstring_view className, std::wstring_view title, bool isMainWindow) {
+    if (isMainWindow || className == names::kMainWindowClass) {
+        return true;
+    }
+    if (className == L"Shell_TrayWnd" || className == L"Shell_SecondaryTrayWnd" ||
+        className == L"TopLevelWindowForOverflowXamlIsland" || className == L"#32768") {
+        return true;
+    }
+    if (isProtectedDialog(title, className)) {
+        return true;
+    }
+    if (containsIgnoreCase(title, L"System Tray Overflow") ||
+        containsIgnoreCase(title, L"Notification Overflow") ||
+        (containsIgnoreCase(title, L"Overflow") && containsIgnoreCase(title, L"Tray"))) {
+        return true;
+    }
+    return containsIgnoreCase(title, L"\u30aa\u30fc\u30d0\u30fc\u30d5\u30ed\u30fc") &&
+           (containsIgnoreCase(title, L"\u30c8\u30ec\u30a4") ||
+            containsIgnoreCase(title, L"\u901a\u77e5"));
+}
+
+bool isShellWindow(HWND window, HWND mainWindow) {
+    if (!window || !IsWindow(window)) {
+        return true;
+    }
+    return isShellWindowNamed(readClassName(window), readWindowTitle(window),
+                              mainWindow && window == mainWindow);
+}
+
+bool isCandidateWindow(HWND window, HWND mainWindow) {
+    return IsWindowVisible(window) && GetWindow(window, GW_OWNER) == nullptr &&
+           !isShellWindow(window, mainWindow) && !readWindowTitle(window).empty();
+}
+
+bool isSizedWindow(HWND window, HWND mainWindow) {
+    if (isShellWindow(window, mainWindow) || !IsWindowVisible(window) ||
+        GetWindow(window, GW_OWNER) != nullptr || !IsWindow(window) || IsIconic(window)) {
+        return false;
+    }
+    RECT rect;
+    return GetWindowRect(window, &rect) && rect.right - rect.left >= 1 &&
+           rect.bottom - rect.top >= 1;
+}
+
+CandidateList buildCandidateList(HWND mainWindow) {
+    struct Build {
+        HWND mainWindow;
+        CandidateList list;
+    } build{mainWindow, {}};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* b = reinterpret_cast<Build*>(context);
+            if (isCandidateWindow(window, b->mainWindow)) {
+                b->list.push_back({window, readWindowTitle(window)});
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&build));
+    return std::move(build.list);
+}
+
+HWND findActiveWindow(WindowTest test, HWND mainWindow) {
+    HWND window = GetForegroundWindow();
+    for (int step = 0; step < kActiveWalkSteps && window; ++step) {
+        if (test(window, mainWindow)) {
+            return window;
+        }
+        window = GetWindow(window, GW_HWNDNEXT);
+    }
+    struct Find {
+        WindowTest test;
+        HWND mainWindow;
+        HWND found;
+    } find{test, mainWindow, nullptr};
+    EnumWindows(
+        [](HWND candidate, LPARAM context) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(context);
+            if (f->test(candidate, f->mainWindow)) {
+                f->found = candidate;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+void moveToFront(CandidateList& list, HWND window) {
+    if (!window) {
+        return;
+    }
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const CandidateWindow& c) { return c.window == window; });
+    if (it != list.end()) {
+        std::rotate(list.begin(), it, it + 1);
+    }
+}
+
+} // namespace tovalin

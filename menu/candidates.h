@@ -1,0 +1,34 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovalin {
+
+struct CandidateWindow {
+    HWND window = nullptr;
+    std::wstring title;
+};
+using CandidateList = std::vector<CandidateWindow>;
+
+// The seven rules on values already read: the taskbars, overflow panels,
+// popup menus, this program's main window and the protected dialogs.
+[[nodiscard]] bool isShellWindowNamed(std::wstring_view className, std::wstring_view title,
+                                      bool isMainWindow);
+// mainWindow: this program's main window.
+[[nodiscard]] bool isShellWindow(HWND window, HWND mainWindow);
+[[nodiscard]] bool isCandidateWindow(HWND window, HWND mainWindow);
+[[nodiscard]] bool isSizedWindow(HWND window, HWND mainWindow);
+
+[[nodiscard]] CandidateList buildCandidateList(HWND mainWindow);
+
+using WindowTest = bool (*)(HWND window, HWND mainWindow);
+// The first window at or below the foreground window that passes the test.
+[[nodiscard]] HWND findActiveWindow(WindowTest test, HWND mainWindow);
+
+void moveToFront(CandidateList& list, HWND window);
+
+} // namespace tovalin

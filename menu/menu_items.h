@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/registry.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tovalin {
+
+inline constexpr size_t kLabelLength = 80;
+
+struct MenuItemRecord {
+    std::wstring label;     // the display text cut to 80 units
+    std::wstring fullTitle; // the window title or rule pattern it stands for
+    MarkKind mark = MarkKind::None;
+    bool truncated = false;
+    UINT commandId = 0;
+};
+
+struct DrawnRect {
+    RECT rect{};
+    uint64_t order = 0; // later drawings win where rectangles overlap
+};
+
+using ItemRecordList = std::vector<MenuItemRecord>;
+using ItemIndexMap = std::unordered_map<UINT, size_t>;
+using ItemRectMap = std::unordered_map<UINT, DrawnRect>;
+
+// The owner-drawn items of the menu being shown.
+struct MenuItems {
+    ItemRecordList records;
+    ItemIndexMap indexMap;
+    ItemRectMap rectMap;
+    uint64_t drawCount = 0;
+};
+[[nodiscard]] MenuItems& menuItems();
+void clearMenuItems();
+
+// At most n units: longer texts keep n - 3 units and "...".
+[[nodiscard]] std::wstring shortenText(std::wstring_view text, size_t n);
+
+void appendOwnerDrawnItem(HMENU menu, UINT commandId, std::wstring_view displayText, MarkKind mark,
+                          std::wstring_view fullTitle);
+[[nodiscard]] const MenuItemRecord* findItemRecord(UINT commandId);
+
+// The mark column and 8 pixels more; only x counts.
+[[nodiscard]] bool inMarkColumn(const RECT& itemRect, int x, int checkWidth);
+// A marked, drawn item whose removal zone holds x.
+[[nodiscard]] bool inRemovalZone(UINT commandId, int x);
+
+// WM_MEASUREITEM / WM_DRAWITEM; false when the message is not for a record.
+[[nodiscard]] bool measureMenuItem(HWND mainWindow, MEASUREITEMSTRUCT& item);
+[[nodiscard]] bool drawMenuItem(const DRAWITEMSTRUCT& item);
+
+} // namespace tovalin

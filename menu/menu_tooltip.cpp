@@ -1,0 +1,248 @@
+#include "menu/menu_tooltip.h"
+
+#include "engine/drag_tracker.h"
+#include "l10n/catalog.h"
+#include "menu/command_ids.h"
+
+#include <commctrl.h>
+
+namespace tovalin {
+namespace {
+
+struct HoverState {
+    UINT hoveredId = 0;
+    bool inZone = false;
+    bool clickSaved = false;
+    POINT clickPoint{0, 0};
+};
+
+struct TooltipState {
+    HWND window = nullptr;
+    std::wstring text; // the tooltip reads its text from here
+    HWND mainWindow = nullptr;
+    HHOOK hook = nullptr;
+    HoverState hover;
+};
+
+TooltipState gTooltip;
+
+TOOLINFOW toolInfo(HWND mainWindow, wchar_t* text) {
+    TOOLINFOW info{};
+    info.cbSize = 64; // without the trailing reserved member, which older controls reject
+    info.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    info.hwnd = mainWindow;
+    info.uId = 1;
+    info.lpszText = text;
+    return info;
+}
+
+std::wstring withTitleSuffix(std::wstring text, const MenuItemRecord& record) {
+    if (record.truncated && !record.fullTitle.empty()) {
+        text += L'\n';
+        text += shortenText(record.fullTitle, 60);
+    }
+    return text;
+}
+
+LRESULT CALLBACK menuMessageHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == MSGF_MENU) {
+        const MSG* message = reinterpret_cast<const MSG*>(lParam);
+        if (message->message == WM_LBUTTONDOWN || message->message == WM_LBUTTONUP) {
+            POINT point;
+            if (GetCursorPos(&point)) {
+                gTooltip.hover.clickPoint = point;
+                gTooltip.hover.clickSaved = true;
+            }
+        } else if (message->message == WM_MOUSEMOVE) {
+            POINT point;
+            if (GetCursorPos(&point)) {
+                onMenuMouseMove(gTooltip.mainWindow, point);
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+POINT placeTooltip(int x, int y, int width, int height, const RECT& bounds) {
+    int px = x + 12;
+    if (px + width > bounds.right) {
+        px = x - width - 12;
+    }
+    px = std::max<int>(px, bounds.left);
+    int py = y + 16;
+    if (py + height > bounds.bottom) {
+        py = y - height - 16;
+    }
+    py = std::max<int>(py, bounds.top);
+    return POINT{px, py};
+}
+
+std::wstring selectionTooltipText(const MenuItemRecord& record) {
+    const bool removes = record.mark == MarkKind::AlwaysOnTop ||
+                         (isRegisteredRuleItem(record.commandId) && record.mark != MarkKind::None);
+    return withTitleSuffix(catalogText(removes ? msg::TooltipRemove : msg::TooltipRegister),
+                           record);
+}
+
+std::wstring pointerTooltipText(const MenuItemRecord& record, UINT commandId, bool inZone) {
+    if (isAlwaysOnTopItem(commandId)) {
+        return selectionTooltipText(record);
+    }
+    const bool removes =
+        record.mark != MarkKind::None && (isRegisteredRuleItem(commandId) || inZone);
+    return withTitleSuffix(catalogText(removes ? msg::TooltipRemove : msg::TooltipRegister),
+                           record);
+}
+
+void showMenuTooltip(HWND mainWindow, const std::wstring& text, int x, int y) {
+    if (text.empty() || !IsWindow(mainWindow)) {
+        return;
+    }
+    if (!gTooltip.window) {
+        gTooltip.window = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                          WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                                          nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!gTooltip.window) {
+            return;
+        }
+        SendMessageW(gTooltip.window, TTM_SETMAXTIPWIDTH, 0, 420);
+        SendMessageW(gTooltip.window, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
+        gTooltip.text.clear();
+        TOOLINFOW info = toolInfo(mainWindow, gTooltip.text.data());
+        SendMessageW(gTooltip.window, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    gTooltip.text = text;
+    TOOLINFOW info = toolInfo(mainWindow, gTooltip.text.data());
+    SendMessageW(gTooltip.window, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+
+    const RECT bounds = virtualScreenRect();
+    const POINT first = placeTooltip(x, y, 0, 0, bounds);
+    SendMessageW(gTooltip.window, TTM_TRACKPOSITION, 0, MAKELPARAM(first.x, first.y));
+    SendMessageW(gTooltip.window, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
+    RECT rect;
+    if (GetWindowRect(gTooltip.window, &rect)) {
+        const POINT second =
+            placeTooltip(x, y, rect.right - rect.left, rect.bottom - rect.top, bounds);
+        if (second.x != first.x || second.y != first.y) {
+            SendMessageW(gTooltip.window, TTM_TRACKPOSITION, 0, MAKELPARAM(second.x, second.y));
+        }
+    }
+}
+
+void hideMenuTooltip() {
+    if (gTooltip.window) {
+        TOOLINFOW info = toolInfo(gTooltip.mainWindow, gTooltip.text.data());
+        SendMessageW(gTooltip.window, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+void destroyMenuTooltip() {
+    if (gTooltip.window) {
+        hideMenuTooltip();
+        DestroyWindow(gTooltip.window);
+        gTooltip.window = nullptr;
+    }
+}
+
+void resetHoverState() {
+    gTooltip.hover = HoverState{};
+}
+
+void beginMenuTracking(HWND mainWindow) {
+    gTooltip.mainWindow = mainWindow;
+    resetHoverState();
+    if (!gTooltip.hook) {
+        gTooltip.hook =
+            SetWindowsHookExW(WH_MSGFILTER, menuMessageHook, nullptr, GetCurrentThreadId());
+    }
+}
+
+void endMenuTracking() {
+    if (gTooltip.hook) {
+        UnhookWindowsHookEx(gTooltip.hook);
+        gTooltip.hook = nullptr;
+    }
+    resetHoverState();
+    hideMenuTooltip();
+}
+
+std::optional<POINT> savedClickPoint() {
+    if (!gTooltip.hover.clickSaved) {
+        return std::nullopt;
+    }
+    return gTooltip.hover.clickPoint;
+}
+
+UINT itemAtPoint(const ItemRectMap& rects, POINT point) {
+    UINT found = 0;
+    uint64_t latest = 0;
+    for (const auto& [id, drawn] : rects) {
+        const RECT& r = drawn.rect;
+        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom &&
+            (found == 0 || drawn.order > latest)) {
+            found = id;
+            latest = drawn.order;
+        }
+    }
+    return found;
+}
+
+void onMenuSelect(HWND mainWindow, UINT itemId, UINT flags) {
+    if (flags == 0xFFFF) {
+        if (itemId == 0) {
+            hideMenuTooltip();
+            gTooltip.hover.hoveredId = 0;
+            gTooltip.hover.inZone = false;
+        }
+        return;
+    }
+    if (flags & MF_MOUSESELECT) {
+        return; // the pointer movement looks after mouse selections
+    }
+    const MenuItemRecord* record = nullptr;
+    if (itemId != 0 && !(flags & (MF_POPUP | MF_SEPARATOR))) {
+        record = findItemRecord(itemId);
+    }
+    if (!record) {
+        hideMenuTooltip();
+        gTooltip.hover.hoveredId = 0;
+    } else {
+        POINT anchor;
+        const auto drawn = menuItems().rectMap.find(itemId);
+        if (drawn != menuItems().rectMap.end()) {
+            anchor = POINT{drawn->second.rect.left, drawn->second.rect.bottom};
+        } else if (!GetCursorPos(&anchor)) {
+            anchor = POINT{0, 0};
+        }
+        showMenuTooltip(mainWindow, selectionTooltipText(*record), anchor.x, anchor.y);
+        gTooltip.hover.hoveredId = itemId;
+    }
+    gTooltip.hover.inZone = false;
+}
+
+void onMenuMouseMove(HWND mainWindow, POINT point) {
+    const ItemRectMap& rects = menuItems().rectMap;
+    if (rects.empty()) {
+        return;
+    }
+    const UINT id = itemAtPoint(rects, point);
+    const bool inZone =
+        id != 0 && inMarkColumn(rects.at(id).rect, point.x, GetSystemMetrics(SM_CXMENUCHECK));
+    if (id == gTooltip.hover.hoveredId && inZone == gTooltip.hover.inZone) {
+        return;
+    }
+    gTooltip.hover.hoveredId = id;
+    gTooltip.hover.inZone = inZone;
+    const MenuItemRecord* record = id ? findItemRecord(id) : nullptr;
+    if (!record) {
+        hideMenuTooltip();
+        return;
+    }
+    const bool inRemoval = inZone && rects.count(id);
+    showMenuTooltip(mainWindow, pointerTooltipText(*record, id, inRemoval), point.x, point.y);
+}
+
+} // namespace tovalin

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace tovalin {
+
+// The few services of the shell that the menu calls up to; the shell fills
+// them in when its main window is created.
+struct ShellEdge {
+    bool (*startupShortcutInstalled)() = nullptr;
+    void (*showBalloon)(std::wstring_view title, std::wstring_view body, DWORD iconKind) = nullptr;
+};
+
+[[nodiscard]] ShellEdge& shellEdge();
+
+} // namespace tovalin

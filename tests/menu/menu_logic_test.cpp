@@ -1,0 +1,210 @@
+// The menu's decisions as plain functions.
+#include "menu/candidates.h"
+#include "menu/command_ids.h"
+#include "menu/menu_items.h"
+#include "menu/menu_tooltip.h"
+#include "menu/tray_menu.h"
+#include "l10n/catalog.h"
+#include "rules/rule.h"
+
+#include <gtest/gtest.h>
+
+namespace tovalin {
+namespace {
+
+TEST(ShellWindow, Table) {
+    struct Case {
+        const wchar_t* className;
+        const wchar_t* title;
+        bool isMain;
+        bool shell;
+    };
+    const Case cases[] = {
+        {L"Shell_TrayWnd", L"", false, true},
+        {L"Shell_SecondaryTrayWnd", L"", false, true},
+        {L"TopLevelWindowForOverflowXamlIsland", L"anything", false, true},
+        {L"#32768", L"", false, true},
+        {L"TovalinHiddenWindow", L"Tovalin", false, true},
+        {L"tovalinhiddenwindow", L"x", false, false}, // the class is compared exactly
+        {L"Notepad", L"x", true, true},               // this program's main window
+        {L"#32770", L"Windows Security", false, true},
+        {L"Notepad", L"User Account Control", false, false},
+        {L"X", L"System Tray Overflow", false, true},
+        {L"X", L"notification overflow window", false, true},
+        {L"X", L"TRAY of the overflow", false, true},
+        {L"X", L"Overflow", false, false},
+        {L"X", L"\u901a\u77e5\u306e\u30aa\u30fc\u30d0\u30fc\u30d5\u30ed\u30fc", false, true},
+        {L"X", L"\u30c8\u30ec\u30a4 \u30aa\u30fc\u30d0\u30fc\u30d5\u30ed\u30fc", false, true},
+        {L"X", L"\u30aa\u30fc\u30d0\u30fc\u30d5\u30ed\u30fc", false, false},
+        {L"Notepad", L"notes.txt - Notepad", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isShellWindowNamed(c.className, c.title, c.isMain), c.shell)
+            << std::wstring(c.className).size() << "/" << std::wstring(c.title).size();
+    }
+}
+
+TEST(MenuText, ShortenAndFormatSize) {
+    const std::wstring eighty(80, L'a'), eightyOne(81, L'b');
+    EXPECT_EQ(shortenText(eighty, 80), eighty);
+    EXPECT_EQ(shortenText(eightyOne, 80), std::wstring(77, L'b') + L"...");
+    EXPECT_EQ(shortenText(L"", 80), L"");
+    EXPECT_EQ(shortenText(std::wstring(61, L'c'), 60), std::wstring(57, L'c') + L"...");
+    EXPECT_EQ(formatSize(1280, 720), L"1280 x 720");
+    EXPECT_EQ(formatSize(-5, 0), L"-5 x 0");
+    EXPECT_EQ(formatSize(100000, 7), L"100000 x 7");
+}
+
+TEST(MenuRecords, AppendFindAndTruncation) {
+    clearMenuItems();
+    HMENU menu = CreatePopupMenu();
+    appendOwnerDrawnItem(menu, 3000, std::wstring(81, L'x'), MarkKind::MinimumSize, L"");
+    appendOwnerDrawnItem(menu, 3001, L"", MarkKind::None, L"");
+    appendOwnerDrawnItem(menu, 3000, L"again", MarkKind::None, L"full");
+    const MenuItemRecord* first = &menuItems().records[0];
+    EXPECT_TRUE(first->truncated);
+    EXPECT_EQ(first->label.size(), 80u);
+    EXPECT_EQ(first->fullTitle, std::wstring(81, L'x')) << "empty full title: the display text";
+    ASSERT_NE(findItemRecord(3000), nullptr);
+    EXPECT_EQ(findItemRecord(3000)->label, L"again") << "the later record of an id wins";
+    EXPECT_EQ(findItemRecord(3001)->label, L"");
+    EXPECT_EQ(findItemRecord(4242), nullptr);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_DATA | MIIM_ID;
+    ASSERT_TRUE(GetMenuItemInfoW(menu, 1, TRUE, &info));
+    EXPECT_TRUE(info.fType & MFT_OWNERDRAW);
+    EXPECT_EQ(info.dwItemData, 2u) << "item data is the record index plus one";
+    DestroyMenu(menu);
+    clearMenuItems();
+}
+
+TEST(MenuRecords, RemovalZoneIsTheMarkColumnAndEightPixels) {
+    const int cx = GetSystemMetrics(SM_CXMENUCHECK);
+    const RECT item{100, 50, 400, 70};
+    EXPECT_TRUE(inMarkColumn(item, 100, cx));
+    EXPECT_TRUE(inMarkColumn(item, 100 + cx + 7, cx));
+    EXPECT_FALSE(inMarkColumn(item, 100 + cx + 8, cx));
+    EXPECT_TRUE(inMarkColumn(item, 0, cx)) << "only x counts";
+
+    clearMenuItems();
+    HMENU menu = CreatePopupMenu();
+    appendOwnerDrawnItem(menu, 3000, L"marked", MarkKind::MinimumSize, L"");
+    appendOwnerDrawnItem(menu, 3001, L"plain", MarkKind::None, L"");
+    EXPECT_FALSE(inRemovalZone(3000, 101)) << "not drawn yet: no rectangle";
+    menuItems().rectMap[3000] = DrawnRect{item, 1};
+    menuItems().rectMap[3001] = DrawnRect{item, 2};
+    EXPECT_TRUE(inRemovalZone(3000, 101));
+    EXPECT_FALSE(inRemovalZone(3001, 101)) << "an unmarked item has no removal zone";
+    DestroyMenu(menu);
+    clearMenuItems();
+}
+
+TEST(Tooltip, PlacementFlipsAtTheEdges) {
+    const RECT bounds{0, 0, 1280, 720};
+    EXPECT_EQ(placeTooltip(100, 100, 200, 40, bounds), (POINT{112, 116}));
+    EXPECT_EQ(placeTooltip(1200, 100, 200, 40, bounds), (POINT{988, 116}));
+    EXPECT_EQ(placeTooltip(100, 700, 200, 40, bounds), (POINT{112, 644}));
+    EXPECT_EQ(placeTooltip(5, 5, 2000, 2000, bounds), (POINT{0, 0})) << "never off the top-left";
+    const RECT left{-1024, -50, 1280, 720};
+    EXPECT_EQ(placeTooltip(-1000, -40, 10, 10, left), (POINT{-988, -24}));
+}
+
+TEST(Tooltip, TextRulesForEveryItemClass) {
+    SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
+    chooseLanguage();
+    const std::wstring reg = L"Click: register or update", rem = L"Click: remove registration";
+    auto record = [](UINT id, MarkKind mark) {
+        MenuItemRecord r;
+        r.commandId = id;
+        r.mark = mark;
+        r.label = L"label";
+        r.fullTitle = L"label";
+        return r;
+    };
+    struct Case {
+        UINT id;
+        MarkKind mark;
+        bool inZone;
+        std::wstring selection, pointer;
+    };
+    const Case cases[] = {
+        {2500, MarkKind::AlwaysOnTop, false, rem, rem}, // a toggle: anywhere
+        {2500, MarkKind::None, true, reg, reg},
+        {1012, MarkKind::AlwaysOnTop, false, rem, rem},
+        {3000, MarkKind::MinimumSize, false, reg, reg}, // text part
+        {3000, MarkKind::MinimumSize, true, reg, rem},  // the removal zone
+        {3000, MarkKind::None, true, reg, reg},
+        {3700, MarkKind::MinimumSize, false, rem, rem}, // registered rule: anywhere
+        {4600, MarkKind::MaximumSize, false, rem, rem},
+        {4000, MarkKind::None, true, reg, reg},
+        {3600, MarkKind::AlwaysOnTop, false, rem, rem},
+        {1006, MarkKind::MinimumSize, true, reg, rem},
+    };
+    for (const Case& c : cases) {
+        const MenuItemRecord r = record(c.id, c.mark);
+        EXPECT_EQ(selectionTooltipText(r), c.selection) << c.id;
+        EXPECT_EQ(pointerTooltipText(r, c.id, c.inZone), c.pointer) << c.id << " zone " << c.inZone;
+    }
+    MenuItemRecord longTitle = record(3000, MarkKind::None);
+    longTitle.truncated = true;
+    longTitle.fullTitle = std::wstring(70, L'T');
+    EXPECT_EQ(selectionTooltipText(longTitle), reg + L"\n" + std::wstring(57, L'T') + L"...");
+    SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);
+    chooseLanguage();
+}
+
+TEST(Tooltip, MostRecentlyDrawnItemWinsWhereRectanglesOverlap) {
+    ItemRectMap rects;
+    rects[3000] = DrawnRect{RECT{0, 0, 100, 20}, 5};
+    rects[4100] = DrawnRect{RECT{0, 0, 100, 20}, 9};
+    rects[3001] = DrawnRect{RECT{0, 20, 100, 40}, 1};
+    EXPECT_EQ(itemAtPoint(rects, POINT{10, 10}), 4100u);
+    EXPECT_EQ(itemAtPoint(rects, POINT{10, 20}), 3001u) << "top inclusive";
+    EXPECT_EQ(itemAtPoint(rects, POINT{100, 10}), 0u) << "right exclusive";
+}
+
+TEST(MenuPlan, WindowItemIdsWithCapsAndSkips) {
+    std::vector<bool> all(600, true);
+    const auto topmost = planWindowItems(all, 500, IDM_TOPMOST_WINDOW_FIRST);
+    ASSERT_EQ(topmost.size(), 500u);
+    EXPECT_EQ(topmost.back().second, 2999u);
+    EXPECT_EQ(planWindowItems(all, 500, IDM_MINSIZE_WINDOW_FIRST).back().second, 3499u);
+    EXPECT_EQ(planWindowItems(all, 500, IDM_MAXSIZE_WINDOW_FIRST).back().second, 4599u);
+    EXPECT_EQ(planWindowItems(all, 100, IDM_MOVEREGION_WINDOW_FIRST).size(), 100u);
+    EXPECT_EQ(planWindowItems(all, 100, IDM_INITPOS_WINDOW_FIRST).back().second, 3999u);
+
+    std::vector<bool> some{true, false, true};
+    const auto items = planWindowItems(some, 500, 3000);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1], (std::pair<size_t, UINT>{2, 3002})) << "a skipped id is not reused";
+}
+
+TEST(MenuPlan, RegisteredRulesOnlyWhileNoWindowMatches) {
+    RuleSet rules;
+    rules.rules = {Rule{.pattern = L"Editor", .minWidth = 10},
+                   Rule{.pattern = L"Closed app", .minWidth = 10},
+                   Rule{.pattern = L"Closed topmost"}, Rule{.pattern = L"*.pdf", .minWidth = 5}};
+    const CandidateList windows{{nullptr, L"notes - Editor"}, {nullptr, L"a.pdf"}};
+    EXPECT_EQ(collectRegisteredRules(rules, windows, hasMinimumSize), (RegisteredRuleList{1}));
+    EXPECT_EQ(collectRegisteredRules(rules, {}, hasMinimumSize), (RegisteredRuleList{0, 1, 3}));
+    EXPECT_EQ(collectRegisteredRules(rules, windows, [](const Rule& r) { return r.topmost; }),
+              (RegisteredRuleList{1, 2}))
+        << "new rules default to topmost";
+}
+
+TEST(Candidates, MoveToFrontKeepsTheOthersInOrder) {
+    const HWND a = reinterpret_cast<HWND>(1), b = reinterpret_cast<HWND>(2),
+               c = reinterpret_cast<HWND>(3);
+    CandidateList list{{a, L"a"}, {b, L"b"}, {c, L"c"}};
+    moveToFront(list, c);
+    EXPECT_EQ(list[0].window, c);
+    EXPECT_EQ(list[1].window, a);
+    EXPECT_EQ(list[2].window, b);
+    moveToFront(list, nullptr);
+    moveToFront(list, reinterpret_cast<HWND>(9));
+    EXPECT_EQ(list[0].window, c);
+}
+
+} // namespace
+} // namespace tovalin
