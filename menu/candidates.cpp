@@ -65,9 +65,19 @@ CandidateList buildCandidateList(HWND mainWindow) {
     EnumWindows(
         [](HWND window, LPARAM context) -> BOOL {
             auto* b = reinterpret_cast<Build*>(context);
-            if (isCandidateWindow(window, b->mainWindow)) {
-                b->list.push_back({window, readWindowTitle(window)});
+            // The candidate test with each value read once: every read of
+            // another program's window is a round trip to the window manager.
+            // A top-level window is visible exactly when it has WS_VISIBLE.
+            if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) ||
+                GetWindow(window, GW_OWNER) != nullptr) {
+                return TRUE;
             }
+            std::wstring title = readWindowTitle(window);
+            if (title.empty() ||
+                isShellWindowNamed(readClassName(window), title, window == b->mainWindow)) {
+                return TRUE;
+            }
+            b->list.push_back({window, std::move(title)});
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&build));

@@ -79,7 +79,8 @@ HWND activeWindowFor(Feature feature) {
 // the size features (gone, minimized, unreadable or empty rectangle).
 std::optional<SIZE> windowSize(HWND window) {
     RECT rect;
-    if (!IsWindow(window) || IsIconic(window) || !GetWindowRect(window, &rect) ||
+    // A window that is gone fails GetWindowRect as it would fail IsWindow.
+    if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_MINIMIZE) || !GetWindowRect(window, &rect) ||
         rect.right - rect.left < 1 || rect.bottom - rect.top < 1) {
         return std::nullopt;
     }
@@ -109,8 +110,24 @@ void appendActiveItem(HMENU menu, const FeatureSpec& spec, HWND mainWindow,
     appendOwnerDrawnItem(menu, spec.activeId, text, spec.mark(engine, title), title);
 }
 
-void appendWindowItems(HMENU menu, const FeatureSpec& spec, HWND mainWindow,
-                       const EngineContext& engine) {
+// What the window items of all five submenus need from a candidate, read
+// once per opening: the size test and label, and the best rule for the marks.
+struct CandidateFacts {
+    std::optional<SIZE> size;
+    bool sizeRead = false;
+};
+std::vector<CandidateFacts> gFacts;
+
+const std::optional<SIZE>& candidateSize(size_t i) {
+    CandidateFacts& facts = gFacts[i];
+    if (!facts.sizeRead) {
+        facts.size = windowSize(gMenuData.candidates[i].window);
+        facts.sizeRead = true;
+    }
+    return facts.size;
+}
+
+void appendWindowItems(HMENU menu, const FeatureSpec& spec, const EngineContext& engine) {
     const CandidateList& candidates = gMenuData.candidates;
     if (candidates.empty()) {
         AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, catalogText(msg::NoWindows));
@@ -118,18 +135,16 @@ void appendWindowItems(HMENU menu, const FeatureSpec& spec, HWND mainWindow,
     }
     const size_t count = std::min(candidates.size(), spec.windowCap);
     std::vector<bool> passes(count, true);
-    std::vector<std::optional<SIZE>> sizes(count);
-    for (size_t i = 0; i < count; ++i) {
-        if (spec.sized) {
-            sizes[i] = windowSize(candidates[i].window);
-            passes[i] = sizes[i].has_value();
-        } else if (spec.feature == Feature::MoveRegion) {
-            passes[i] = isCandidateWindow(candidates[i].window, mainWindow);
+    // The move-region test is the candidate test again, which the list was
+    // built with a moment ago.
+    if (spec.sized) {
+        for (size_t i = 0; i < count; ++i) {
+            passes[i] = candidateSize(i).has_value();
         }
     }
     for (const auto& [i, id] : planWindowItems(passes, spec.windowCap, spec.windowFirst)) {
         const std::wstring& title = candidates[i].title;
-        const std::wstring text = spec.sized ? withSize(title, *sizes[i]) : title;
+        const std::wstring text = spec.sized ? withSize(title, *candidateSize(i)) : title;
         appendOwnerDrawnItem(menu, id, text, spec.mark(engine, title), title);
     }
 }
@@ -153,7 +168,7 @@ HMENU buildFeatureSubmenu(const FeatureSpec& spec, HWND mainWindow, const Engine
     }
     appendActiveItem(menu, spec, mainWindow, engine);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendWindowItems(menu, spec, mainWindow, engine);
+    appendWindowItems(menu, spec, engine);
     RegisteredRuleList& rules = gMenuData.rules[static_cast<int>(spec.feature)];
     rules = collectRegisteredRules(engine.ruleSet, gMenuData.candidates, spec.ruleHas);
     if (!rules.empty()) {
@@ -222,6 +237,7 @@ void prepareMenuData(HWND mainWindow) {
     gMenuData.activeMoveRegion = findActiveWindow(isCandidateWindow, mainWindow);
     gMenuData.activeInitialPosition = findActiveWindow(isSizedWindow, mainWindow);
     moveToFront(gMenuData.candidates, gMenuData.activeTopmost);
+    gFacts.assign(gMenuData.candidates.size(), CandidateFacts{});
 }
 
 void appendFeatureSubmenus(HMENU menu, HWND mainWindow) {

@@ -1,6 +1,7 @@
 // Benchmarks: medians of repeated runs, printed as a table. Run with
 // tools/bench.sh (inside the Wine session) or directly on Windows.
 #include "engine/enforcement.h"
+#include "menu/tray_menu.h"
 #include "rules/pattern.h"
 #include "rules/settings_format.h"
 #include "rules/settings_store.h"
@@ -228,6 +229,43 @@ void benchEnforcementPass() {
     DeleteFileW(engine.settingsPath.c_str());
 }
 
+// The menu's preparation and its five submenus with 600 windows and 100 rules.
+void benchMenu() {
+    BenchWindows windows;
+    if (!startBenchWindows(windows, 600)) {
+        std::printf("(menu skipped: testwin.exe did not open its windows)\n");
+        return;
+    }
+    const std::wstring path = settingsFilePath();
+    std::string rules;
+    for (int i = 0; i < 100; ++i) {
+        rules += "window " + std::to_string(i * 6) + " end\t@notop\t" + std::to_string(100 + i) +
+                 "\t100\t@max\t900\t700\n";
+    }
+    if (path.empty() || !writeSettingsBytes(path, formatRuleSet(RuleSet{}) + rules)) {
+        std::printf("(menu skipped: cannot write the settings file)\n");
+        return;
+    }
+    HWND main =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const double median = medianMicroseconds(
+        [&] {
+            prepareMenuData(main);
+            HMENU menu = CreatePopupMenu();
+            appendFeatureSubmenus(menu, main);
+            gSink += static_cast<size_t>(GetMenuItemCount(menu));
+            DestroyMenu(menu);
+            clearMenuData();
+        },
+        1, 9);
+    const double floor = medianMicroseconds(enumerationFloor, 1, 9);
+    row("menu: prepareMenuData + five submenus, 600 windows, 100 rules", median, "< 50000");
+    row("floor: EnumWindows reading title, class and rectangle", floor);
+    std::printf("| %-58s | %12.1f | %-18s |\n", "ratio menu / floor", median / floor, "");
+    DestroyWindow(main);
+    DeleteFileW(path.c_str());
+}
+
 } // namespace
 
 int main() {
@@ -285,6 +323,7 @@ int main() {
             5),
         "< 2000");
     benchEnforcementPass();
+    benchMenu();
     std::printf("(checksum %zu)\n", gSink);
     return 0;
 }

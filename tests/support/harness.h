@@ -118,6 +118,13 @@ struct TestWindows {
 };
 TestWindows openTestWindows(const std::vector<WindowSpec>& specs);
 
+// --- Input -------------------------------------------------------------------
+
+// Key presses through SendInput; they reach the foreground window.
+void pressKeys(std::initializer_list<WORD> virtualKeys);
+// An open popup menu (class #32768) of any process, or null.
+HWND findOpenMenu();
+
 // --- Screen ----------------------------------------------------------------------
 
 // Writes the whole virtual desktop as a PNG into the build folder's

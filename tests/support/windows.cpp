@@ -124,4 +124,21 @@ TestWindows openTestWindows(const std::vector<WindowSpec>& specs) {
     return result;
 }
 
+void pressKeys(std::initializer_list<WORD> virtualKeys) {
+    for (WORD key : virtualKeys) {
+        INPUT input[2] = {};
+        input[0].type = INPUT_KEYBOARD;
+        input[0].ki.wVk = key;
+        input[1] = input[0];
+        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, input, sizeof(INPUT));
+        Sleep(60); // the menu loop reads one key at a time; this is pacing, not waiting
+    }
+}
+
+HWND findOpenMenu() {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return (menu && IsWindowVisible(menu)) ? menu : nullptr;
+}
+
 } // namespace tovalin::test

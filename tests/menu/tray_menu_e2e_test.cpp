@@ -1,0 +1,173 @@
+// The tray menu: built in this process against real windows, and opened in
+// the running program by its tray callback and driven with the keyboard.
+#include "l10n/language.h"
+#include "menu/menu_items.h"
+#include "menu/tray_menu.h"
+#include "rules/settings_format.h"
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tovalin::test {
+namespace {
+
+constexpr UINT kTrayCallback = WM_APP + 1;
+
+std::wstring menuText(HMENU menu, UINT position) {
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, position, text, 256, MF_BYPOSITION);
+    return text;
+}
+
+class TrayMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        killProcessesNamed(L"tovalin.exe");
+        removeSettings();
+        std::filesystem::create_directories(std::filesystem::path(settingsFolderPath()));
+        SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
+        chooseLanguage();
+    }
+    void TearDown() override {
+        tovalin.stop();
+        windows.process.terminate();
+        removeSettings();
+        SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);
+        chooseLanguage();
+    }
+    void writeRules(const std::string& rules) {
+        ASSERT_TRUE(writeFileBytes(settingsFilePath(), formatRuleSet(RuleSet{}) + rules));
+    }
+    bool openMenu() {
+        PostMessageW(tovalin.window, kTrayCallback, 1, WM_RBUTTONUP);
+        return waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000));
+    }
+    Tovalin tovalin;
+    TestWindows windows;
+};
+
+TEST_F(TrayMenu, BuiltWithMarksPlaceholdersAndRuleSections) {
+    writeRules("TrayMenu marked\t@notop\t400\t300\nTrayMenu closed app\t@notop\t300\t200\n");
+    windows = openTestWindows({{L"TrayMenu marked", 10, 10, 200, 150},
+                               {L"TrayMenu plain", 20, 20, 250, 100},
+                               {L"TrayMenu hidden", 30, 30, 250, 100, L"--hidden"}});
+    ASSERT_EQ(windows.windows.size(), 3u);
+    HWND main =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    prepareMenuData(main);
+    HMENU menu = CreatePopupMenu();
+    appendFeatureSubmenus(menu, main);
+    ASSERT_EQ(GetMenuItemCount(menu), 5);
+    const wchar_t* titles[] = {
+        L"Register / unregister always on top", L"Register / unregister minimum size",
+        L"Register / unregister maximum size", L"Register / unregister move region",
+        L"Register / unregister initial position"};
+    for (UINT i = 0; i < 5; ++i) {
+        EXPECT_EQ(menuText(menu, i), titles[i]);
+    }
+    HMENU minimum = GetSubMenu(menu, 1);
+    const int count = GetMenuItemCount(minimum);
+    bool sawMarked = false, sawPlain = false, sawRule = false;
+    for (int i = 0; i < count; ++i) {
+        const UINT id = GetMenuItemID(minimum, i);
+        const MenuItemRecord* record = findItemRecord(id);
+        if (!record) {
+            continue;
+        }
+        if (record->fullTitle == L"TrayMenu marked") {
+            sawMarked = id >= 3000 && id < 3500;
+            EXPECT_EQ(record->mark, MarkKind::MinimumSize);
+            EXPECT_EQ(record->label, L"TrayMenu marked (200 x 150)");
+        } else if (record->fullTitle == L"TrayMenu plain") {
+            sawPlain = true;
+            EXPECT_EQ(record->mark, MarkKind::None);
+        } else if (record->fullTitle == L"TrayMenu closed app") {
+            sawRule = true;
+            EXPECT_EQ(id, 3700u) << "the first registered rule without a window";
+            EXPECT_EQ(record->mark, MarkKind::MinimumSize);
+        }
+        EXPECT_NE(record->fullTitle, L"TrayMenu hidden") << "hidden windows are no candidates";
+    }
+    EXPECT_TRUE(sawMarked && sawPlain && sawRule) << sawMarked << sawPlain << sawRule;
+    // "TrayMenu marked" has a window, so its rule is no registered-rule item.
+    EXPECT_EQ(menuData().rules[1].size(), 1u);
+    // The always-on-top section lists both rules: neither is topmost... so none.
+    EXPECT_TRUE(menuData().rules[0].empty());
+    DestroyMenu(menu);
+    clearMenuData();
+    DestroyWindow(main);
+}
+
+TEST_F(TrayMenu, OpenMenuPausesThePassUntilItCloses) {
+    writeRules("");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows({{L"TrayMenu paused", 100, 100, 200, 150}});
+    ASSERT_TRUE(openMenu()) << "no menu after the tray callback";
+    saveScreenshot(L"tray-menu");
+    writeRules("TrayMenu paused\t@notop\t500\t400\n");
+    const auto resized = [&] {
+        const RECT r = windowState(windows[0]).rect;
+        return r.right - r.left == 500;
+    };
+    EXPECT_FALSE(waitUntil(resized, Milliseconds(1500))) << "a pass ran while the menu was open";
+    pressKeys({VK_ESCAPE});
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    EXPECT_TRUE(waitUntil(resized, Milliseconds(1500))) << "passes did not resume";
+}
+
+TEST_F(TrayMenu, ExitChosenWithTheKeyboard) {
+    writeRules("");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(openMenu());
+    pressKeys({VK_UP, VK_RETURN}); // up from nothing selects the last item
+    const std::optional<DWORD> code = tovalin.process.waitForExit(Milliseconds(5000));
+    ASSERT_TRUE(code.has_value()) << "Exit did not end the program";
+    EXPECT_EQ(*code, 0u);
+}
+
+TEST_F(TrayMenu, EnableFeaturesChosenWithTheKeyboardDoesNotReopen) {
+    writeRules("");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(openMenu());
+    pressKeys({VK_DOWN, VK_RETURN});
+    EXPECT_TRUE(waitUntil(
+        [] { return readFileBytes(settingsFilePath()).find("@enabled=0\n") != std::string::npos; },
+        Milliseconds(3000)));
+    EXPECT_FALSE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(1000)))
+        << "the menu opened again";
+}
+
+TEST_F(TrayMenu, FeatureSubmenuWithMarksAndATooltip) {
+    writeRules("TrayMenu sized\t@notop\t300\t200\nTrayMenu closed rule\t@notop\t640\t480\n");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows(
+        {{L"TrayMenu sized", 100, 100, 300, 200}, {L"TrayMenu other window", 420, 100, 300, 200}});
+    ASSERT_TRUE(openMenu());
+    // Enable features, the always-on-top entry, the minimum-size entry; open it.
+    pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN});
+    const bool tooltip = waitUntil(
+        [&] {
+            for (HWND w : topLevelWindowsOfProcess(tovalin.process.id())) {
+                wchar_t name[64] = {};
+                GetClassNameW(w, name, 64);
+                if (std::wstring(name) == L"tooltips_class32" && IsWindowVisible(w)) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        Milliseconds(3000));
+    saveScreenshot(L"tray-menu-minimum-size");
+    EXPECT_TRUE(tooltip) << "no tooltip beside the selected item";
+    pressKeys({VK_ESCAPE, VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+}
+
+} // namespace
+} // namespace tovalin::test
