@@ -334,6 +334,9 @@ TEST_F(About, FollowsTheAppTheme) {
         ASSERT_TRUE(tovalin.window);
         HWND about = openAbout(tovalin);
         ASSERT_TRUE(about);
+        // Painted through, children included, before the pixels are read.
+        RedrawWindow(about, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         const bool painted =
             waitUntil([&] { return backgroundPixel(about) == c.background; }, Milliseconds(3000));
         EXPECT_TRUE(painted) << "background 0x" << std::hex << backgroundPixel(about) << ", want 0x"

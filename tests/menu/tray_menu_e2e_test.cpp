@@ -41,6 +41,7 @@ protected:
         ASSERT_TRUE(writeFileBytes(settingsFilePath(), formatRuleSet(RuleSet{}) + rules));
     }
     bool openMenu() {
+        SetCursorPos(420, 260); // the menu opens at the pointer: the same picture every run
         PostMessageW(tovalin.window, kTrayCallback, 1, WM_RBUTTONUP);
         return waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000));
     }
