@@ -1,0 +1,246 @@
+#include "pickers/picker_geometry.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tovalin {
+namespace {
+
+constexpr int kGrip = 20;
+constexpr int kButtonHalfWidth = 52;
+constexpr int kButtonHalfHeight = 16;
+constexpr int kButtonFrameWidth = 5;
+
+int minimumFor(int extent) {
+    if (extent <= 0) {
+        return 100;
+    }
+    return std::clamp(extent / 10, 1, 100);
+}
+
+bool hasLeft(int part) {
+    return part == kPartLeft || part == kPartTopLeft || part == kPartBottomLeft;
+}
+bool hasRight(int part) {
+    return part == kPartRight || part == kPartTopRight || part == kPartBottomRight;
+}
+bool hasTop(int part) {
+    return part == kPartTop || part == kPartTopLeft || part == kPartTopRight;
+}
+bool hasBottom(int part) {
+    return part == kPartBottom || part == kPartBottomLeft || part == kPartBottomRight;
+}
+
+void put(PixelBuffer b, int x, int y, uint32_t value) {
+    if (x >= 0 && y >= 0 && x < b.width && y < b.height) {
+        b.pixels[static_cast<size_t>(y) * b.width + x] = value;
+    }
+}
+
+void fill(PixelBuffer b, int left, int top, int right, int bottom, uint32_t value) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, b.width);
+    bottom = std::min(bottom, b.height);
+    for (int y = top; y < bottom; ++y) {
+        std::fill(b.pixels + static_cast<size_t>(y) * b.width + left,
+                  b.pixels + static_cast<size_t>(y) * b.width + std::max(left, right), value);
+    }
+}
+
+// 10 pixels on, 5 off, counted from the line's first visible pixel.
+void dashedRow(PixelBuffer b, int y, int left, int right) {
+    if (y < 0 || y >= b.height) {
+        return;
+    }
+    const int start = std::max(left, 0);
+    for (int x = start; x < std::min(right, b.width); ++x) {
+        if ((x - start) % 15 < 10) {
+            put(b, x, y, kBorder);
+        }
+    }
+}
+
+void dashedColumn(PixelBuffer b, int x, int top, int bottom) {
+    if (x < 0 || x >= b.width) {
+        return;
+    }
+    const int start = std::max(top, 0);
+    for (int y = start; y < std::min(bottom, b.height); ++y) {
+        if ((y - start) % 15 < 10) {
+            put(b, x, y, kBorder);
+        }
+    }
+}
+
+void dashedOutline(PixelBuffer b, const RECT& r) {
+    dashedRow(b, r.top, r.left, r.right);
+    if (r.bottom - r.top >= 2) {
+        dashedRow(b, r.bottom - 1, r.left, r.right);
+    }
+    dashedColumn(b, r.left, r.top, r.bottom);
+    if (r.right - r.left >= 2) {
+        dashedColumn(b, r.right - 1, r.top, r.bottom);
+    }
+}
+
+void handle(PixelBuffer b, int x, int y) {
+    fill(b, x - 7, y - 7, x + 7, y + 7, kHandleBorder);
+    fill(b, x - 6, y - 6, x + 6, y + 6, kHandleFill);
+}
+
+bool isEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+} // namespace
+
+SIZE pickerMinimumSize(int screenWidth, int screenHeight) {
+    return SIZE{minimumFor(screenWidth), minimumFor(screenHeight)};
+}
+
+RECT normalizeInitialRect(const RECT& rect, SIZE minimum, const RECT& bounds) {
+    RECT result = rect;
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width < minimum.cx || height < minimum.cy) {
+        const int newWidth = std::max<int>(width, minimum.cx);
+        const int newHeight = std::max<int>(height, minimum.cy);
+        result.left = (rect.left + rect.right) / 2 - newWidth / 2;
+        result.top = (rect.top + rect.bottom) / 2 - newHeight / 2;
+        result.right = result.left + newWidth;
+        result.bottom = result.top + newHeight;
+    }
+    return clampRectToScreen(result, bounds, minimum);
+}
+
+int hitTestPicker(const RECT& r, POINT p) {
+    if (isEmpty(r)) {
+        return kPartNone;
+    }
+    const int cx = (r.left + r.right) / 2;
+    const int cy = (r.top + r.bottom) / 2;
+    if (std::abs(p.x - cx) <= kButtonHalfWidth && std::abs(p.y - cy) <= kButtonHalfHeight) {
+        return kPartNone;
+    }
+    const bool left = std::abs(p.x - r.left) <= kGrip, right = std::abs(p.x - r.right) <= kGrip;
+    const bool top = std::abs(p.y - r.top) <= kGrip, bottom = std::abs(p.y - r.bottom) <= kGrip;
+    const bool centreX = std::abs(p.x - cx) <= kGrip, centreY = std::abs(p.y - cy) <= kGrip;
+    if (left && top) {
+        return kPartTopLeft;
+    }
+    if (right && top) {
+        return kPartTopRight;
+    }
+    if (left && bottom) {
+        return kPartBottomLeft;
+    }
+    if (right && bottom) {
+        return kPartBottomRight;
+    }
+    if (centreX && top) {
+        return kPartTop;
+    }
+    if (centreX && bottom) {
+        return kPartBottom;
+    }
+    if (left && centreY) {
+        return kPartLeft;
+    }
+    if (right && centreY) {
+        return kPartRight;
+    }
+    if (p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom) {
+        return kPartMove;
+    }
+    return kPartNone;
+}
+
+RECT dragRect(int part, POINT cursor, const RECT& start, SIZE minimum, POINT startCursor) {
+    RECT r = start;
+    if (part == kPartMove) {
+        OffsetRect(&r, cursor.x - startCursor.x, cursor.y - startCursor.y);
+        return r;
+    }
+    if (hasLeft(part)) {
+        r.left = std::min<LONG>(cursor.x, start.right - minimum.cx);
+    }
+    if (hasRight(part)) {
+        r.right = std::max<LONG>(cursor.x, start.left + minimum.cx);
+    }
+    if (hasTop(part)) {
+        r.top = std::min<LONG>(cursor.y, start.bottom - minimum.cy);
+    }
+    if (hasBottom(part)) {
+        r.bottom = std::max<LONG>(cursor.y, start.top + minimum.cy);
+    }
+    return r;
+}
+
+RECT clampRectToScreen(RECT r, const RECT& bounds, SIZE minimum) {
+    const int w =
+        std::min<int>(std::max<int>(r.right - r.left, minimum.cx), bounds.right - bounds.left);
+    const int h =
+        std::min<int>(std::max<int>(r.bottom - r.top, minimum.cy), bounds.bottom - bounds.top);
+    if (r.left < bounds.left) {
+        r.left = bounds.left;
+        r.right = r.left + w;
+    }
+    if (r.top < bounds.top) {
+        r.top = bounds.top;
+        r.bottom = r.top + h;
+    }
+    if (r.right > bounds.right) {
+        r.right = bounds.right;
+        r.left = r.right - w;
+    }
+    if (r.bottom > bounds.bottom) {
+        r.bottom = bounds.bottom;
+        r.top = r.bottom - h;
+    }
+    return r;
+}
+
+RECT selectionRect(POINT anchor, POINT current) {
+    return RECT{std::min(anchor.x, current.x), std::min(anchor.y, current.y),
+                std::max(anchor.x, current.x), std::max(anchor.y, current.y)};
+}
+
+void paintSizePicker(PixelBuffer b, const RECT& r) {
+    fill(b, 0, 0, b.width, b.height, kVeil);
+    if (isEmpty(r)) {
+        return;
+    }
+    fill(b, r.left, r.top, r.right, r.bottom, kSizeInterior);
+    dashedOutline(b, r);
+    const int cx = (r.left + r.right) / 2;
+    const int cy = (r.top + r.bottom) / 2;
+    const POINT handles[] = {{r.left, r.top},     {r.right, r.top}, {r.left, r.bottom},
+                             {r.right, r.bottom}, {cx, r.top},      {cx, r.bottom},
+                             {r.left, cy},        {r.right, cy}};
+    for (const POINT& h : handles) {
+        handle(b, h.x, h.y);
+    }
+    const int outerW = kButtonHalfWidth + kButtonFrameWidth,
+              outerH = kButtonHalfHeight + kButtonFrameWidth;
+    for (int y = cy - outerH; y < cy + outerH; ++y) {
+        for (int x = cx - outerW; x < cx + outerW; ++x) {
+            const bool inner = x >= cx - kButtonHalfWidth && x < cx + kButtonHalfWidth &&
+                               y >= cy - kButtonHalfHeight && y < cy + kButtonHalfHeight;
+            if (!inner) {
+                put(b, x, y, kButtonFrame);
+            }
+        }
+    }
+}
+
+void paintRegionPicker(PixelBuffer b, const RECT& selection) {
+    fill(b, 0, 0, b.width, b.height, kVeil);
+    if (isEmpty(selection)) {
+        return;
+    }
+    fill(b, selection.left, selection.top, selection.right, selection.bottom, kRegionInterior);
+    dashedOutline(b, selection);
+}
+
+} // namespace tovalin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace tovalin {
+
+// Hit-test parts of the size picker.
+inline constexpr int kPartNone = 0;
+inline constexpr int kPartMove = 2;
+inline constexpr int kPartLeft = 3;
+inline constexpr int kPartTop = 4;
+inline constexpr int kPartRight = 5;
+inline constexpr int kPartBottom = 6;
+inline constexpr int kPartTopLeft = 7;
+inline constexpr int kPartTopRight = 8;
+inline constexpr int kPartBottomLeft = 9;
+inline constexpr int kPartBottomRight = 10;
+
+// A tenth of the screen on each axis, within 1..100 (100 when the screen reports nothing).
+[[nodiscard]] SIZE pickerMinimumSize(int screenWidth, int screenHeight);
+// Grown about its centre to the minimum, then moved onto the screen.
+[[nodiscard]] RECT normalizeInitialRect(const RECT& rect, SIZE minimum, const RECT& bounds);
+// Client coordinates; the button area in the middle is part 0.
+[[nodiscard]] int hitTestPicker(const RECT& rect, POINT point);
+// The dragged edges jump to the cursor; the opposite edges stay.
+[[nodiscard]] RECT dragRect(int part, POINT cursor, const RECT& start, SIZE minimum,
+                            POINT startCursor);
+[[nodiscard]] RECT clampRectToScreen(RECT rect, const RECT& bounds, SIZE minimum);
+// The rectangle spanned by two corners in any order.
+[[nodiscard]] RECT selectionRect(POINT anchor, POINT current);
+
+// A caller's 32-bit premultiplied BGRA pixels (0xAARRGGBB), top-down.
+struct PixelBuffer {
+    uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+inline constexpr uint32_t kVeil = 0xA8000000;
+inline constexpr uint32_t kSizeInterior = 0x01000000;
+inline constexpr uint32_t kRegionInterior = 0x00000000;
+inline constexpr uint32_t kBorder = 0xFFFFFFFF;
+inline constexpr uint32_t kHandleFill = 0xFFFFFFFF;
+inline constexpr uint32_t kHandleBorder = 0xFFAF401E;
+inline constexpr uint32_t kButtonFrame = 0xFFDC0000;
+
+// Everything but the hint text, which is drawn with GDI afterwards.
+void paintSizePicker(PixelBuffer buffer, const RECT& rect);
+void paintRegionPicker(PixelBuffer buffer, const RECT& selection);
+
+} // namespace tovalin
