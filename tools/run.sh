@@ -9,7 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/install-deps.sh"
 cd "$root"
 
-cmake --preset mingw -DTOVALIN_BUILD_TESTS=OFF
+cmake --preset mingw
 cmake --build --preset mingw --parallel "$(nproc)" --target tovalin winprobe
 
 # shellcheck source=tools/wine-session.sh
@@ -22,7 +22,7 @@ if [ -n "$WINE_SESSION_XVFB_PID" ]; then
     echo "run: see it with: import -display $DISPLAY -window root screen.png"
 fi
 wine "$root/build/mingw/bin/winprobe.exe" wait-tray 60 || echo "run: no tray appeared" >&2
-echo "run: starting tovalin.exe (settings: C:\\users\\$USER\\AppData\\Roaming\\Tovalin\\config.txt in the prefix)"
+echo "run: starting tovalin.exe; its settings are %APPDATA%\\Tovalin\\config.txt inside $WINEPREFIX"
 set +e
 wine "$root/build/mingw/bin/tovalin.exe" "$@"
 code=$?

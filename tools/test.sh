@@ -8,7 +8,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/install-deps.sh"
 cd "$root"
 
-cmake --preset mingw
+cmake --preset mingw -DTOVALIN_BUILD_TESTS=ON
 cmake --build --preset mingw --parallel "$(nproc)"
 
 # shellcheck source=tools/wine-session.sh
