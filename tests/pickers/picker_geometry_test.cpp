@@ -1,3 +1,4 @@
+#include "pickers/overlay.h"
 #include "pickers/picker_geometry.h"
 #include "rules/rule.h"
 
@@ -135,6 +136,19 @@ TEST_F(PickerPaint, ClippedToTheBuffer) {
     EXPECT_EQ(at(0, 0), kRegionInterior);
     EXPECT_EQ(at(0, 2), kBorder) << "counted from the first visible pixel";
     EXPECT_EQ(at(2, 0), kBorder);
+}
+
+TEST_F(PickerPaint, HintTextPixelsGetTheirAlphaBack) {
+    paintRegionPicker(buffer, RECT{0, 0, 0, 0});
+    // What GDI leaves where it drew white text: colour, alpha cleared.
+    pixels[250 * kW + 10] = 0x00FFFFFF;
+    pixels[250 * kW + 11] = 0x00404040;
+    pixels[10 * kW + 10] = 0x00FFFFFF; // outside the band: left alone
+    restoreTextAlpha(buffer, RECT{0, 240, kW, 290});
+    EXPECT_EQ(at(10, 250), 0xFFFFFFFFu);
+    EXPECT_EQ(at(11, 250) >> 24, 0xA8u + (87u * 0x40u) / 255u);
+    EXPECT_EQ(at(12, 250), kVeil) << "the veil keeps its alpha";
+    EXPECT_EQ(at(10, 10), 0x00FFFFFFu);
 }
 
 } // namespace

@@ -1,0 +1,118 @@
+#include "pickers/overlay.h"
+
+#include <algorithm>
+
+namespace tovalin {
+
+void restoreTextAlpha(PixelBuffer buffer, const RECT& band) {
+    const uint32_t veilAlpha = kVeil >> 24;
+    for (int y = std::max<int>(band.top, 0); y < std::min<int>(band.bottom, buffer.height); ++y) {
+        for (int x = std::max<int>(band.left, 0); x < std::min<int>(band.right, buffer.width);
+             ++x) {
+            uint32_t& pixel = buffer.pixels[static_cast<size_t>(y) * buffer.width + x];
+            const uint32_t rgb = pixel & 0x00FFFFFF;
+            if ((pixel >> 24) != 0 || rgb == 0) {
+                continue;
+            }
+            // GDI wrote text here and cleared the alpha: white of that coverage over the veil.
+            const uint32_t coverage = std::max({(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF});
+            const uint32_t alpha = veilAlpha + ((255 - veilAlpha) * coverage) / 255;
+            pixel = (alpha << 24) | rgb;
+        }
+    }
+}
+
+ScreenArea readScreenArea() {
+    return ScreenArea{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                      GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+RECT screenBounds(const ScreenArea& screen) {
+    return RECT{screen.x, screen.y, screen.x + screen.width, screen.y + screen.height};
+}
+
+HWND createOverlay(const wchar_t* className, HWND owner, const ScreenArea& screen, void* state) {
+    return CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, className, L"",
+                           WS_POPUP, screen.x, screen.y, screen.width, screen.height, owner,
+                           nullptr, GetModuleHandleW(nullptr), state);
+}
+
+void paintOverlay(HWND overlay, const ScreenArea& screen,
+                  const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint) {
+    if (!overlay || screen.width <= 0 || screen.height <= 0) {
+        return;
+    }
+    HDC screenDc = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screenDc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = screen.width;
+    info.bmiHeader.biHeight = -screen.height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screenDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits && memory) {
+        HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+        paintPixels(PixelBuffer{static_cast<uint32_t*>(bits), screen.width, screen.height});
+        GdiFlush();
+
+        HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                                 DEFAULT_PITCH | FF_DONTCARE, L"Segoe UI");
+        HGDIOBJ oldFont = SelectObject(memory, font);
+        SetTextColor(memory, RGB(255, 255, 255));
+        SetBkMode(memory, TRANSPARENT);
+        RECT band{0, screen.height - 48, screen.width, screen.height - 8};
+        DrawTextW(memory, hint, -1, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(memory, oldFont);
+        DeleteObject(font);
+        GdiFlush();
+        restoreTextAlpha(PixelBuffer{static_cast<uint32_t*>(bits), screen.width, screen.height},
+                         band);
+
+        POINT destination{screen.x, screen.y};
+        SIZE size{screen.width, screen.height};
+        POINT source{0, 0};
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        UpdateLayeredWindow(overlay, screenDc, &destination, &size, memory, &source, 0, &blend,
+                            ULW_ALPHA);
+        SelectObject(memory, oldBitmap);
+    }
+    if (bitmap) {
+        DeleteObject(bitmap);
+    }
+    if (memory) {
+        DeleteDC(memory);
+    }
+    ReleaseDC(nullptr, screenDc);
+}
+
+void runOverlayLoop(HWND& overlay) {
+    MSG message;
+    bool quit = false;
+    int quitCode = 0;
+    while (overlay && IsWindow(overlay)) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            quit = true;
+            quitCode = static_cast<int>(message.wParam);
+            break;
+        }
+        if (got == -1) {
+            break;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (overlay && IsWindow(overlay)) {
+        DestroyWindow(overlay);
+    }
+    overlay = nullptr;
+    if (quit) {
+        PostQuitMessage(quitCode);
+    }
+}
+
+} // namespace tovalin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "pickers/picker_geometry.h"
+
+#include <windows.h>
+
+#include <functional>
+
+namespace tovalin {
+
+// The virtual screen as origin and size, read once per picker.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+[[nodiscard]] ScreenArea readScreenArea();
+[[nodiscard]] RECT screenBounds(const ScreenArea& screen);
+
+// Creates the full-screen layered overlay of a picker, owned by owner.
+[[nodiscard]] HWND createOverlay(const wchar_t* className, HWND owner, const ScreenArea& screen,
+                                 void* state);
+
+// Paints the overlay: the pixels from paintPixels, then the hint text in the
+// bottom band, then UpdateLayeredWindow. Silently skipped when no bitmap can be had.
+void paintOverlay(HWND overlay, const ScreenArea& screen,
+                  const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint);
+
+// GDI text leaves alpha 0 behind, which a layered window shows as holes:
+// text pixels in the band get the veil's alpha raised by their coverage.
+void restoreTextAlpha(PixelBuffer buffer, const RECT& band);
+
+// Runs the thread's messages until the overlay is gone; a WM_QUIT ends the
+// loop and is posted again afterwards, so that the program's own loop still ends.
+void runOverlayLoop(HWND& overlay);
+
+} // namespace tovalin

@@ -1,0 +1,167 @@
+#include "pickers/region_picker.h"
+
+#include "l10n/catalog.h"
+#include "l10n/names.h"
+#include "pickers/picker_state.h"
+
+#include <windowsx.h>
+
+namespace tovalin {
+namespace {
+
+bool gClassRegistered = false;
+
+RegionPickerState* stateOf(HWND window) {
+    return reinterpret_cast<RegionPickerState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+bool isUsable(const RECT& r) {
+    return r.right > r.left && r.bottom > r.top;
+}
+
+void paint(RegionPickerState& state) {
+    RECT selection = selectionRect(state.anchor, state.current);
+    OffsetRect(&selection, -state.screen.x, -state.screen.y);
+    paintOverlay(
+        state.overlay, state.screen,
+        [&](PixelBuffer buffer) { paintRegionPicker(buffer, selection); },
+        catalogText(msg::RegionPickerHint));
+}
+
+void close(RegionPickerState& state) {
+    if (state.dragging) {
+        ReleaseCapture();
+        state.dragging = false;
+    }
+    if (state.overlay) {
+        HWND overlay = state.overlay;
+        state.overlay = nullptr;
+        DestroyWindow(overlay);
+    }
+}
+
+POINT screenPoint(const RegionPickerState& state, LPARAM lParam) {
+    return POINT{GET_X_LPARAM(lParam) + state.screen.x, GET_Y_LPARAM(lParam) + state.screen.y};
+}
+
+LRESULT CALLBACK regionPickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* state = static_cast<RegionPickerState*>(
+            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+        state->overlay = window;
+        return TRUE;
+    }
+    RegionPickerState* state = stateOf(window);
+    if (!state) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_SHOWWINDOW:
+        if (wParam) {
+            paint(*state);
+        }
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetCapture(window);
+        state->dragging = true;
+        state->anchor = state->current = screenPoint(*state, lParam);
+        state->hasInitialSelection = false;
+        paint(*state);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (state->dragging) {
+            state->current = screenPoint(*state, lParam);
+            paint(*state);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (state->dragging) {
+            state->current = screenPoint(*state, lParam);
+            state->result = selectionRect(state->anchor, state->current);
+            state->confirmed = isUsable(state->result);
+            close(*state); // a release always ends the picker
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE) {
+            state->confirmed = false;
+            close(*state);
+            return 0;
+        }
+        if (wParam == VK_RETURN) {
+            const RECT selection = selectionRect(state->anchor, state->current);
+            if (isUsable(selection)) {
+                state->result = selection;
+                state->confirmed = true;
+                close(*state);
+            }
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        if (GetCapture() == window) {
+            ReleaseCapture();
+        }
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+std::optional<RECT> runRegionPicker(HWND owner, std::optional<RECT> initial) {
+    if (isRegionPickerActive() || isSizePickerActive()) {
+        return std::nullopt;
+    }
+    setRegionPickerActive(true);
+    RegionPickerState state;
+    state.owner = owner;
+    state.instance = GetModuleHandleW(nullptr);
+    if (initial && isUsable(*initial)) {
+        state.anchor = POINT{initial->left, initial->top};
+        state.current = POINT{initial->right, initial->bottom};
+        state.hasInitialSelection = true;
+    }
+    state.screen = readScreenArea();
+    if (!gClassRegistered) {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = regionPickerProc;
+        windowClass.hInstance = state.instance;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_CROSS);
+        windowClass.lpszClassName = names::kRegionPickerClass;
+        gClassRegistered = RegisterClassW(&windowClass) != 0;
+        if (!gClassRegistered) {
+            setRegionPickerActive(false);
+            return std::nullopt;
+        }
+    }
+    const bool ownerIsWindow = owner && IsWindow(owner);
+    if (ownerIsWindow) {
+        EnableWindow(owner, FALSE);
+    }
+    if (!createOverlay(names::kRegionPickerClass, owner, state.screen, &state)) {
+        if (ownerIsWindow) {
+            EnableWindow(owner, TRUE);
+        }
+        setRegionPickerActive(false);
+        return std::nullopt;
+    }
+    ShowWindow(state.overlay, SW_SHOW);
+    UpdateWindow(state.overlay);
+    SetForegroundWindow(state.overlay);
+    runOverlayLoop(state.overlay);
+    if (owner && IsWindow(owner)) {
+        EnableWindow(owner, TRUE);
+        SetForegroundWindow(owner);
+    }
+    setRegionPickerActive(false);
+    if (state.confirmed && isUsable(state.result)) {
+        return state.result;
+    }
+    return std::nullopt;
+}
+
+} // namespace tovalin

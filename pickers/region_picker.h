@@ -1,0 +1,29 @@
+#pragma once
+
+#include "pickers/overlay.h"
+
+#include <windows.h>
+
+#include <optional>
+
+namespace tovalin {
+
+struct RegionPickerState {
+    HWND overlay = nullptr;
+    HWND owner = nullptr;
+    HINSTANCE instance = nullptr;
+    ScreenArea screen;
+    POINT anchor{0, 0};
+    POINT current{0, 0};
+    bool dragging = false;
+    bool confirmed = false;
+    bool hasInitialSelection = false;
+    RECT result{0, 0, 0, 0};
+};
+
+// The user drags a rectangle from one corner to the other; releasing the
+// button ends the picker. Nothing on Esc, on a click without movement, or
+// when a picker already runs.
+[[nodiscard]] std::optional<RECT> runRegionPicker(HWND owner, std::optional<RECT> initial = {});
+
+} // namespace tovalin

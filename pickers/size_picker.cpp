@@ -1,0 +1,254 @@
+#include "pickers/size_picker.h"
+
+#include "l10n/catalog.h"
+#include "l10n/names.h"
+#include "pickers/picker_state.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+namespace tovalin {
+namespace {
+
+constexpr int kButtonWidth = 104;
+constexpr int kButtonHeight = 32;
+
+bool gClassRegistered = false;
+
+SizePickerState* stateOf(HWND window) {
+    return reinterpret_cast<SizePickerState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+RECT clientRect(const SizePickerState& state) {
+    RECT r = state.rect;
+    OffsetRect(&r, -state.screen.x, -state.screen.y);
+    return r;
+}
+
+bool atLeastMinimum(const SizePickerState& state) {
+    return state.rect.right - state.rect.left >= state.minSize.cx &&
+           state.rect.bottom - state.rect.top >= state.minSize.cy;
+}
+
+void finish(SizePickerState& state, bool confirmed) {
+    state.confirmed = confirmed;
+    if (state.dragPart != kPartNone) {
+        ReleaseCapture();
+        state.dragPart = kPartNone;
+    }
+    if (state.confirmButton && IsWindow(state.confirmButton)) {
+        DestroyWindow(state.confirmButton);
+    }
+    state.confirmButton = nullptr;
+    if (state.overlay) {
+        HWND overlay = state.overlay;
+        state.overlay = nullptr;
+        DestroyWindow(overlay);
+    }
+}
+
+LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR data) {
+    if (message == WM_LBUTTONUP) {
+        auto* state = reinterpret_cast<SizePickerState*>(data);
+        if (atLeastMinimum(*state)) {
+            finish(*state, true);
+        }
+        return 0;
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}
+
+void placeConfirmButton(SizePickerState& state) {
+    const RECT r = clientRect(state);
+    if (r.right <= r.left || r.bottom <= r.top) {
+        if (state.confirmButton && IsWindow(state.confirmButton)) {
+            DestroyWindow(state.confirmButton);
+        }
+        state.confirmButton = nullptr;
+        return;
+    }
+    const int x = state.screen.x + (r.left + r.right) / 2 - kButtonWidth / 2;
+    const int y = state.screen.y + (r.top + r.bottom) / 2 - kButtonHeight / 2;
+    if (state.confirmButton && IsWindow(state.confirmButton)) {
+        SetWindowPos(state.confirmButton, HWND_TOPMOST, x, y, kButtonWidth, kButtonHeight,
+                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return;
+    }
+    // Never takes the focus from the overlay, so Enter and Esc keep working.
+    state.confirmButton =
+        CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, L"BUTTON", catalogText(msg::Confirm),
+                        WS_POPUP | WS_VISIBLE | WS_TABSTOP, x, y, kButtonWidth, kButtonHeight,
+                        state.overlay, nullptr, state.instance, nullptr);
+    if (!state.confirmButton) {
+        return;
+    }
+    SendMessageW(state.confirmButton, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    SetWindowSubclass(state.confirmButton, buttonProc, 1, reinterpret_cast<DWORD_PTR>(&state));
+    SetWindowPos(state.confirmButton, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void paint(SizePickerState& state) {
+    const RECT r = clientRect(state);
+    paintOverlay(
+        state.overlay, state.screen, [&](PixelBuffer buffer) { paintSizePicker(buffer, r); },
+        catalogText(msg::SizePickerHint));
+    placeConfirmButton(state);
+}
+
+LPCWSTR cursorFor(int part) {
+    switch (part) {
+    case kPartLeft:
+    case kPartRight:
+        return IDC_SIZEWE;
+    case kPartTop:
+    case kPartBottom:
+        return IDC_SIZENS;
+    case kPartTopLeft:
+    case kPartBottomRight:
+        return IDC_SIZENWSE;
+    case kPartTopRight:
+    case kPartBottomLeft:
+        return IDC_SIZENESW;
+    default:
+        return IDC_ARROW;
+    }
+}
+
+LRESULT CALLBACK sizePickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* state = static_cast<SizePickerState*>(
+            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+        state->overlay = window;
+        return TRUE;
+    }
+    SizePickerState* state = stateOf(window);
+    if (!state) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_SHOWWINDOW:
+        if (wParam) {
+            paint(*state);
+        }
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT) {
+            POINT p;
+            GetCursorPos(&p);
+            ScreenToClient(window, &p);
+            SetCursor(LoadCursorW(nullptr, cursorFor(hitTestPicker(clientRect(*state), p))));
+            return TRUE;
+        }
+        break;
+    case WM_LBUTTONDOWN: {
+        const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const int part = hitTestPicker(clientRect(*state), p);
+        if (part != kPartNone) {
+            SetCapture(window);
+            state->dragPart = part;
+            state->dragStartCursor = POINT{p.x + state->screen.x, p.y + state->screen.y};
+            state->dragStartRect = state->rect;
+        }
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (state->dragPart != kPartNone) {
+            const POINT p{GET_X_LPARAM(lParam) + state->screen.x,
+                          GET_Y_LPARAM(lParam) + state->screen.y};
+            state->rect = clampRectToScreen(dragRect(state->dragPart, p, state->dragStartRect,
+                                                     state->minSize, state->dragStartCursor),
+                                            screenBounds(state->screen), state->minSize);
+            paint(*state);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (state->dragPart != kPartNone) {
+            ReleaseCapture();
+            state->dragPart = kPartNone;
+            paint(*state);
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE) {
+            finish(*state, false);
+            return 0;
+        }
+        if (wParam == VK_RETURN && atLeastMinimum(*state)) {
+            finish(*state, true);
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        if (GetCapture() == window) {
+            ReleaseCapture();
+        }
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+std::optional<RECT> runSizePicker(const RECT& initial, HWND owner) {
+    if (isSizePickerActive() || isRegionPickerActive()) {
+        return std::nullopt;
+    }
+    setSizePickerActive(true);
+    SizePickerState state;
+    state.owner = owner;
+    state.instance = GetModuleHandleW(nullptr);
+    state.screen = readScreenArea();
+    state.minSize = pickerMinimumSize(state.screen.width, state.screen.height);
+    state.rect = normalizeInitialRect(initial, state.minSize, screenBounds(state.screen));
+
+    if (!gClassRegistered) {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = sizePickerProc;
+        windowClass.hInstance = state.instance;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = names::kSizePickerClass;
+        gClassRegistered = RegisterClassW(&windowClass) != 0;
+        if (!gClassRegistered) {
+            setSizePickerActive(false);
+            return std::nullopt;
+        }
+    }
+    const bool ownerIsWindow = owner && IsWindow(owner);
+    if (ownerIsWindow) {
+        EnableWindow(owner, FALSE);
+    }
+    if (!createOverlay(names::kSizePickerClass, owner, state.screen, &state)) {
+        if (ownerIsWindow) {
+            EnableWindow(owner, TRUE);
+        }
+        setSizePickerActive(false);
+        return std::nullopt;
+    }
+    ShowWindow(state.overlay, SW_SHOW);
+    UpdateWindow(state.overlay);
+    SetForegroundWindow(state.overlay);
+    // Showing and activating the overlay can raise it over the button it owns.
+    placeConfirmButton(state);
+    runOverlayLoop(state.overlay);
+    if (state.confirmButton && IsWindow(state.confirmButton)) {
+        DestroyWindow(state.confirmButton);
+    }
+    if (owner && IsWindow(owner)) {
+        EnableWindow(owner, TRUE);
+        SetForegroundWindow(owner);
+    }
+    setSizePickerActive(false);
+    if (state.confirmed && state.rect.right > state.rect.left &&
+        state.rect.bottom > state.rect.top) {
+        return state.rect;
+    }
+    return std::nullopt;
+}
+
+} // namespace tovalin

@@ -1,0 +1,215 @@
+// Both pickers run in this process, driven by real input from a second
+// thread. Wine draws layered windows with on/off alpha, so the translucency is
+// checked on the pixel buffer (picker_geometry_test), not on screenshots.
+#include "l10n/language.h"
+#include "pickers/picker_state.h"
+#include "pickers/region_picker.h"
+#include "pickers/size_picker.h"
+#include "rules/rule.h"
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace tovalin::test {
+namespace {
+
+std::string show(const std::optional<RECT>& r) {
+    if (!r) {
+        return "none";
+    }
+    return std::to_string(r->left) + "," + std::to_string(r->top) + "," + std::to_string(r->right) +
+           "," + std::to_string(r->bottom);
+}
+
+void sendMouse(DWORD flags, int x, int y) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
+    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
+    Sleep(40); // pacing, so that each event is handled before the next
+}
+
+void moveTo(int x, int y) {
+    sendMouse(0, x, y);
+}
+void press(int x, int y) {
+    sendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+}
+void release(int x, int y) {
+    sendMouse(MOUSEEVENTF_LEFTUP, x, y);
+}
+
+// Runs the picker on this thread while `drive` sends input from another one,
+// once the overlay of that class is on screen.
+template <typename Picker>
+std::optional<RECT> withInput(const wchar_t* overlayClass, Picker picker,
+                              const std::function<void()>& drive) {
+    bool shown = false;
+    std::thread driver([&] {
+        shown = waitUntil(
+            [&] {
+                HWND overlay = FindWindowW(overlayClass, nullptr);
+                return overlay && IsWindowVisible(overlay) && GetForegroundWindow() == overlay;
+            },
+            Milliseconds(5000));
+        if (shown) {
+            drive();
+        }
+        // A picker the input did not end fails the test instead of hanging it.
+        if (!waitUntil([&] { return FindWindowW(overlayClass, nullptr) == nullptr; },
+                       Milliseconds(3000))) {
+            ADD_FAILURE() << "the picker was still open after the input";
+            if (HWND overlay = FindWindowW(overlayClass, nullptr)) {
+                PostMessageW(overlay, WM_KEYDOWN, VK_ESCAPE, 0);
+            }
+        }
+    });
+    const std::optional<RECT> result = picker();
+    driver.join();
+    EXPECT_TRUE(shown) << "the overlay never came to the foreground";
+    return result;
+}
+
+class Pickers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
+        chooseLanguage();
+    }
+    void TearDown() override {
+        SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);
+        chooseLanguage();
+    }
+    std::optional<RECT> sizePicker(const RECT& initial, const std::function<void()>& drive) {
+        return withInput(
+            L"TovalinSizePicker", [&] { return runSizePicker(initial, nullptr); }, drive);
+    }
+    std::optional<RECT> regionPicker(std::optional<RECT> initial,
+                                     const std::function<void()>& drive) {
+        return withInput(
+            L"TovalinRegionPicker", [&] { return runRegionPicker(nullptr, initial); }, drive);
+    }
+};
+
+TEST_F(Pickers, SizePickerEnterEscAndTheConfirmButton) {
+    const RECT initial{300, 200, 700, 500}; // centre (500, 350)
+    EXPECT_EQ(show(sizePicker(initial, [] { pressKeys({VK_ESCAPE}); })), "none");
+    EXPECT_EQ(show(sizePicker(initial,
+                              [] {
+                                  saveScreenshot(L"size-picker");
+                                  pressKeys({VK_RETURN});
+                              })),
+              show(initial));
+    EXPECT_EQ(show(sizePicker(initial,
+                              [] {
+                                  // The button is a window of its own above the overlay.
+                                  EXPECT_TRUE(waitUntil(
+                                      [] {
+                                          wchar_t name[32] = {};
+                                          GetClassNameW(WindowFromPoint(POINT{500, 350}), name, 32);
+                                          return lstrcmpiW(name, L"Button") == 0;
+                                      },
+                                      Milliseconds(3000)))
+                                      << "the Confirm button is not on top of the overlay";
+                                  moveTo(500, 350);
+                                  press(500, 350);
+                                  release(500, 350);
+                              })),
+              show(initial))
+        << "a click on Confirm returns the rectangle";
+    EXPECT_FALSE(isSizePickerActive());
+}
+
+TEST_F(Pickers, SizePickerDragsAHandleAndTheBody) {
+    const RECT initial{300, 200, 700, 500};
+    EXPECT_EQ(show(sizePicker(initial,
+                              [] {
+                                  moveTo(700, 500);
+                                  press(700, 500);
+                                  moveTo(760, 530);
+                                  moveTo(800, 560);
+                                  release(800, 560);
+                                  pressKeys({VK_RETURN});
+                              })),
+              "300,200,800,560");
+    EXPECT_EQ(show(sizePicker(initial,
+                              [] {
+                                  moveTo(400, 250);
+                                  press(400, 250);
+                                  moveTo(420, 270);
+                                  moveTo(450, 300);
+                                  release(450, 300);
+                                  pressKeys({VK_RETURN});
+                              })),
+              "350,250,750,550");
+    EXPECT_EQ(show(sizePicker(initial,
+                              [] {
+                                  moveTo(400, 250);
+                                  press(400, 250);
+                                  moveTo(1270, 710); // far off the right and bottom edges
+                                  release(1270, 710);
+                                  pressKeys({VK_RETURN});
+                              })),
+              "880,420,1280,720")
+        << "the body stays on the screen";
+}
+
+TEST_F(Pickers, RegionPickerDragReleaseEnterAndEsc) {
+    EXPECT_EQ(show(regionPicker(std::nullopt,
+                                [] {
+                                    moveTo(300, 250);
+                                    press(300, 250);
+                                    moveTo(200, 150);
+                                    // For the picture only: let the drawn selection reach the
+                                    // screen.
+                                    waitUntil(
+                                        [] {
+                                            HDC screen = GetDC(nullptr);
+                                            const COLORREF pixel = GetPixel(screen, 250, 200);
+                                            ReleaseDC(nullptr, screen);
+                                            return pixel != RGB(0, 0, 0);
+                                        },
+                                        Milliseconds(1000));
+                                    saveScreenshot(L"region-picker");
+                                    moveTo(100, 100);
+                                    release(100, 100);
+                                })),
+              "100,100,300,250")
+        << "from bottom-right to top-left";
+    EXPECT_EQ(show(regionPicker(std::nullopt,
+                                [] {
+                                    moveTo(400, 400);
+                                    press(400, 400);
+                                    release(400, 400);
+                                })),
+              "none")
+        << "a click without movement ends the picker with nothing";
+    EXPECT_EQ(show(regionPicker(std::nullopt,
+                                [] {
+                                    pressKeys({VK_RETURN, VK_ESCAPE});
+                                })),
+              "none")
+        << "Enter without a selection does nothing; Esc then ends it";
+    const RECT initial{50, 60, 250, 160};
+    EXPECT_EQ(show(regionPicker(initial, [] { pressKeys({VK_RETURN}); })), show(initial));
+    EXPECT_FALSE(isRegionPickerActive());
+}
+
+TEST_F(Pickers, NeitherStartsWhileAPickerRuns) {
+    setSizePickerActive(true);
+    EXPECT_FALSE(runRegionPicker(nullptr, RECT{0, 0, 10, 10}).has_value());
+    EXPECT_FALSE(runSizePicker(RECT{0, 0, 200, 200}, nullptr).has_value());
+    setSizePickerActive(false);
+    setRegionPickerActive(true);
+    EXPECT_FALSE(runSizePicker(RECT{0, 0, 200, 200}, nullptr).has_value());
+    setRegionPickerActive(false);
+}
+
+} // namespace
+} // namespace tovalin::test
