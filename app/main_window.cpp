@@ -11,6 +11,7 @@
 #include "menu/menu_items.h"
 #include "menu/menu_state.h"
 #include "menu/menu_tooltip.h"
+#include "menu/registration.h"
 #include "menu/shell_edge.h"
 #include "menu/tray_menu.h"
 #include "pickers/picker_state.h"
@@ -71,7 +72,9 @@ void onDestroy(HWND window) {
 }
 
 void onCommand(HWND window, WORD id) {
-    runFixedCommand(window, id); // other ids do nothing
+    if (!runFixedCommand(window, id)) {
+        runFeatureCommand(window, id); // any other id does nothing
+    }
 }
 
 } // namespace

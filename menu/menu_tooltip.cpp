@@ -50,8 +50,7 @@ LRESULT CALLBACK menuMessageHook(int code, WPARAM wParam, LPARAM lParam) {
         if (message->message == WM_LBUTTONDOWN || message->message == WM_LBUTTONUP) {
             POINT point;
             if (GetCursorPos(&point)) {
-                gTooltip.hover.clickPoint = point;
-                gTooltip.hover.clickSaved = true;
+                saveClickPoint(point);
             }
         } else if (message->message == WM_MOUSEMOVE) {
             POINT point;
@@ -167,6 +166,11 @@ void endMenuTracking() {
     }
     resetHoverState();
     hideMenuTooltip();
+}
+
+void saveClickPoint(POINT point) {
+    gTooltip.hover.clickPoint = point;
+    gTooltip.hover.clickSaved = true;
 }
 
 std::optional<POINT> savedClickPoint() {

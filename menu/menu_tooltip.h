@@ -31,6 +31,7 @@ void onMenuMouseMove(HWND mainWindow, POINT point);
 
 // Where the left button was last pressed or released inside the menu.
 [[nodiscard]] std::optional<POINT> savedClickPoint();
+void saveClickPoint(POINT point);
 
 // The hovered item under a point: the most recently drawn rectangle wins.
 [[nodiscard]] UINT itemAtPoint(const ItemRectMap& rects, POINT point);

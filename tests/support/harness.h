@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,6 +123,18 @@ TestWindows openTestWindows(const std::vector<WindowSpec>& specs);
 
 // Key presses through SendInput; they reach the foreground window.
 void pressKeys(std::initializer_list<WORD> virtualKeys);
+// Pointer input through SendInput at screen coordinates, paced so that each
+// event is handled before the next.
+void mouseMoveTo(int x, int y);
+void mouseDown(int x, int y);
+void mouseUp(int x, int y);
+
+// Runs `run` (a picker's modal loop) on this thread while `drive` sends input
+// from another thread once a window of overlayClass is in the foreground. A
+// picker the input leaves open fails the test and is closed with Esc.
+void withOverlayInput(const wchar_t* overlayClass, const std::function<void()>& run,
+                      const std::function<void()>& drive);
+
 // An open popup menu (class #32768) of any process, or null.
 HWND findOpenMenu();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace tovalin::test {
 
@@ -134,6 +135,58 @@ void pressKeys(std::initializer_list<WORD> virtualKeys) {
         SendInput(2, input, sizeof(INPUT));
         Sleep(60); // the menu loop reads one key at a time; this is pacing, not waiting
     }
+}
+
+namespace {
+
+void sendMouse(DWORD flags, int x, int y) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
+    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
+    Sleep(40); // pacing, not waiting for a condition
+}
+
+} // namespace
+
+void mouseMoveTo(int x, int y) {
+    sendMouse(0, x, y);
+}
+
+void mouseDown(int x, int y) {
+    sendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+}
+
+void mouseUp(int x, int y) {
+    sendMouse(MOUSEEVENTF_LEFTUP, x, y);
+}
+
+void withOverlayInput(const wchar_t* overlayClass, const std::function<void()>& run,
+                      const std::function<void()>& drive) {
+    bool shown = false;
+    std::thread driver([&] {
+        shown = waitUntil(
+            [&] {
+                HWND overlay = FindWindowW(overlayClass, nullptr);
+                return overlay && IsWindowVisible(overlay) && GetForegroundWindow() == overlay;
+            },
+            Milliseconds(5000));
+        if (shown) {
+            drive();
+        }
+        if (!waitUntil([&] { return FindWindowW(overlayClass, nullptr) == nullptr; },
+                       Milliseconds(3000))) {
+            ADD_FAILURE() << "the picker was still open after the input";
+            if (HWND overlay = FindWindowW(overlayClass, nullptr)) {
+                PostMessageW(overlay, WM_KEYDOWN, VK_ESCAPE, 0);
+            }
+        }
+    });
+    run();
+    driver.join();
+    EXPECT_TRUE(shown) << "the picker never came to the foreground";
 }
 
 HWND findOpenMenu() {

@@ -1,0 +1,447 @@
+#include "menu/registration.h"
+
+#include "engine/drag_tracker.h"
+#include "engine/eligibility.h"
+#include "engine/registry.h"
+#include "l10n/catalog.h"
+#include "menu/command_ids.h"
+#include "menu/menu_tooltip.h"
+#include "menu/shell_edge.h"
+#include "pickers/picker_geometry.h"
+#include "pickers/region_picker.h"
+#include "pickers/size_picker.h"
+#include "rules/pattern.h"
+
+#include <shellapi.h>
+#include <windowsx.h>
+
+namespace tovalin {
+namespace {
+
+void balloon(std::wstring_view body, DWORD kind) {
+    if (shellEdge().showBalloon) {
+        shellEdge().showBalloon(catalogText(msg::ProductName), body, kind);
+    }
+}
+
+void warn(MessageId id) {
+    balloon(catalogText(id), NIIF_WARNING);
+}
+
+void warn(MessageId id, std::wstring_view arg) {
+    balloon(catalogFormat(id, arg), NIIF_WARNING);
+}
+
+void inform(MessageId id, std::wstring_view arg0, std::wstring_view arg1 = {}) {
+    balloon(catalogFormat(id, arg0, arg1), NIIF_INFO);
+}
+
+SIZE minimumPickerSize() {
+    return pickerMinimumSize(GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                             GetSystemMetrics(SM_CYVIRTUALSCREEN));
+}
+
+bool bigEnough(const RECT& r) {
+    const SIZE minimum = minimumPickerSize();
+    return r.right - r.left >= minimum.cx && r.bottom - r.top >= minimum.cy;
+}
+
+std::wstring recordTitle(const MenuItemRecord& record) {
+    return record.fullTitle.empty() ? record.label : record.fullTitle;
+}
+
+bool hasFeatureFor(Feature feature, const EngineContext& engine, std::wstring_view title) {
+    switch (feature) {
+    case Feature::MinimumSize:
+        return hasMinimumSizeFor(engine, title);
+    case Feature::MaximumSize:
+        return hasMaximumSizeFor(engine, title);
+    case Feature::MoveRegion:
+        return hasMoveRegionFor(engine, title);
+    case Feature::InitialPosition:
+        return hasInitialPositionFor(engine, title);
+    case Feature::AlwaysOnTop:
+        return topmostFlagFor(engine, title);
+    }
+    return false;
+}
+
+void clearFeatureFor(Feature feature, EngineContext& engine, std::wstring_view title) {
+    switch (feature) {
+    case Feature::MinimumSize:
+        clearMinimumSize(engine, title);
+        break;
+    case Feature::MaximumSize:
+        clearMaximumSize(engine, title);
+        break;
+    case Feature::MoveRegion:
+        clearMoveRegion(engine, title);
+        break;
+    case Feature::InitialPosition:
+        clearInitialPosition(engine, title);
+        break;
+    case Feature::AlwaysOnTop:
+        break;
+    }
+}
+
+MessageId clearedMessage(Feature feature) {
+    switch (feature) {
+    case Feature::MinimumSize:
+        return msg::MinimumSizeCleared;
+    case Feature::MaximumSize:
+        return msg::MaximumSizeCleared;
+    case Feature::MoveRegion:
+        return msg::MoveRegionCleared;
+    default:
+        return msg::InitialPositionCleared;
+    }
+}
+
+// Picks a size for the minimum or maximum and stores it when it changed.
+void pickAndStoreSize(HWND mainWindow, Feature feature, const std::wstring& title,
+                      const RECT& initial, SIZE start) {
+    const std::optional<RECT> picked = runSizePicker(initial, mainWindow);
+    if (!picked || !bigEnough(*picked)) {
+        return; // cancelled, or too small: silent
+    }
+    const int width = picked->right - picked->left;
+    const int height = picked->bottom - picked->top;
+    if (width == start.cx && height == start.cy) {
+        return; // unchanged: silent
+    }
+    EngineContext& engine = engineContext();
+    if (feature == Feature::MinimumSize) {
+        setMinimumSize(engine, title, width, height);
+        inform(msg::MinimumSizeSet, title, formatSize(width, height));
+    } else {
+        setMaximumSize(engine, title, width, height);
+        inform(msg::MaximumSizeSet, title, formatSize(width, height));
+    }
+}
+
+// Checks a picked region and stores it; the message on failure is the caller's.
+enum class RegionOutcome { Silent, TooSmall, Stored, NotSaved };
+RegionOutcome storeRegion(const std::wstring& title, const std::optional<RECT>& picked,
+                          const std::optional<RECT>& current) {
+    if (!picked) {
+        return RegionOutcome::Silent;
+    }
+    if (!bigEnough(*picked)) {
+        return RegionOutcome::TooSmall;
+    }
+    if (current && *current == *picked) {
+        return RegionOutcome::Silent;
+    }
+    return setMoveRegion(engineContext(), title, *picked) ? RegionOutcome::Stored
+                                                          : RegionOutcome::NotSaved;
+}
+
+void warnRegionTooSmall(const std::wstring& title) {
+    const SIZE minimum = minimumPickerSize();
+    balloon(catalogFormat(msg::MoveRegionTooSmall, title, formatSize(minimum.cx, minimum.cy)),
+            NIIF_WARNING);
+}
+
+const CandidateWindow* candidateAt(size_t i) {
+    const CandidateList& candidates = menuData().candidates;
+    return i < candidates.size() ? &candidates[i] : nullptr;
+}
+
+// The rule at position k of a feature's registered-rule list, if still there.
+const Rule* registeredRule(Feature feature, size_t k) {
+    const RegisteredRuleList& list = menuData().rules[static_cast<int>(feature)];
+    const RuleSet& rules = engineContext().ruleSet;
+    if (k >= list.size() || list[k] >= rules.rules.size()) {
+        return nullptr;
+    }
+    return &rules.rules[list[k]];
+}
+
+void topmostItem(HWND mainWindow, UINT id, HWND window) {
+    const MenuItemRecord* record = findItemRecord(id);
+    if (record && record->mark == MarkKind::AlwaysOnTop) {
+        const std::wstring title = recordTitle(*record);
+        if (!title.empty()) {
+            setTopmostForTitle(mainWindow, title, true);
+        }
+        return;
+    }
+    if (window && isCandidateWindow(window, mainWindow)) {
+        setTopmostForTitle(mainWindow, readWindowTitle(window), false);
+    }
+}
+
+} // namespace
+
+std::wstring formatRect(const RECT& r) {
+    return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L" \u2013 " +
+           std::to_wstring(r.right) + L"," + std::to_wstring(r.bottom);
+}
+
+std::wstring formatPoint(int x, int y) {
+    return std::to_wstring(x) + L"," + std::to_wstring(y);
+}
+
+bool isRemovalClick(UINT id) {
+    const MenuItemRecord* record = findItemRecord(id);
+    if (!record || record->mark == MarkKind::None) {
+        return false;
+    }
+    const auto drawn = menuItems().rectMap.find(id);
+    if (drawn == menuItems().rectMap.end()) {
+        return true;
+    }
+    int x = 0;
+    if (const std::optional<POINT> click = savedClickPoint()) {
+        x = click->x;
+    } else {
+        const DWORD position = GetMessagePos();
+        if (position != 0xFFFFFFFF) {
+            x = GET_X_LPARAM(position);
+        } else {
+            POINT cursor{0, 0};
+            GetCursorPos(&cursor);
+            x = cursor.x;
+        }
+    }
+    return inMarkColumn(drawn->second.rect, x, GetSystemMetrics(SM_CXMENUCHECK));
+}
+
+void setTopmostForTitle(HWND mainWindow, const std::wstring& title, bool wasMarked) {
+    EngineContext& engine = engineContext();
+    syncEngineContext(engine, mainWindow);
+    if (topmostFlagFor(engine, title) == wasMarked) {
+        toggleTopmost(engine, title); // a refusal by a full rule set goes unreported
+    }
+}
+
+void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window) {
+    const bool sized = feature == Feature::MinimumSize || feature == Feature::MaximumSize;
+    if (sized) {
+        if (!isSizedWindow(window, mainWindow)) {
+            warn(msg::CannotReadSize);
+            return;
+        }
+    } else if (!isCandidateWindow(window, mainWindow)) {
+        warn(msg::CannotReadTitle);
+        return;
+    }
+    const std::wstring title = readWindowTitle(window);
+    if (title.empty()) {
+        warn(msg::CannotReadTitle);
+        return;
+    }
+    EngineContext& engine = engineContext();
+    syncEngineContext(engine, mainWindow);
+    if (findBestRuleIndex(engine.ruleSet, title) < 0 && engine.ruleSet.rules.size() >= kMaxRules) {
+        warn(msg::RuleLimitReached, title);
+        return;
+    }
+    const Rule* best = findBestRule(engine.ruleSet, title);
+    switch (feature) {
+    case Feature::MinimumSize:
+    case Feature::MaximumSize: {
+        const SIZE start = !best ? SIZE{0, 0}
+                           : feature == Feature::MinimumSize
+                               ? SIZE{best->minWidth, best->minHeight}
+                               : SIZE{best->maxWidth, best->maxHeight};
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        pickAndStoreSize(mainWindow, feature, title, rect, start);
+        return;
+    }
+    case Feature::MoveRegion: {
+        const std::optional<RECT> current = moveRegionForTrackedWindow(engine, window);
+        const std::optional<RECT> picked =
+            current ? runSizePicker(*current, mainWindow) : runRegionPicker(mainWindow);
+        switch (storeRegion(title, picked, current)) {
+        case RegionOutcome::TooSmall:
+            warnRegionTooSmall(title);
+            break;
+        case RegionOutcome::NotSaved:
+            warn(msg::MoveRegionSaveFailed, title);
+            break;
+        case RegionOutcome::Stored:
+            inform(msg::MoveRegionSet, title, formatRect(*picked));
+            break;
+        case RegionOutcome::Silent:
+            break;
+        }
+        return;
+    }
+    case Feature::InitialPosition: {
+        if (!setInitialPosition(engine, window, title)) {
+            warn(msg::InitialPositionSaveFailed, title);
+            return;
+        }
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        inform(msg::InitialPositionSet, title, formatPoint(rect.left, rect.top));
+        return;
+    }
+    case Feature::AlwaysOnTop:
+        return;
+    }
+}
+
+void featureTitleCommand(HWND mainWindow, Feature feature, const std::wstring& title, bool remove) {
+    EngineContext& engine = engineContext();
+    syncEngineContext(engine, mainWindow);
+    if (remove) {
+        if (!hasFeatureFor(feature, engine, title)) {
+            return;
+        }
+        clearFeatureFor(feature, engine, title);
+        inform(clearedMessage(feature), title);
+        return;
+    }
+    for (const CandidateWindow& candidate : menuData().candidates) {
+        if (matchesTitle(candidate.title, title)) {
+            registerFeatureForWindow(mainWindow, feature, candidate.window);
+            return;
+        }
+    }
+    const Rule* best = findBestRule(engine.ruleSet, title);
+    switch (feature) {
+    case Feature::InitialPosition:
+        warn(msg::CannotReadTitle);
+        return;
+    case Feature::MinimumSize:
+    case Feature::MaximumSize: {
+        const SIZE start = !best ? SIZE{0, 0}
+                           : feature == Feature::MinimumSize
+                               ? SIZE{best->minWidth, best->minHeight}
+                               : SIZE{best->maxWidth, best->maxHeight};
+        if (!best || (start.cx < 1 && start.cy < 1)) {
+            warn(msg::CannotReadTitle);
+            return;
+        }
+        const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+        const int w = std::min(start.cx < 1 ? 800 : static_cast<int>(start.cx), screenW);
+        const int h = std::min(start.cy < 1 ? 600 : static_cast<int>(start.cy), screenH);
+        const RECT centred{(screenW - w) / 2, (screenH - h) / 2, (screenW - w) / 2 + w,
+                           (screenH - h) / 2 + h};
+        pickAndStoreSize(mainWindow, feature, title, centred, start);
+        return;
+    }
+    case Feature::MoveRegion: {
+        if (!best || !hasMoveRegion(*best)) {
+            warn(msg::CannotReadTitle);
+            return;
+        }
+        const RECT current = best->moveRegion;
+        const std::optional<RECT> picked = runSizePicker(current, mainWindow);
+        switch (storeRegion(title, picked, current)) {
+        case RegionOutcome::TooSmall:
+            warnRegionTooSmall(title);
+            break;
+        case RegionOutcome::Stored:
+            inform(msg::MoveRegionSet, title, formatRect(*picked));
+            break;
+        default:
+            break; // a failed save is silent on this path
+        }
+        return;
+    }
+    case Feature::AlwaysOnTop:
+        return;
+    }
+}
+
+void featureItemCommand(HWND mainWindow, Feature feature, HWND window, UINT id) {
+    if (isRemovalClick(id)) {
+        std::wstring title;
+        if (const MenuItemRecord* record = findItemRecord(id)) {
+            title = recordTitle(*record);
+        } else if (IsWindow(window)) {
+            title = readWindowTitle(window);
+        }
+        if (!title.empty()) {
+            featureTitleCommand(mainWindow, feature, title, true);
+        }
+        return;
+    }
+    registerFeatureForWindow(mainWindow, feature, window);
+}
+
+bool runFeatureCommand(HWND mainWindow, UINT id) {
+    const MenuData& data = menuData();
+    struct WindowRange {
+        Feature feature;
+        UINT activeId;
+        UINT first;
+        UINT last;
+        HWND active;
+    };
+    const WindowRange windowRanges[] = {
+        {Feature::MinimumSize, IDM_MINSIZE_ACTIVE, IDM_MINSIZE_WINDOW_FIRST, 3499,
+         data.activeSizes},
+        {Feature::MaximumSize, IDM_MAXSIZE_ACTIVE, IDM_MAXSIZE_WINDOW_FIRST, 4599,
+         data.activeSizes},
+        {Feature::MoveRegion, IDM_MOVEREGION_ACTIVE, IDM_MOVEREGION_WINDOW_FIRST, 3599,
+         data.activeMoveRegion},
+        {Feature::InitialPosition, IDM_INITPOS_ACTIVE, IDM_INITPOS_WINDOW_FIRST, 3999,
+         data.activeInitialPosition},
+    };
+    struct RuleRange {
+        Feature feature;
+        UINT first;
+        UINT last;
+    };
+    const RuleRange ruleRanges[] = {
+        {Feature::MinimumSize, IDM_MINSIZE_RULE_FIRST, 3799},
+        {Feature::MaximumSize, IDM_MAXSIZE_RULE_FIRST, 4699},
+        {Feature::MoveRegion, IDM_MOVEREGION_RULE_FIRST, 3899},
+        {Feature::InitialPosition, IDM_INITPOS_RULE_FIRST, 4099},
+    };
+
+    if (id == IDM_TOPMOST_ACTIVE) {
+        topmostItem(mainWindow, id, data.activeTopmost);
+        return true;
+    }
+    if (id >= IDM_TOPMOST_WINDOW_FIRST && id <= 2999) {
+        const CandidateWindow* candidate = candidateAt(id - IDM_TOPMOST_WINDOW_FIRST);
+        const MenuItemRecord* record = findItemRecord(id);
+        if (record && record->mark == MarkKind::AlwaysOnTop) {
+            topmostItem(mainWindow, id, nullptr);
+        } else if (candidate) {
+            topmostItem(mainWindow, id, candidate->window);
+        }
+        return true;
+    }
+    if (id >= IDM_TOPMOST_RULE_FIRST && id <= 3699) {
+        if (const Rule* rule = registeredRule(Feature::AlwaysOnTop, id - IDM_TOPMOST_RULE_FIRST)) {
+            const MenuItemRecord* record = findItemRecord(id);
+            setTopmostForTitle(mainWindow, rule->pattern,
+                               record && record->mark == MarkKind::AlwaysOnTop);
+        }
+        return true;
+    }
+    for (const WindowRange& range : windowRanges) {
+        if (id == range.activeId) {
+            featureItemCommand(mainWindow, range.feature, range.active, id);
+            return true;
+        }
+        if (id >= range.first && id <= range.last) {
+            if (const CandidateWindow* candidate = candidateAt(id - range.first)) {
+                featureItemCommand(mainWindow, range.feature, candidate->window, id);
+            }
+            return true;
+        }
+    }
+    for (const RuleRange& range : ruleRanges) {
+        if (id >= range.first && id <= range.last) {
+            if (const Rule* rule = registeredRule(range.feature, id - range.first)) {
+                const MenuItemRecord* record = findItemRecord(id);
+                // A rule item removes anywhere on the item when it is marked.
+                featureTitleCommand(mainWindow, range.feature, std::wstring(rule->pattern),
+                                    record && record->mark != MarkKind::None);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace tovalin

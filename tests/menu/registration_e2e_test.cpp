@@ -1,0 +1,270 @@
+// Registration commands against real windows of another process: the menu's
+// data built in this process, the command run as the menu would run it, the
+// pickers driven by real input, the balloons caught at the shell's edge.
+#include "l10n/language.h"
+#include "menu/command_ids.h"
+#include "menu/menu_items.h"
+#include "menu/menu_tooltip.h"
+#include "menu/registration.h"
+#include "menu/shell_edge.h"
+#include "menu/tray_menu.h"
+#include "rules/settings_format.h"
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <shellapi.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tovalin::test {
+namespace {
+
+struct Balloon {
+    std::wstring body;
+    DWORD kind;
+};
+std::vector<Balloon> gBalloons;
+
+void recordBalloon(std::wstring_view, std::wstring_view body, DWORD kind) {
+    gBalloons.push_back({std::wstring(body), kind});
+}
+
+class Registration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        killProcessesNamed(L"tovalin.exe");
+        removeSettings();
+        std::filesystem::create_directories(std::filesystem::path(settingsFolderPath()));
+        SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
+        chooseLanguage();
+        gBalloons.clear();
+        shellEdge().showBalloon = recordBalloon;
+        main_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                nullptr);
+    }
+    void TearDown() override {
+        clearMenuData();
+        shellEdge().showBalloon = nullptr;
+        DestroyWindow(main_);
+        windows.process.terminate();
+        removeSettings();
+        SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);
+        chooseLanguage();
+    }
+    void writeRules(const std::string& rules) {
+        ASSERT_TRUE(writeFileBytes(settingsFilePath(), formatRuleSet(RuleSet{}) + rules));
+    }
+    std::string rules() {
+        const std::string text = readFileBytes(settingsFilePath());
+        return text.substr(text.find("@enabled=") + 11);
+    }
+    // The menu as it would be opened now.
+    void buildMenu() {
+        clearMenuData();
+        prepareMenuData(main_);
+        if (menu_) {
+            DestroyMenu(menu_);
+        }
+        menu_ = CreatePopupMenu();
+        appendFeatureSubmenus(menu_, main_);
+    }
+    // The id of the item standing for a title in a range, 0 when there is none.
+    UINT itemFor(const std::wstring& title, UINT first, UINT last) {
+        for (const MenuItemRecord& record : menuItems().records) {
+            if (record.fullTitle == title && record.commandId >= first &&
+                record.commandId <= last) {
+                return record.commandId;
+            }
+        }
+        return 0;
+    }
+    // Clicked at an x inside the item: in the mark column or on the text.
+    void clickAt(UINT id, bool markColumn) {
+        const RECT item{400, 300, 700, 320};
+        menuItems().rectMap[id] = DrawnRect{item, 1};
+        saveClickPoint(POINT{markColumn ? item.left + 2 : item.left + 200, 310});
+    }
+    void run(UINT id) { ASSERT_TRUE(runFeatureCommand(main_, id)); }
+    void runWithPicker(UINT id, const wchar_t* overlay, const std::function<void()>& drive) {
+        withOverlayInput(
+            overlay, [&] { run(id); }, drive);
+    }
+    std::wstring lastBalloon() { return gBalloons.empty() ? L"" : gBalloons.back().body; }
+
+    HWND main_ = nullptr;
+    HMENU menu_ = nullptr;
+    TestWindows windows;
+};
+
+TEST_F(Registration, MinimumSizeRegisterUpdateSilencesAndRemove) {
+    writeRules("");
+    windows = openTestWindows({{L"Reg min", 300, 200, 200, 150}});
+    buildMenu();
+    UINT id = itemFor(L"Reg min", 3000, 3499);
+    ASSERT_NE(id, 0u);
+    clickAt(id, true); // unmarked: the mark column registers too
+    runWithPicker(id, L"TovalinSizePicker", [] { pressKeys({VK_RETURN}); });
+    EXPECT_EQ(rules(), "Reg min\t@notop\t200\t150\n");
+    ASSERT_EQ(gBalloons.size(), 1u);
+    EXPECT_EQ(gBalloons[0].body, L"Reg min\nminimum size set to 200 x 150.");
+    EXPECT_EQ(gBalloons[0].kind, static_cast<DWORD>(NIIF_INFO));
+
+    buildMenu();
+    id = itemFor(L"Reg min", 3000, 3499);
+    ASSERT_EQ(findItemRecord(id)->mark, MarkKind::MinimumSize);
+    clickAt(id, false);
+    runWithPicker(id, L"TovalinSizePicker", [] {
+        mouseMoveTo(500, 350);
+        mouseDown(500, 350);
+        mouseMoveTo(560, 390);
+        mouseMoveTo(600, 400);
+        mouseUp(600, 400);
+        pressKeys({VK_RETURN});
+    });
+    EXPECT_EQ(rules(), "Reg min\t@notop\t300\t200\n");
+    EXPECT_EQ(lastBalloon(), L"Reg min\nminimum size set to 300 x 200.");
+    const RECT resized = windowState(windows[0]).rect;
+    EXPECT_EQ(resized.right - resized.left, 300) << "applied at once";
+
+    const size_t before = gBalloons.size();
+    buildMenu();
+    id = itemFor(L"Reg min", 3000, 3499);
+    clickAt(id, false);
+    runWithPicker(id, L"TovalinSizePicker", [] { pressKeys({VK_RETURN}); }); // unchanged
+    buildMenu();
+    clickAt(id, false);
+    runWithPicker(id, L"TovalinSizePicker", [] { pressKeys({VK_ESCAPE}); }); // cancelled
+    EXPECT_EQ(gBalloons.size(), before) << "unchanged values and cancels are silent";
+    EXPECT_EQ(rules(), "Reg min\t@notop\t300\t200\n");
+
+    buildMenu();
+    id = itemFor(L"Reg min", 3000, 3499);
+    clickAt(id, true);
+    run(id); // the mark column of a marked item removes, with no picker
+    EXPECT_EQ(rules(), "") << "the emptied rule is deleted";
+    EXPECT_EQ(lastBalloon(), L"Reg min\nminimum size cleared.");
+}
+
+TEST_F(Registration, MaximumSize) {
+    writeRules("");
+    windows = openTestWindows({{L"Reg max", 300, 200, 400, 300}});
+    buildMenu();
+    const UINT id = itemFor(L"Reg max", 4100, 4599);
+    ASSERT_NE(id, 0u);
+    runWithPicker(id, L"TovalinSizePicker", [] { pressKeys({VK_RETURN}); });
+    EXPECT_EQ(rules(), "Reg max\t@notop\t@max\t400\t300\n");
+    EXPECT_EQ(lastBalloon(), L"Reg max\nmaximum size set to 400 x 300.");
+}
+
+TEST_F(Registration, MoveRegionFreshEditedAndTooSmall) {
+    writeRules("");
+    windows = openTestWindows({{L"Reg region", 300, 200, 200, 150}});
+    buildMenu();
+    UINT id = itemFor(L"Reg region", 3500, 3599);
+    ASSERT_NE(id, 0u);
+    runWithPicker(id, L"TovalinRegionPicker", [] {
+        mouseMoveTo(100, 100);
+        mouseDown(100, 100);
+        mouseMoveTo(400, 300);
+        mouseMoveTo(700, 500);
+        mouseUp(700, 500);
+    });
+    EXPECT_EQ(rules(), "Reg region\t@notop\t0\t0\t100\t100\t700\t500\n");
+    EXPECT_EQ(lastBalloon(), L"Reg region\nmove region set to 100,100 \u2013 700,500.");
+
+    // With a region, the size picker edits it.
+    buildMenu();
+    id = itemFor(L"Reg region", 3500, 3599);
+    clickAt(id, false);
+    runWithPicker(id, L"TovalinSizePicker", [] {
+        mouseMoveTo(700, 500);
+        mouseDown(700, 500);
+        mouseMoveTo(750, 520);
+        mouseMoveTo(800, 550);
+        mouseUp(800, 550);
+        pressKeys({VK_RETURN});
+    });
+    EXPECT_EQ(rules(), "Reg region\t@notop\t0\t0\t100\t100\t800\t550\n");
+
+    writeRules("");
+    buildMenu();
+    id = itemFor(L"Reg region", 3500, 3599);
+    runWithPicker(id, L"TovalinRegionPicker", [] {
+        mouseMoveTo(100, 100);
+        mouseDown(100, 100);
+        mouseMoveTo(150, 130);
+        mouseUp(150, 130);
+    });
+    EXPECT_EQ(lastBalloon(), L"Reg region\nMove region must be at least 100 x 72.");
+    EXPECT_EQ(gBalloons.back().kind, static_cast<DWORD>(NIIF_WARNING));
+    EXPECT_EQ(rules(), "");
+}
+
+TEST_F(Registration, InitialPositionWithoutAPicker) {
+    writeRules("");
+    windows = openTestWindows({{L"Reg init", 40, 30, 200, 150}});
+    buildMenu();
+    const UINT id = itemFor(L"Reg init", 3900, 3999);
+    ASSERT_NE(id, 0u);
+    run(id);
+    EXPECT_EQ(rules(), "Reg init\t@notop\t@init\t40\t30\n");
+    EXPECT_EQ(lastBalloon(), L"Reg init\ninitial position set to 40,30.");
+}
+
+TEST_F(Registration, AlwaysOnTopTogglesWithoutABalloon) {
+    writeRules("");
+    windows = openTestWindows({{L"Reg top", 40, 30, 200, 150}});
+    buildMenu();
+    UINT id = itemFor(L"Reg top", 2500, 2999);
+    ASSERT_NE(id, 0u);
+    run(id);
+    EXPECT_EQ(rules(), "Reg top\n");
+    EXPECT_TRUE(windowState(windows[0]).topmost);
+    buildMenu();
+    id = itemFor(L"Reg top", 2500, 2999);
+    clickAt(id, false); // anywhere on a marked always-on-top item
+    run(id);
+    EXPECT_EQ(rules(), "");
+    EXPECT_FALSE(windowState(windows[0]).topmost);
+    EXPECT_TRUE(gBalloons.empty());
+}
+
+TEST_F(Registration, TheHundredRuleLimitIsReportedWithTheTitle) {
+    std::string full;
+    for (int i = 0; i < 100; ++i) {
+        full += "Unrelated rule " + std::to_string(i) + " x\n";
+    }
+    writeRules(full);
+    windows = openTestWindows({{L"Reg full", 40, 30, 200, 150}});
+    buildMenu();
+    for (UINT first : {3000u, 4100u, 3500u, 3900u}) {
+        gBalloons.clear();
+        const UINT id = itemFor(L"Reg full", first, first + 99);
+        ASSERT_NE(id, 0u) << first;
+        run(id);
+        EXPECT_EQ(lastBalloon(), L"Reg full\nCan't add more windows (limit reached).") << first;
+        EXPECT_EQ(gBalloons.back().kind, static_cast<DWORD>(NIIF_WARNING));
+    }
+}
+
+TEST_F(Registration, ARuleItemRemovesAnywhere) {
+    writeRules("Reg closed app\t@notop\t300\t200\n");
+    buildMenu();
+    const UINT id = itemFor(L"Reg closed app", 3700, 3799);
+    ASSERT_EQ(id, 3700u);
+    clickAt(id, false);
+    run(id);
+    EXPECT_EQ(rules(), "");
+    EXPECT_EQ(lastBalloon(), L"Reg closed app\nminimum size cleared.");
+}
+
+TEST(RegistrationText, RectAndPoint) {
+    EXPECT_EQ(formatRect(RECT{-10, 20, 300, 400}), L"-10,20 \u2013 300,400");
+    EXPECT_EQ(formatPoint(-8, 0), L"-8,0");
+}
+
+} // namespace
+} // namespace tovalin::test
