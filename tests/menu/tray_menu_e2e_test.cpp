@@ -172,3 +172,75 @@ TEST_F(TrayMenu, FeatureSubmenuWithMarksAndATooltip) {
 
 } // namespace
 } // namespace tovalin::test
+
+namespace tovalin::test {
+namespace {
+
+// The whole path as a user takes it: menu, keyboard, size picker, Enter.
+TEST_F(TrayMenu, RegisteringAMinimumSizeLikeAUser) {
+    writeRules("");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows({{L"TrayMenu user window", 100, 100, 300, 200}});
+    // The active window is the one in front when the menu opens.
+    SetForegroundWindow(windows[0]);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == windows[0]; }, Milliseconds(3000)));
+    ASSERT_TRUE(openMenu());
+    // Enable features, always on top, minimum size; open it; its first item is
+    // the active window.
+    pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
+    ASSERT_TRUE(waitUntil(
+        [] {
+            HWND overlay = FindWindowW(L"TovalinSizePicker", nullptr);
+            return overlay && IsWindowVisible(overlay);
+        },
+        Milliseconds(5000)))
+        << "no size picker";
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    // Bottom-right handle of the window's rectangle (100, 100, 400, 300).
+    mouseMoveTo(400, 300);
+    mouseDown(400, 300);
+    mouseMoveTo(450, 340);
+    mouseMoveTo(500, 380);
+    mouseUp(500, 380);
+    pressKeys({VK_RETURN});
+    EXPECT_TRUE(waitUntil(
+        [] {
+            return readFileBytes(settingsFilePath())
+                       .find("TrayMenu user window\t@notop\t400\t280\n") != std::string::npos;
+        },
+        Milliseconds(3000)))
+        << "config.txt: " << readFileBytes(settingsFilePath());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const RECT r = windowState(windows[0]).rect;
+            return r.right - r.left == 400 && r.bottom - r.top == 280;
+        },
+        Milliseconds(3000)))
+        << "the window was not resized";
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(3000)))
+        << "the menu did not open again";
+    // The balloon is shown by the shell (Wine's explorer) after a moment.
+    const bool balloon = waitUntil(
+        [&] {
+            for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+                wchar_t name[64] = {};
+                GetClassNameW(w, name, 64);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(w, &owner);
+                if (owner != tovalin.process.id() && IsWindowVisible(w) &&
+                    std::wstring(name) == L"tooltips_class32") {
+                    return true;
+                }
+            }
+            return false;
+        },
+        Milliseconds(6000));
+    saveScreenshot(L"registered-minimum-size");
+    EXPECT_TRUE(balloon) << "no balloon from the tray";
+    pressKeys({VK_ESCAPE, VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+}
+
+} // namespace
+} // namespace tovalin::test
