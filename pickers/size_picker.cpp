@@ -182,6 +182,14 @@ LRESULT CALLBACK sizePickerProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         }
         break;
+    case WM_WINDOWPOSCHANGED:
+        // Windows keeps an owned window above its owner; Wine may raise the
+        // activated overlay over its button, so the button is raised again.
+        if (state->confirmButton && IsWindow(state->confirmButton)) {
+            SetWindowPos(state->confirmButton, HWND_TOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        break;
     case WM_DESTROY:
         if (GetCapture() == window) {
             ReleaseCapture();
