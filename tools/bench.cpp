@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -266,9 +267,61 @@ void benchMenu() {
     DeleteFileW(path.c_str());
 }
 
+// The running program over an idle stretch: 50 windows, 20 rules. Its CPU
+// time and memory are read from the Linux side by bench.sh (Wine reports no
+// times of other processes); this part sets the scene and holds it.
+void holdIdleScene(int seconds) {
+    BenchWindows windows;
+    if (!startBenchWindows(windows, 50)) {
+        std::printf("(idle skipped: testwin.exe did not open its windows)\n");
+        return;
+    }
+    std::string rules;
+    for (int i = 0; i < 20; ++i) {
+        const std::string pattern = "window " + std::to_string(i * 2) + " end";
+        rules += i % 2 ? pattern + "\n" : pattern + "\t@notop\t250\t150\n";
+    }
+    const std::wstring path = settingsFilePath();
+    if (path.empty() || !writeSettingsBytes(path, formatRuleSet(RuleSet{}) + rules)) {
+        std::printf("(idle skipped: cannot write the settings file)\n");
+        return;
+    }
+    std::wstring commandLine = L"\"" + exeFolder() + L"\\tovalin.exe\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION tovalin{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &tovalin)) {
+        std::printf("(idle skipped: cannot start tovalin.exe)\n");
+        return;
+    }
+    HWND main = nullptr;
+    for (int waited = 0; waited < 15000 && !main; waited += 50) {
+        main = FindWindowExW(HWND_MESSAGE, nullptr, L"TovalinHiddenWindow", nullptr);
+        Sleep(50);
+    }
+    DWORD_PTR ignored;
+    SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &ignored);
+    Sleep(2000); // past start-up and the first passes
+    std::printf("IDLE-READY\n");
+    std::fflush(stdout);
+    Sleep(static_cast<DWORD>(seconds) * 1000 + 2000);
+    PostMessageW(main, WM_COMMAND, 1004, 0);
+    if (WaitForSingleObject(tovalin.hProcess, 5000) != WAIT_OBJECT_0) {
+        TerminateProcess(tovalin.hProcess, 0);
+    }
+    CloseHandle(tovalin.hProcess);
+    CloseHandle(tovalin.hThread);
+    DeleteFileW(path.c_str());
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "idle") {
+        holdIdleScene(std::atoi(argv[2]));
+        return 0;
+    }
     const VirtualScreen screen{0, 0, 1280, 720};
     std::printf("| %-58s | %12s | %-18s |\n", "measurement", "median (us)", "target");
     std::printf("|%s|%s|%s|\n", std::string(60, '-').c_str(), std::string(14, '-').c_str(),

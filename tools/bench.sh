@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks in the private Wine session; prints a table.
+# Builds and runs the benchmarks in the private Wine session; prints a table of
+# medians. Then the running program idles for IDLE_SECONDS (default 60) with 50
+# windows and 20 rules while its CPU time and memory are read from /proc.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/install-deps.sh"
 cd "$root"
-cmake --preset mingw >/dev/null
+cmake --preset mingw -DTOVALIN_BUILD_TESTS=ON >/dev/null
 cmake --build --preset mingw --parallel "$(nproc)" --target bench winprobe tovalin testwin >/dev/null
 # shellcheck source=tools/wine-session.sh
 source "$root/tools/wine-session.sh"
@@ -13,4 +15,28 @@ trap 'exit 130' INT TERM
 wine_session_start "$root/build/mingw/wineprefix" >/dev/null
 wine "$root/build/mingw/bin/winprobe.exe" wait-tray 60 || true
 echo "Tovalin benchmarks, $(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m), $(wine --version) on Linux"
-wine "$root/build/mingw/bin/bench.exe" "$@"
+wine "$root/build/mingw/bin/bench.exe"
+
+seconds=${IDLE_SECONDS:-60}
+log=$(mktemp)
+wine "$root/build/mingw/bin/bench.exe" idle "$seconds" >"$log" 2>&1 &
+scene=$!
+for _ in $(seq 1 300); do grep -q IDLE-READY "$log" && break; sleep 0.1; done
+pid=$(pgrep -f 'tovalin\.exe' | head -n 1 || true)
+if ! grep -q IDLE-READY "$log" || [ -z "$pid" ]; then
+    echo "(idle measurement skipped: the program did not start)"
+    cat "$log"
+    exit 0
+fi
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+hz=$(getconf CLK_TCK)
+before=$(ticks "$pid")
+sleep "$seconds"
+after=$(ticks "$pid")
+private_kb=$(awk '/^Private_(Clean|Dirty):/ {sum += $2} END {print sum}' "/proc/$pid/smaps_rollup")
+wait "$scene" || true
+rm -f "$log"
+awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" -v kb="$private_kb" 'BEGIN {
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU of tovalin.exe over " s " s, 50 windows, 20 rules (% of a core)", 100 * t / hz / s, "< 0.5"
+    printf "| %-58s | %12.1f | %-18s |\n", "private memory of tovalin.exe (MB, Linux view of the process)", kb / 1024, "< 8"
+}'

@@ -1,0 +1,21 @@
+# Packs the release: tovalin.exe, README and licence in one zip, and says how big it is.
+#   cmake -DEXE=... -DREADME=... -DLICENSE=... -DDOCS=... -DZIP=... -P release-zip.cmake
+get_filename_component(stage "${ZIP}" DIRECTORY)
+set(stage "${stage}/release-stage")
+file(REMOVE_RECURSE "${stage}")
+file(MAKE_DIRECTORY "${stage}/docs")
+file(COPY "${EXE}" "${README}" "${LICENSE}" DESTINATION "${stage}")
+file(GLOB pictures "${DOCS}/*.png")
+file(COPY ${pictures} DESTINATION "${stage}/docs")
+file(REMOVE "${ZIP}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ZIP}" --format=zip tovalin.exe README.md LICENSE docs
+                WORKING_DIRECTORY "${stage}" RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "could not write ${ZIP}")
+endif()
+file(SIZE "${EXE}" exeSize)
+file(SIZE "${ZIP}" zipSize)
+math(EXPR exeKiB "${exeSize} / 1024")
+math(EXPR zipKiB "${zipSize} / 1024")
+message(STATUS "tovalin.exe: ${exeSize} bytes (${exeKiB} KiB), self-contained")
+message(STATUS "${ZIP}: ${zipSize} bytes (${zipKiB} KiB)")
