@@ -31,6 +31,45 @@ RECT screenBounds(const ScreenArea& screen) {
     return RECT{screen.x, screen.y, screen.x + screen.width, screen.y + screen.height};
 }
 
+bool ensureOverlayClass(const wchar_t* className, WNDPROC procedure, LPCWSTR cursor,
+                        bool& registered) {
+    if (!registered) {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, cursor);
+        windowClass.lpszClassName = className;
+        registered = RegisterClassW(&windowClass) != 0;
+    }
+    return registered;
+}
+
+bool runPickerOverlay(const wchar_t* className, HWND owner, const ScreenArea& screen, void* state,
+                      HWND& overlay, const std::function<void()>& afterShow) {
+    const bool ownerIsWindow = owner && IsWindow(owner);
+    if (ownerIsWindow) {
+        EnableWindow(owner, FALSE);
+    }
+    if (!createOverlay(className, owner, screen, state)) {
+        if (ownerIsWindow) {
+            EnableWindow(owner, TRUE);
+        }
+        return false;
+    }
+    ShowWindow(overlay, SW_SHOW);
+    UpdateWindow(overlay);
+    SetForegroundWindow(overlay);
+    if (afterShow) {
+        afterShow();
+    }
+    runOverlayLoop(overlay);
+    if (owner && IsWindow(owner)) {
+        EnableWindow(owner, TRUE);
+        SetForegroundWindow(owner);
+    }
+    return true;
+}
+
 HWND createOverlay(const wchar_t* className, HWND owner, const ScreenArea& screen, void* state) {
     return CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, className, L"",
                            WS_POPUP, screen.x, screen.y, screen.width, screen.height, owner,

@@ -18,9 +18,20 @@ struct ScreenArea {
 [[nodiscard]] ScreenArea readScreenArea();
 [[nodiscard]] RECT screenBounds(const ScreenArea& screen);
 
+// Registers a picker's window class once per process; a failure is tried again next time.
+[[nodiscard]] bool ensureOverlayClass(const wchar_t* className, WNDPROC procedure, LPCWSTR cursor,
+                                      bool& registered);
+
 // Creates the full-screen layered overlay of a picker, owned by owner.
 [[nodiscard]] HWND createOverlay(const wchar_t* className, HWND owner, const ScreenArea& screen,
                                  void* state);
+
+// The life of a picker's overlay: the owner disabled, the overlay created (its
+// WM_NCCREATE stores the handle in `overlay`), shown in front, its loop run,
+// and the owner enabled and in front again. False when it could not be created.
+[[nodiscard]] bool runPickerOverlay(const wchar_t* className, HWND owner, const ScreenArea& screen,
+                                    void* state, HWND& overlay,
+                                    const std::function<void()>& afterShow = {});
 
 // Paints the overlay: the pixels from paintPixels, then the hint text in the
 // bottom band, then UpdateLayeredWindow. Silently skipped when no bitmap can be had.

@@ -126,36 +126,11 @@ std::optional<RECT> runRegionPicker(HWND owner, std::optional<RECT> initial) {
         state.hasInitialSelection = true;
     }
     state.screen = readScreenArea();
-    if (!gClassRegistered) {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = regionPickerProc;
-        windowClass.hInstance = state.instance;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_CROSS);
-        windowClass.lpszClassName = names::kRegionPickerClass;
-        gClassRegistered = RegisterClassW(&windowClass) != 0;
-        if (!gClassRegistered) {
-            setRegionPickerActive(false);
-            return std::nullopt;
-        }
-    }
-    const bool ownerIsWindow = owner && IsWindow(owner);
-    if (ownerIsWindow) {
-        EnableWindow(owner, FALSE);
-    }
-    if (!createOverlay(names::kRegionPickerClass, owner, state.screen, &state)) {
-        if (ownerIsWindow) {
-            EnableWindow(owner, TRUE);
-        }
+    if (!ensureOverlayClass(names::kRegionPickerClass, regionPickerProc, IDC_CROSS,
+                            gClassRegistered) ||
+        !runPickerOverlay(names::kRegionPickerClass, owner, state.screen, &state, state.overlay)) {
         setRegionPickerActive(false);
         return std::nullopt;
-    }
-    ShowWindow(state.overlay, SW_SHOW);
-    UpdateWindow(state.overlay);
-    SetForegroundWindow(state.overlay);
-    runOverlayLoop(state.overlay);
-    if (owner && IsWindow(owner)) {
-        EnableWindow(owner, TRUE);
-        SetForegroundWindow(owner);
     }
     setRegionPickerActive(false);
     if (state.confirmed && isUsable(state.result)) {

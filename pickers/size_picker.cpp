@@ -215,41 +215,15 @@ std::optional<RECT> runSizePicker(const RECT& initial, HWND owner) {
     state.minSize = pickerMinimumSize(state.screen.width, state.screen.height);
     state.rect = normalizeInitialRect(initial, state.minSize, screenBounds(state.screen));
 
-    if (!gClassRegistered) {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = sizePickerProc;
-        windowClass.hInstance = state.instance;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = names::kSizePickerClass;
-        gClassRegistered = RegisterClassW(&windowClass) != 0;
-        if (!gClassRegistered) {
-            setSizePickerActive(false);
-            return std::nullopt;
-        }
-    }
-    const bool ownerIsWindow = owner && IsWindow(owner);
-    if (ownerIsWindow) {
-        EnableWindow(owner, FALSE);
-    }
-    if (!createOverlay(names::kSizePickerClass, owner, state.screen, &state)) {
-        if (ownerIsWindow) {
-            EnableWindow(owner, TRUE);
-        }
+    if (!ensureOverlayClass(names::kSizePickerClass, sizePickerProc, IDC_ARROW, gClassRegistered) ||
+        !runPickerOverlay(names::kSizePickerClass, owner, state.screen, &state, state.overlay,
+                          // Showing and activating the overlay can raise it over its button.
+                          [&] { placeConfirmButton(state); })) {
         setSizePickerActive(false);
         return std::nullopt;
     }
-    ShowWindow(state.overlay, SW_SHOW);
-    UpdateWindow(state.overlay);
-    SetForegroundWindow(state.overlay);
-    // Showing and activating the overlay can raise it over the button it owns.
-    placeConfirmButton(state);
-    runOverlayLoop(state.overlay);
     if (state.confirmButton && IsWindow(state.confirmButton)) {
         DestroyWindow(state.confirmButton);
-    }
-    if (owner && IsWindow(owner)) {
-        EnableWindow(owner, TRUE);
-        SetForegroundWindow(owner);
     }
     setSizePickerActive(false);
     if (state.confirmed && state.rect.right > state.rect.left &&

@@ -25,16 +25,6 @@ std::string show(const std::optional<RECT>& r) {
            "," + std::to_string(r->bottom);
 }
 
-void sendMouse(DWORD flags, int x, int y) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
-    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE;
-    SendInput(1, &input, sizeof(input));
-    Sleep(40); // pacing, so that each event is handled before the next
-}
-
 std::string zOrderText() {
     std::string order;
     int n = 0;
@@ -52,44 +42,13 @@ std::string zOrderText() {
 }
 
 void moveTo(int x, int y) {
-    sendMouse(0, x, y);
+    mouseMoveTo(x, y);
 }
 void press(int x, int y) {
-    sendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+    mouseDown(x, y);
 }
 void release(int x, int y) {
-    sendMouse(MOUSEEVENTF_LEFTUP, x, y);
-}
-
-// Runs the picker on this thread while `drive` sends input from another one,
-// once the overlay of that class is on screen.
-template <typename Picker>
-std::optional<RECT> withInput(const wchar_t* overlayClass, Picker picker,
-                              const std::function<void()>& drive) {
-    bool shown = false;
-    std::thread driver([&] {
-        shown = waitUntil(
-            [&] {
-                HWND overlay = FindWindowW(overlayClass, nullptr);
-                return overlay && IsWindowVisible(overlay) && GetForegroundWindow() == overlay;
-            },
-            Milliseconds(5000));
-        if (shown) {
-            drive();
-        }
-        // A picker the input did not end fails the test instead of hanging it.
-        if (!waitUntil([&] { return FindWindowW(overlayClass, nullptr) == nullptr; },
-                       Milliseconds(3000))) {
-            ADD_FAILURE() << "the picker was still open after the input";
-            if (HWND overlay = FindWindowW(overlayClass, nullptr)) {
-                PostMessageW(overlay, WM_KEYDOWN, VK_ESCAPE, 0);
-            }
-        }
-    });
-    const std::optional<RECT> result = picker();
-    driver.join();
-    EXPECT_TRUE(shown) << "the overlay never came to the foreground";
-    return result;
+    mouseUp(x, y);
 }
 
 class Pickers : public ::testing::Test {
@@ -103,13 +62,17 @@ protected:
         chooseLanguage();
     }
     std::optional<RECT> sizePicker(const RECT& initial, const std::function<void()>& drive) {
-        return withInput(
-            L"TovalinSizePicker", [&] { return runSizePicker(initial, nullptr); }, drive);
+        std::optional<RECT> result;
+        withOverlayInput(
+            L"TovalinSizePicker", [&] { result = runSizePicker(initial, nullptr); }, drive);
+        return result;
     }
     std::optional<RECT> regionPicker(std::optional<RECT> initial,
                                      const std::function<void()>& drive) {
-        return withInput(
-            L"TovalinRegionPicker", [&] { return runRegionPicker(nullptr, initial); }, drive);
+        std::optional<RECT> result;
+        withOverlayInput(
+            L"TovalinRegionPicker", [&] { result = runRegionPicker(nullptr, initial); }, drive);
+        return result;
     }
 };
 
