@@ -182,14 +182,18 @@ bool gPassRunning = false;
 // Limits first, then (when asked) to the top of the topmost band.
 void applyTopmostWith(EngineContext& engine, HWND window, const Rule* rule, bool raise,
                       ResponsivenessCache* cache) {
-    if (!IsWindow(window) || !windowAnswers(window, cache)) {
-        return; // a frozen program is tried again on the next pass
+    if (!IsWindow(window)) {
+        return;
     }
+    // The limits ask the window's thread themselves, and only when they act.
     if (rule) {
         applySizeLimits(window, *rule, cache);
         clampIntoMoveRegion(window, *rule, cache);
     }
     if (raise) {
+        if (!windowAnswers(window, cache)) {
+            return; // a frozen program is tried again on the next pass
+        }
         SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kZOrderFlags);
     }
     engine.topmostWindows.insert(window);
