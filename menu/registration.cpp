@@ -413,7 +413,8 @@ bool runFeatureCommand(HWND mainWindow, UINT id) {
     if (id >= IDM_TOPMOST_RULE_FIRST && id <= 3699) {
         if (const Rule* rule = registeredRule(Feature::AlwaysOnTop, id - IDM_TOPMOST_RULE_FIRST)) {
             const MenuItemRecord* record = findItemRecord(id);
-            setTopmostForTitle(mainWindow, rule->pattern,
+            // A copy: the toggle may delete the very rule the pattern lives in.
+            setTopmostForTitle(mainWindow, std::wstring(rule->pattern),
                                record && record->mark == MarkKind::AlwaysOnTop);
         }
         return true;
