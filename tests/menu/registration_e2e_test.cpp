@@ -261,6 +261,17 @@ TEST_F(Registration, ARuleItemRemovesAnywhere) {
     EXPECT_EQ(lastBalloon(), L"Reg closed app\nminimum size cleared.");
 }
 
+TEST_F(Registration, AnAlwaysOnTopRuleItemUnregistersItsRule) {
+    writeRules("Reg top closed app\nReg kept\t@notop\t300\t200\n");
+    buildMenu();
+    const UINT id = itemFor(L"Reg top closed app", 3600, 3699);
+    ASSERT_EQ(id, 3600u);
+    ASSERT_EQ(findItemRecord(id)->mark, MarkKind::AlwaysOnTop);
+    run(id);
+    EXPECT_EQ(rules(), "Reg kept\t@notop\t300\t200\n") << "the emptied rule is deleted";
+    EXPECT_TRUE(gBalloons.empty());
+}
+
 TEST(RegistrationText, RectAndPoint) {
     EXPECT_EQ(formatRect(RECT{-10, 20, 300, 400}), L"-10,20 \u2013 300,400");
     EXPECT_EQ(formatPoint(-8, 0), L"-8,0");
