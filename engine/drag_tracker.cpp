@@ -109,7 +109,10 @@ void uninstall(DragTracker& tracker) {
     }
 }
 
-SizeLimit effectiveMinimumFor(const EngineContext& engine, HWND window) {
+namespace {
+
+// One limit pair of the tracked window's rule; an inactive axis gives 0.
+SizeLimit effectiveLimit(const EngineContext& engine, HWND window, bool maximum) {
     if (IsZoomed(window)) {
         return {};
     }
@@ -117,24 +120,21 @@ SizeLimit effectiveMinimumFor(const EngineContext& engine, HWND window) {
     if (!rule) {
         return {};
     }
-    SizeLimit limit{widthLimitActive(*rule) ? rule->minWidth : 0,
-                    heightLimitActive(*rule) ? rule->minHeight : 0, false};
+    SizeLimit limit{widthLimitActive(*rule) ? (maximum ? rule->maxWidth : rule->minWidth) : 0,
+                    heightLimitActive(*rule) ? (maximum ? rule->maxHeight : rule->minHeight) : 0,
+                    false};
     limit.present = limit.width > 0 || limit.height > 0;
     return limit;
 }
 
+} // namespace
+
+SizeLimit effectiveMinimumFor(const EngineContext& engine, HWND window) {
+    return effectiveLimit(engine, window, false);
+}
+
 SizeLimit effectiveMaximumFor(const EngineContext& engine, HWND window) {
-    if (IsZoomed(window)) {
-        return {};
-    }
-    const Rule* rule = ruleForTrackedWindow(engine, window);
-    if (!rule) {
-        return {};
-    }
-    SizeLimit limit{widthLimitActive(*rule) ? rule->maxWidth : 0,
-                    heightLimitActive(*rule) ? rule->maxHeight : 0, false};
-    limit.present = limit.width > 0 || limit.height > 0;
-    return limit;
+    return effectiveLimit(engine, window, true);
 }
 
 std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine, HWND window) {

@@ -98,6 +98,15 @@ MessageId clearedMessage(Feature feature) {
     }
 }
 
+// The minimum or maximum a rule holds; 0 x 0 without a rule.
+SIZE registeredSize(Feature feature, const Rule* rule) {
+    if (!rule) {
+        return SIZE{0, 0};
+    }
+    return feature == Feature::MinimumSize ? SIZE{rule->minWidth, rule->minHeight}
+                                           : SIZE{rule->maxWidth, rule->maxHeight};
+}
+
 // Picks a size for the minimum or maximum and stores it when it changed.
 void pickAndStoreSize(HWND mainWindow, Feature feature, const std::wstring& title,
                       const RECT& initial, SIZE start) {
@@ -242,10 +251,7 @@ void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window) {
     switch (feature) {
     case Feature::MinimumSize:
     case Feature::MaximumSize: {
-        const SIZE start = !best ? SIZE{0, 0}
-                           : feature == Feature::MinimumSize
-                               ? SIZE{best->minWidth, best->minHeight}
-                               : SIZE{best->maxWidth, best->maxHeight};
+        const SIZE start = registeredSize(feature, best);
         RECT rect{};
         GetWindowRect(window, &rect);
         pickAndStoreSize(mainWindow, feature, title, rect, start);
@@ -309,10 +315,7 @@ void featureTitleCommand(HWND mainWindow, Feature feature, const std::wstring& t
         return;
     case Feature::MinimumSize:
     case Feature::MaximumSize: {
-        const SIZE start = !best ? SIZE{0, 0}
-                           : feature == Feature::MinimumSize
-                               ? SIZE{best->minWidth, best->minHeight}
-                               : SIZE{best->maxWidth, best->maxHeight};
+        const SIZE start = registeredSize(feature, best);
         if (!best || (start.cx < 1 && start.cy < 1)) {
             warn(msg::CannotReadTitle);
             return;

@@ -18,6 +18,19 @@ struct ScreenArea {
 [[nodiscard]] ScreenArea readScreenArea();
 [[nodiscard]] RECT screenBounds(const ScreenArea& screen);
 
+// A picker's state, stored with its overlay at WM_NCCREATE (which also records
+// the overlay's handle in the state); null before that.
+template <typename State> State* overlayState(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* state =
+            static_cast<State*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+        state->overlay = window;
+        return state;
+    }
+    return reinterpret_cast<State*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 // Registers a picker's window class once per process; a failure is tried again next time.
 [[nodiscard]] bool ensureOverlayClass(const wchar_t* className, WNDPROC procedure, LPCWSTR cursor,
                                       bool& registered);

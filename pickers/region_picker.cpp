@@ -11,10 +11,6 @@ namespace {
 
 bool gClassRegistered = false;
 
-RegionPickerState* stateOf(HWND window) {
-    return reinterpret_cast<RegionPickerState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
 bool isUsable(const RECT& r) {
     return r.right > r.left && r.bottom > r.top;
 }
@@ -45,14 +41,10 @@ POINT screenPoint(const RegionPickerState& state, LPARAM lParam) {
 }
 
 LRESULT CALLBACK regionPickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    RegionPickerState* state = overlayState<RegionPickerState>(window, message, lParam);
     if (message == WM_NCCREATE) {
-        auto* state = static_cast<RegionPickerState*>(
-            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-        state->overlay = window;
         return TRUE;
     }
-    RegionPickerState* state = stateOf(window);
     if (!state) {
         return DefWindowProcW(window, message, wParam, lParam);
     }

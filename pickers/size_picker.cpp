@@ -15,10 +15,6 @@ constexpr int kButtonHeight = 32;
 
 bool gClassRegistered = false;
 
-SizePickerState* stateOf(HWND window) {
-    return reinterpret_cast<SizePickerState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
 RECT clientRect(const SizePickerState& state) {
     RECT r = state.rect;
     OffsetRect(&r, -state.screen.x, -state.screen.y);
@@ -118,14 +114,10 @@ LPCWSTR cursorFor(int part) {
 }
 
 LRESULT CALLBACK sizePickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    SizePickerState* state = overlayState<SizePickerState>(window, message, lParam);
     if (message == WM_NCCREATE) {
-        auto* state = static_cast<SizePickerState*>(
-            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-        state->overlay = window;
         return TRUE;
     }
-    SizePickerState* state = stateOf(window);
     if (!state) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
