@@ -45,11 +45,15 @@ EndSection
 CONF
 # shellcheck source=tools/wine-session.sh
 source "$root/tools/wine-session.sh"
-n=$(wine_session_free_display)
-Xorg ":$n" -config "$work/xorg.conf" -noreset -nolisten tcp -logfile "$work/xorg.log" >/dev/null 2>&1 &
+mkfifo "$work/displayfd"
+Xorg -displayfd 3 -config "$work/xorg.conf" -noreset -nolisten tcp -logfile "$work/xorg.log" \
+    3>"$work/displayfd" >/dev/null 2>&1 &
 xorg=$!
 cleanup() { wineserver -k >/dev/null 2>&1 || true; kill "$xorg" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
+n=""
+read -r -t 30 n <"$work/displayfd" || true
+[ -n "$n" ] || { echo "multimonitor-check: Xorg did not start" >&2; exit 1; }
 export DISPLAY=":$n"
 for _ in $(seq 1 100); do xrandr >/dev/null 2>&1 && break; sleep 0.1; done
 xrandr --output DUMMY0 --mode 1280x960

@@ -7,6 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/install-deps.sh"
 cd "$root"
+"$root/tools/format-check.sh"
 
 cmake --preset mingw -DTOVALIN_BUILD_TESTS=ON
 cmake --build --preset mingw --parallel "$(nproc)"

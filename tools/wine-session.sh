@@ -8,25 +8,23 @@ WINE_SESSION_XVFB_PID=""
 WINE_SESSION_DESKTOP_PID=""
 WINE_DESKTOP_SIZE=1280x720
 
-wine_session_free_display() {
-    local n
-    for n in $(seq 90 199); do
-        if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
-            echo "$n"
-            return 0
-        fi
-    done
-    return 1
-}
-
+# Xvfb picks a free display itself and reports it on a pipe (-displayfd), so two
+# runs started at the same moment never take the same one.
 wine_session_start_xvfb() {
-    local n deadline
-    n=$(wine_session_free_display) || { echo "wine-session: no free X display" >&2; return 1; }
-    Xvfb ":$n" -screen 0 "${WINE_DESKTOP_SIZE}x24" -nolisten tcp >/dev/null 2>&1 &
+    local fifo n="" deadline
+    fifo=$(mktemp -u /tmp/wine-session-display.XXXXXX)
+    mkfifo "$fifo" || { echo "wine-session: cannot create $fifo" >&2; return 1; }
+    Xvfb -displayfd 3 -screen 0 "${WINE_DESKTOP_SIZE}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     WINE_SESSION_XVFB_PID=$!
+    read -r -t 20 n <"$fifo" || true
+    rm -f "$fifo"
+    if [ -z "$n" ] || ! kill -0 "$WINE_SESSION_XVFB_PID" 2>/dev/null; then
+        echo "wine-session: Xvfb did not start" >&2
+        return 1
+    fi
     deadline=$((SECONDS + 20))
     until [ -e "/tmp/.X11-unix/X${n}" ]; do
-        if ! kill -0 "$WINE_SESSION_XVFB_PID" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
+        if [ $SECONDS -ge $deadline ]; then
             echo "wine-session: Xvfb :$n did not start" >&2
             return 1
         fi
