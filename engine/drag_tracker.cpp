@@ -195,6 +195,8 @@ void onMoveSizeStart(DragTracker& tracker, HWND window) {
         return; // maximized and minimized windows are never tracked
     }
     tracker.clipState = CursorClipState{};
+    // The dragged window lives on, so its process id cannot be reused meanwhile.
+    startRound(tracker.engine->processNames);
 
     RECT rect;
     POINT cursor;

@@ -2,6 +2,8 @@
 
 #include "rules/pattern.h"
 
+#include <optional>
+
 namespace tovalin {
 namespace {
 
@@ -16,23 +18,59 @@ constexpr std::wstring_view kProtectedTitles[] = {
 
 } // namespace
 
-int findBestRuleIndex(const RuleSet& ruleSet, std::wstring_view title) {
-    int best = -1;
-    size_t bestLength = 0;
+int findBestRuleIndex(const RuleSet& ruleSet, std::wstring_view title,
+                      const ProgramNameReader& program) {
+    int bestPlain = -1;
+    size_t plainLength = 0;
+    int bestProgram = -1;
+    size_t programLength = 0;
+    std::optional<std::wstring> name; // read on first need
     for (size_t i = 0; i < ruleSet.rules.size(); ++i) {
-        const std::wstring& pattern = ruleSet.rules[i].pattern;
+        const Rule& rule = ruleSet.rules[i];
+        const size_t length = rule.pattern.size();
         // Only a strictly longer pattern can replace the current choice.
-        if (pattern.size() > bestLength && matchesTitle(title, pattern)) {
-            best = static_cast<int>(i);
-            bestLength = pattern.size();
+        if (!hasProgram(rule)) {
+            if (length > plainLength && matchesTitle(title, rule.pattern)) {
+                bestPlain = static_cast<int>(i);
+                plainLength = length;
+            }
+            continue;
+        }
+        if (length <= programLength || !matchesTitle(title, rule.pattern)) {
+            continue;
+        }
+        if (!name) {
+            name = program ? program() : std::wstring();
+        }
+        if (matchesProgram(*name, rule.program)) {
+            bestProgram = static_cast<int>(i);
+            programLength = length;
         }
     }
-    return best;
+    return bestProgram >= 0 ? bestProgram : bestPlain;
 }
 
-const Rule* findBestRule(const RuleSet& ruleSet, std::wstring_view title) {
-    const int index = findBestRuleIndex(ruleSet, title);
+const Rule* findBestRule(const RuleSet& ruleSet, std::wstring_view title,
+                         const ProgramNameReader& program) {
+    const int index = findBestRuleIndex(ruleSet, title, program);
     return index < 0 ? nullptr : &ruleSet.rules[static_cast<size_t>(index)];
+}
+
+bool programRuleMatchesTitle(const RuleSet& ruleSet, std::wstring_view title) {
+    for (const Rule& rule : ruleSet.rules) {
+        if (hasProgram(rule) && !rule.pattern.empty() && matchesTitle(title, rule.pattern)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ProgramNameReader windowProgram(const EngineContext& engine, HWND window) {
+    return [&engine, window] { return windowProgramName(engine.processNames, window); };
+}
+
+ProgramNameReader knownProgram(std::wstring name) {
+    return [name = std::move(name)] { return name; };
 }
 
 bool widthLimitActive(const Rule& rule) {
@@ -98,7 +136,7 @@ EligibleWindow examineVisibleWindow(const EngineContext& engine, const RuleSet& 
     if (result.title.empty()) {
         return result;
     }
-    const int index = findBestRuleIndex(rules, result.title);
+    const int index = findBestRuleIndex(rules, result.title, windowProgram(engine, window));
     if (index < 0 || GetWindow(window, GW_OWNER) != nullptr) {
         return result;
     }
@@ -155,7 +193,8 @@ const Rule* ruleForTrackedWindow(const EngineContext& engine, HWND window) {
         return nullptr;
     }
     const std::wstring title = readWindowTitle(window);
-    return title.empty() ? nullptr : findBestRule(engine.ruleSet, title);
+    return title.empty() ? nullptr
+                         : findBestRule(engine.ruleSet, title, windowProgram(engine, window));
 }
 
 } // namespace tovalin

@@ -2,14 +2,31 @@
 
 #include "engine/engine_context.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace tovalin {
 
-// Longest matching pattern wins, the earlier rule on a tie; an empty pattern never.
-[[nodiscard]] int findBestRuleIndex(const RuleSet& ruleSet, std::wstring_view title);
-[[nodiscard]] const Rule* findBestRule(const RuleSet& ruleSet, std::wstring_view title);
+// The executable name of the window's process, for rules with @exe. A lookup
+// calls it at most once, and only when such a rule matches the title; empty
+// (or no reader at all) means no name, which no @exe rule matches.
+using ProgramNameReader = std::function<std::wstring()>;
+
+// A rule with @exe whose program matches outranks every rule without one;
+// within each kind the longest matching pattern wins, the earlier rule on a
+// tie; an empty pattern never.
+[[nodiscard]] int findBestRuleIndex(const RuleSet& ruleSet, std::wstring_view title,
+                                    const ProgramNameReader& program = {});
+[[nodiscard]] const Rule* findBestRule(const RuleSet& ruleSet, std::wstring_view title,
+                                       const ProgramNameReader& program = {});
+// Whether some rule with @exe matches the title, so a window's program matters.
+[[nodiscard]] bool programRuleMatchesTitle(const RuleSet& ruleSet, std::wstring_view title);
+
+// The program of a window, read through the engine's cache.
+[[nodiscard]] ProgramNameReader windowProgram(const EngineContext& engine, HWND window);
+// A program name already known (a rule item stands for its rule's @exe).
+[[nodiscard]] ProgramNameReader knownProgram(std::wstring name);
 
 // A contradictory pair (minimum above maximum) is ignored for that axis.
 [[nodiscard]] bool widthLimitActive(const Rule& rule);

@@ -221,8 +221,9 @@ bool stackedAtTop(const std::vector<HWND>& topFirst) {
 } // namespace
 
 void applyTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
-    const Rule* rule =
-        IsWindow(window) ? findBestRule(engine.ruleSet, readWindowTitle(window)) : nullptr;
+    const Rule* rule = IsWindow(window) ? findBestRule(engine.ruleSet, readWindowTitle(window),
+                                                       windowProgram(engine, window))
+                                        : nullptr;
     applyTopmostWith(engine, window, rule, true, cache);
 }
 
@@ -280,6 +281,7 @@ void applyAll(EngineContext& engine) {
     } done;
 
     reloadRuleSet(engine);
+    startRound(engine.processNames);
     if (!engine.ruleSet.enabled) {
         releaseAllTopmost(engine);
         engine.placedWindows.clear();

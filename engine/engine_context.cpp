@@ -6,7 +6,7 @@
 namespace tovalin {
 
 EngineContext& engineContext() {
-    static EngineContext engine{names::kMainWindowClass, nullptr, {}, defaultRuleSet(), {}, {}};
+    static EngineContext engine{names::kMainWindowClass, nullptr, {}, defaultRuleSet(), {}, {}, {}};
     return engine;
 }
 
@@ -16,6 +16,7 @@ void syncEngineContext(EngineContext& engine, HWND mainWindow) {
         engine.settingsPath = std::move(path);
     }
     engine.ownWindow = mainWindow;
+    startRound(engine.processNames);
 }
 
 void reloadRuleSet(EngineContext& engine) {

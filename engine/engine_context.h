@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/process_names.h"
 #include "rules/rule.h"
 
 #include <windows.h>
@@ -17,6 +18,8 @@ struct EngineContext {
     RuleSet ruleSet;
     std::unordered_set<HWND> topmostWindows;
     std::unordered_set<HWND> placedWindows;
+    // Filled by rule lookups that only read the rest of the context.
+    mutable ProcessNameCache processNames;
 };
 
 [[nodiscard]] EngineContext& engineContext();

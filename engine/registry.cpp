@@ -6,17 +6,55 @@
 #include "rules/pattern.h"
 
 namespace tovalin {
+
+RuleTarget windowTarget(const EngineContext& engine, HWND window, std::wstring title) {
+    return RuleTarget(std::move(title), windowProgram(engine, window));
+}
+
+RuleTarget ruleItemTarget(const Rule& rule) {
+    return RuleTarget(rule.pattern, knownProgram(rule.program));
+}
+
+RuleTarget wholeProgramTarget(std::wstring program) {
+    RuleTarget target(L"*", knownProgram(program));
+    target.wholeProgram = std::move(program);
+    return target;
+}
+
+int targetRuleIndex(const RuleSet& ruleSet, const RuleTarget& target) {
+    if (target.wholeProgram.empty()) {
+        return findBestRuleIndex(ruleSet, target.title, target.program);
+    }
+    for (size_t i = 0; i < ruleSet.rules.size(); ++i) {
+        const Rule& rule = ruleSet.rules[i];
+        if (rule.pattern == L"*" && equalsIgnoreCase(rule.program, target.wholeProgram)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 namespace {
 
-// The rule that applies to the title, or a new one for it (not topmost);
+Rule newRuleFor(const RuleTarget& target) {
+    Rule rule;
+    if (target.wholeProgram.empty()) {
+        rule.pattern = clampPattern(target.title);
+    } else {
+        rule.pattern = L"*";
+        rule.program = target.wholeProgram;
+    }
+    return rule;
+}
+
+// The rule that applies to the target, or a new one for it (not topmost);
 // null when a new rule is needed and the list is full.
-Rule* ruleToUpdate(EngineContext& engine, std::wstring_view title) {
-    const int index = findBestRuleIndex(engine.ruleSet, title);
+Rule* ruleToUpdate(EngineContext& engine, const RuleTarget& target) {
+    const int index = targetRuleIndex(engine.ruleSet, target);
     if (index >= 0) {
         return &engine.ruleSet.rules[static_cast<size_t>(index)];
     }
-    Rule rule;
-    rule.pattern = clampPattern(std::wstring(title));
+    Rule rule = newRuleFor(target);
     rule.topmost = false;
     // An empty pattern would never be stored anyway.
     if (rule.pattern.empty() || !appendRule(engine.ruleSet, std::move(rule))) {
@@ -27,9 +65,9 @@ Rule* ruleToUpdate(EngineContext& engine, std::wstring_view title) {
 
 // Resets one feature of the best rule; deletes the rule when nothing is left.
 template <typename HasFeature, typename ClearFeature>
-void clearFeature(EngineContext& engine, std::wstring_view title, HasFeature has,
+void clearFeature(EngineContext& engine, const RuleTarget& target, HasFeature has,
                   ClearFeature clear) {
-    const int index = findBestRuleIndex(engine.ruleSet, title);
+    const int index = targetRuleIndex(engine.ruleSet, target);
     if (index < 0) {
         return;
     }
@@ -45,29 +83,30 @@ void clearFeature(EngineContext& engine, std::wstring_view title, HasFeature has
     applyAll(engine);
 }
 
-bool addTopmostRule(EngineContext& engine, std::wstring_view title) {
-    if (title.empty() || engine.ruleSet.rules.size() >= kMaxRules) {
+bool addTopmostRule(EngineContext& engine, const RuleTarget& target) {
+    if (target.title.empty() || engine.ruleSet.rules.size() >= kMaxRules) {
         return false;
     }
     for (const Rule& rule : engine.ruleSet.rules) {
-        if (equalsIgnoreCase(rule.pattern, title)) {
+        if (target.wholeProgram.empty() && !hasProgram(rule) &&
+            equalsIgnoreCase(rule.pattern, target.title)) {
             return false;
         }
     }
-    Rule rule;
-    rule.pattern = clampPattern(std::wstring(title));
+    Rule rule = newRuleFor(target);
     rule.topmost = true;
     return appendRule(engine.ruleSet, std::move(rule));
 }
 
-const Rule* bestRule(const EngineContext& engine, std::wstring_view title) {
-    return findBestRule(engine.ruleSet, title);
+const Rule* bestRule(const EngineContext& engine, const RuleTarget& target) {
+    const int index = targetRuleIndex(engine.ruleSet, target);
+    return index < 0 ? nullptr : &engine.ruleSet.rules[static_cast<size_t>(index)];
 }
 
 } // namespace
 
-void toggleTopmost(EngineContext& engine, std::wstring_view title) {
-    const int index = findBestRuleIndex(engine.ruleSet, title);
+void toggleTopmost(EngineContext& engine, const RuleTarget& target) {
+    const int index = targetRuleIndex(engine.ruleSet, target);
     if (index >= 0 && engine.ruleSet.rules[static_cast<size_t>(index)].topmost) {
         Rule& rule = engine.ruleSet.rules[static_cast<size_t>(index)];
         rule.topmost = false;
@@ -81,18 +120,18 @@ void toggleTopmost(EngineContext& engine, std::wstring_view title) {
     } else if (index >= 0) {
         engine.ruleSet.rules[static_cast<size_t>(index)].topmost = true;
         (void)saveRuleSet(engine);
-    } else if (addTopmostRule(engine, title)) {
+    } else if (addTopmostRule(engine, target)) {
         (void)saveRuleSet(engine);
     }
     applyAll(engine);
 }
 
-bool setInitialPosition(EngineContext& engine, HWND window, std::wstring_view title) {
+bool setInitialPosition(EngineContext& engine, HWND window, const RuleTarget& target) {
     RECT rect;
     if (!IsWindow(window) || !GetWindowRect(window, &rect)) {
         return false;
     }
-    Rule* rule = ruleToUpdate(engine, title);
+    Rule* rule = ruleToUpdate(engine, target);
     if (!rule) {
         return false;
     }
@@ -105,11 +144,11 @@ bool setInitialPosition(EngineContext& engine, HWND window, std::wstring_view ti
     return true;
 }
 
-bool setMoveRegion(EngineContext& engine, std::wstring_view title, const RECT& region) {
+bool setMoveRegion(EngineContext& engine, const RuleTarget& target, const RECT& region) {
     if (!(region.left < region.right && region.top < region.bottom)) {
         return false;
     }
-    Rule* rule = ruleToUpdate(engine, title);
+    Rule* rule = ruleToUpdate(engine, target);
     if (!rule) {
         return false;
     }
@@ -121,8 +160,8 @@ bool setMoveRegion(EngineContext& engine, std::wstring_view title, const RECT& r
     return true;
 }
 
-void setMinimumSize(EngineContext& engine, std::wstring_view title, int width, int height) {
-    Rule* rule = ruleToUpdate(engine, title);
+void setMinimumSize(EngineContext& engine, const RuleTarget& target, int width, int height) {
+    Rule* rule = ruleToUpdate(engine, target);
     if (!rule) {
         return;
     }
@@ -132,8 +171,8 @@ void setMinimumSize(EngineContext& engine, std::wstring_view title, int width, i
     applyAll(engine);
 }
 
-void setMaximumSize(EngineContext& engine, std::wstring_view title, int width, int height) {
-    Rule* rule = ruleToUpdate(engine, title);
+void setMaximumSize(EngineContext& engine, const RuleTarget& target, int width, int height) {
+    Rule* rule = ruleToUpdate(engine, target);
     if (!rule) {
         return;
     }
@@ -143,32 +182,32 @@ void setMaximumSize(EngineContext& engine, std::wstring_view title, int width, i
     applyAll(engine);
 }
 
-void clearInitialPosition(EngineContext& engine, std::wstring_view title) {
+void clearInitialPosition(EngineContext& engine, const RuleTarget& target) {
     clearFeature(
-        engine, title, [](const Rule& r) { return r.hasInitialPosition; },
+        engine, target, [](const Rule& r) { return r.hasInitialPosition; },
         [](Rule& r) {
             r.initialPosition = POINT{0, 0};
             r.hasInitialPosition = false;
         });
 }
 
-void clearMoveRegion(EngineContext& engine, std::wstring_view title) {
+void clearMoveRegion(EngineContext& engine, const RuleTarget& target) {
     clearFeature(
-        engine, title, [](const Rule& r) { return hasMoveRegion(r); },
+        engine, target, [](const Rule& r) { return hasMoveRegion(r); },
         [](Rule& r) {
             r.moveRegion = RECT{0, 0, 0, 0};
         });
 }
 
-void clearMinimumSize(EngineContext& engine, std::wstring_view title) {
+void clearMinimumSize(EngineContext& engine, const RuleTarget& target) {
     clearFeature(
-        engine, title, [](const Rule& r) { return hasMinimumSize(r); },
+        engine, target, [](const Rule& r) { return hasMinimumSize(r); },
         [](Rule& r) { r.minWidth = r.minHeight = 0; });
 }
 
-void clearMaximumSize(EngineContext& engine, std::wstring_view title) {
+void clearMaximumSize(EngineContext& engine, const RuleTarget& target) {
     clearFeature(
-        engine, title, [](const Rule& r) { return hasMaximumSize(r); },
+        engine, target, [](const Rule& r) { return hasMaximumSize(r); },
         [](Rule& r) { r.maxWidth = r.maxHeight = 0; });
 }
 
@@ -178,41 +217,41 @@ void setMasterSwitch(EngineContext& engine, bool on) {
     applyAll(engine);
 }
 
-bool topmostFlagFor(const EngineContext& engine, std::wstring_view title) {
-    const Rule* rule = bestRule(engine, title);
+bool topmostFlagFor(const EngineContext& engine, const RuleTarget& target) {
+    const Rule* rule = bestRule(engine, target);
     return rule && rule->topmost;
 }
 
-bool hasMinimumSizeFor(const EngineContext& engine, std::wstring_view title) {
-    const Rule* rule = bestRule(engine, title);
+bool hasMinimumSizeFor(const EngineContext& engine, const RuleTarget& target) {
+    const Rule* rule = bestRule(engine, target);
     return rule && hasMinimumSize(*rule);
 }
 
-bool hasMaximumSizeFor(const EngineContext& engine, std::wstring_view title) {
-    const Rule* rule = bestRule(engine, title);
+bool hasMaximumSizeFor(const EngineContext& engine, const RuleTarget& target) {
+    const Rule* rule = bestRule(engine, target);
     return rule && hasMaximumSize(*rule);
 }
 
-bool hasMoveRegionFor(const EngineContext& engine, std::wstring_view title) {
-    const Rule* rule = bestRule(engine, title);
+bool hasMoveRegionFor(const EngineContext& engine, const RuleTarget& target) {
+    const Rule* rule = bestRule(engine, target);
     return rule && hasMoveRegion(*rule);
 }
 
-bool hasInitialPositionFor(const EngineContext& engine, std::wstring_view title) {
-    const Rule* rule = bestRule(engine, title);
+bool hasInitialPositionFor(const EngineContext& engine, const RuleTarget& target) {
+    const Rule* rule = bestRule(engine, target);
     return rule && rule->hasInitialPosition;
 }
 
-MarkKind maximumSizeMark(const EngineContext& engine, std::wstring_view title) {
-    return hasMaximumSizeFor(engine, title) ? MarkKind::MaximumSize : MarkKind::None;
+MarkKind maximumSizeMark(const EngineContext& engine, const RuleTarget& target) {
+    return hasMaximumSizeFor(engine, target) ? MarkKind::MaximumSize : MarkKind::None;
 }
 
-MarkKind moveRegionMark(const EngineContext& engine, std::wstring_view title) {
-    return hasMoveRegionFor(engine, title) ? MarkKind::MoveRegion : MarkKind::None;
+MarkKind moveRegionMark(const EngineContext& engine, const RuleTarget& target) {
+    return hasMoveRegionFor(engine, target) ? MarkKind::MoveRegion : MarkKind::None;
 }
 
-MarkKind initialPositionMark(const EngineContext& engine, std::wstring_view title) {
-    return hasInitialPositionFor(engine, title) ? MarkKind::InitialPosition : MarkKind::None;
+MarkKind initialPositionMark(const EngineContext& engine, const RuleTarget& target) {
+    return hasInitialPositionFor(engine, target) ? MarkKind::InitialPosition : MarkKind::None;
 }
 
 } // namespace tovalin

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/eligibility.h"
 #include "engine/engine_context.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace tovalin {
 
@@ -16,27 +19,49 @@ enum class MarkKind : int {
     InitialPosition = 5,
 };
 
-// Each operation changes the rule that applies to the title (or adds one),
+// What a registry operation is about: a window's title, with the window's
+// program for the rules with @exe; or, with `wholeProgram`, every window of
+// that program (the rule with pattern "*" and that @exe).
+struct RuleTarget {
+    std::wstring title;
+    ProgramNameReader program;
+    std::wstring wholeProgram;
+
+    RuleTarget(const std::wstring& text) : title(text) {}
+    RuleTarget(std::wstring_view text) : title(text) {}
+    RuleTarget(const wchar_t* text) : title(text) {}
+    RuleTarget(std::wstring text, ProgramNameReader reader)
+        : title(std::move(text)), program(std::move(reader)) {}
+};
+// The window, its program read through the engine's cache when a rule needs it.
+[[nodiscard]] RuleTarget windowTarget(const EngineContext& engine, HWND window, std::wstring title);
+// The rule itself, as its registered-rule item stands for it.
+[[nodiscard]] RuleTarget ruleItemTarget(const Rule& rule);
+[[nodiscard]] RuleTarget wholeProgramTarget(std::wstring program);
+// The rule a target stands for: the best rule, or for a whole program its rule; -1 when none.
+[[nodiscard]] int targetRuleIndex(const RuleSet& ruleSet, const RuleTarget& target);
+
+// Each operation changes the rule that applies to the target (or adds one),
 // saves, and runs a pass.
-void toggleTopmost(EngineContext& engine, std::wstring_view title);
-[[nodiscard]] bool setInitialPosition(EngineContext& engine, HWND window, std::wstring_view title);
-[[nodiscard]] bool setMoveRegion(EngineContext& engine, std::wstring_view title,
+void toggleTopmost(EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] bool setInitialPosition(EngineContext& engine, HWND window, const RuleTarget& target);
+[[nodiscard]] bool setMoveRegion(EngineContext& engine, const RuleTarget& target,
                                  const RECT& region);
-void setMinimumSize(EngineContext& engine, std::wstring_view title, int width, int height);
-void setMaximumSize(EngineContext& engine, std::wstring_view title, int width, int height);
-void clearInitialPosition(EngineContext& engine, std::wstring_view title);
-void clearMoveRegion(EngineContext& engine, std::wstring_view title);
-void clearMinimumSize(EngineContext& engine, std::wstring_view title);
-void clearMaximumSize(EngineContext& engine, std::wstring_view title);
+void setMinimumSize(EngineContext& engine, const RuleTarget& target, int width, int height);
+void setMaximumSize(EngineContext& engine, const RuleTarget& target, int width, int height);
+void clearInitialPosition(EngineContext& engine, const RuleTarget& target);
+void clearMoveRegion(EngineContext& engine, const RuleTarget& target);
+void clearMinimumSize(EngineContext& engine, const RuleTarget& target);
+void clearMaximumSize(EngineContext& engine, const RuleTarget& target);
 void setMasterSwitch(EngineContext& engine, bool on);
 
-[[nodiscard]] bool topmostFlagFor(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] bool hasMinimumSizeFor(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] bool hasMaximumSizeFor(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] bool hasMoveRegionFor(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] bool hasInitialPositionFor(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] MarkKind maximumSizeMark(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] MarkKind moveRegionMark(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] MarkKind initialPositionMark(const EngineContext& engine, std::wstring_view title);
+[[nodiscard]] bool topmostFlagFor(const EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] bool hasMinimumSizeFor(const EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] bool hasMaximumSizeFor(const EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] bool hasMoveRegionFor(const EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] bool hasInitialPositionFor(const EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] MarkKind maximumSizeMark(const EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] MarkKind moveRegionMark(const EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] MarkKind initialPositionMark(const EngineContext& engine, const RuleTarget& target);
 
 } // namespace tovalin

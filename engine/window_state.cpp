@@ -37,7 +37,8 @@ void releaseTopmostForRule(EngineContext& engine, int ruleIndex) {
             continue;
         }
         const std::wstring title = readWindowTitle(window);
-        if (!title.empty() && findBestRuleIndex(engine.ruleSet, title) == ruleIndex) {
+        if (!title.empty() &&
+            findBestRuleIndex(engine.ruleSet, title, windowProgram(engine, window)) == ruleIndex) {
             matching.push_back(window);
         }
     }

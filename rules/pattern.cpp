@@ -143,4 +143,17 @@ bool matchesTitle(std::wstring_view title, std::wstring_view pattern) {
                                       : containsIgnoreCase(title, pattern);
 }
 
+bool matchesProgram(std::wstring_view exeName, std::wstring_view program) {
+    if (exeName.empty() || program.empty()) {
+        return false;
+    }
+    return isWildcardPattern(program) ? matchesWildcard(exeName, program)
+                                      : equalsIgnoreCase(exeName, program);
+}
+
+std::wstring_view fileNamePart(std::wstring_view path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace tovalin

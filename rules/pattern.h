@@ -21,4 +21,10 @@ namespace tovalin {
 // Substring patterns match anywhere; wildcard patterns must match the whole title.
 [[nodiscard]] bool matchesTitle(std::wstring_view title, std::wstring_view pattern);
 
+// An executable file name against a rule's @exe name: the whole name, ignoring
+// the case of A to Z, with * and ? as in title patterns. No name matches nothing.
+[[nodiscard]] bool matchesProgram(std::wstring_view exeName, std::wstring_view program);
+// The file name at the end of a path.
+[[nodiscard]] std::wstring_view fileNamePart(std::wstring_view path);
+
 } // namespace tovalin

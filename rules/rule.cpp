@@ -8,7 +8,7 @@ bool operator==(const Rule& a, const Rule& b) {
     return a.pattern == b.pattern && a.topmost == b.topmost && a.minWidth == b.minWidth &&
            a.minHeight == b.minHeight && a.maxWidth == b.maxWidth && a.maxHeight == b.maxHeight &&
            a.moveRegion == b.moveRegion && a.initialPosition == b.initialPosition &&
-           a.hasInitialPosition == b.hasInitialPosition;
+           a.hasInitialPosition == b.hasInitialPosition && a.program == b.program;
 }
 
 bool operator==(const RuleSet& a, const RuleSet& b) {
@@ -37,6 +37,10 @@ bool isEmptyRule(const Rule& rule) {
            !hasMoveRegion(rule) && !rule.hasInitialPosition;
 }
 
+bool hasProgram(const Rule& rule) {
+    return !rule.program.empty();
+}
+
 int32_t clampSizeValue(int64_t value) {
     if (value < 1) {
         return 0;
@@ -57,6 +61,11 @@ std::wstring clampPattern(std::wstring pattern) {
         pattern.resize(kMaxPatternLength);
     }
     return pattern;
+}
+
+bool isValidProgramName(std::wstring_view name) {
+    return !name.empty() && name.size() <= kMaxProgramLength &&
+           name.find_first_of(L"\\/:") == std::wstring_view::npos;
 }
 
 bool appendRule(RuleSet& ruleSet, Rule rule) {

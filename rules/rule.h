@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tovalin {
@@ -12,6 +13,7 @@ namespace tovalin {
 inline constexpr size_t kMaxRules = 100;
 inline constexpr size_t kMaxPatternLength = 512; // UTF-16 units
 inline constexpr int32_t kMaxSizeValue = 8192;
+inline constexpr size_t kMaxProgramLength = 260; // UTF-16 units
 
 struct Rule {
     std::wstring pattern;
@@ -23,6 +25,9 @@ struct Rule {
     RECT moveRegion{0, 0, 0, 0};
     POINT initialPosition{0, 0};
     bool hasInitialPosition = false;
+    // An executable file name (@exe): the rule applies only to that program's
+    // windows. Empty: any program.
+    std::wstring program;
 };
 
 struct RuleSet {
@@ -39,11 +44,14 @@ struct RuleSet {
 [[nodiscard]] bool hasMaximumSize(const Rule& rule);
 [[nodiscard]] bool hasMoveRegion(const Rule& rule);
 [[nodiscard]] bool isEmptyRule(const Rule& rule);
+[[nodiscard]] bool hasProgram(const Rule& rule);
 
 // Range rules applied to every value that enters a rule.
 [[nodiscard]] int32_t clampSizeValue(int64_t value);
 [[nodiscard]] RECT normalizedMoveRegion(const RECT& region);
 [[nodiscard]] std::wstring clampPattern(std::wstring pattern);
+// A file name without a folder part, 1 to 260 units.
+[[nodiscard]] bool isValidProgramName(std::wstring_view name);
 
 // False, and nothing changed, when the set already holds kMaxRules rules.
 [[nodiscard]] bool appendRule(RuleSet& ruleSet, Rule rule);

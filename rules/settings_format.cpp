@@ -29,6 +29,7 @@ constexpr std::wstring_view kEnabledKeyword = L"@enabled=";
 constexpr std::wstring_view kNotopKeyword = L"@notop";
 constexpr std::wstring_view kInitKeyword = L"@init";
 constexpr std::wstring_view kMaxKeyword = L"@max";
+constexpr std::wstring_view kExeKeyword = L"@exe";
 constexpr std::wstring_view kScreenKeyword = L"MAX";
 
 void appendNumber(std::string& out, int32_t value) {
@@ -157,6 +158,11 @@ bool storePlainNumbers(Rule& rule, const std::wstring_view* words, size_t count,
     return true;
 }
 
+bool isKeywordColumn(std::wstring_view column) {
+    return equalsIgnoreCase(column, kNotopKeyword) || equalsIgnoreCase(column, kInitKeyword) ||
+           equalsIgnoreCase(column, kMaxKeyword) || equalsIgnoreCase(column, kExeKeyword);
+}
+
 bool readTabForm(std::wstring_view s, Rule& rule, const VirtualScreen& screen) {
     const std::vector<std::wstring_view> columns = splitTrimmedColumns(s);
     StrippedText pattern = stripNotopWords(columns[0]);
@@ -173,6 +179,7 @@ bool readTabForm(std::wstring_view s, Rule& rule, const VirtualScreen& screen) {
     size_t plainEnd = columns.size();
     std::optional<size_t> initAt;
     std::optional<size_t> maxAt;
+    std::optional<size_t> exeAt;
     for (size_t i = dataStart; i < columns.size(); ++i) {
         bool keyword = true;
         if (equalsIgnoreCase(columns[i], kNotopKeyword)) {
@@ -181,6 +188,8 @@ bool readTabForm(std::wstring_view s, Rule& rule, const VirtualScreen& screen) {
             initAt = i;
         } else if (equalsIgnoreCase(columns[i], kMaxKeyword)) {
             maxAt = i;
+        } else if (equalsIgnoreCase(columns[i], kExeKeyword)) {
+            exeAt = i;
         } else {
             keyword = false;
         }
@@ -215,6 +224,14 @@ bool readTabForm(std::wstring_view s, Rule& rule, const VirtualScreen& screen) {
         }
         rule.maxWidth = clampSizeValue(*w);
         rule.maxHeight = clampSizeValue(*h);
+    }
+    if (exeAt) {
+        // A keyword where the name should be means the name is missing.
+        if (*exeAt + 1 >= columns.size() || isKeywordColumn(columns[*exeAt + 1]) ||
+            !isValidProgramName(columns[*exeAt + 1])) {
+            return false;
+        }
+        rule.program = std::wstring(columns[*exeAt + 1]);
     }
     return !rule.pattern.empty();
 }
@@ -317,7 +334,12 @@ void appendRuleLine(std::string& line, const Rule& rule) {
         appendColumn(line, rule.initialPosition.x);
         appendColumn(line, rule.initialPosition.y);
     }
-    if (rule.topmost && !tabInPattern && !hasConstraints(rule) && splitSpaceForm(rule.pattern)) {
+    if (hasProgram(rule)) {
+        line += "\t@exe\t";
+        appendUtf8(line, rule.program);
+    }
+    if (rule.topmost && !tabInPattern && !hasConstraints(rule) && !hasProgram(rule) &&
+        splitSpaceForm(rule.pattern)) {
         // "Video 1280 720" alone would read back as "Video" with a minimum size.
         line += "\t0\t0";
     }

@@ -126,6 +126,69 @@ TEST(BestRule, LongestPatternWinsEarliestOnATie) {
     EXPECT_EQ(findBestRuleIndex(RuleSet{}, L"x"), -1);
 }
 
+TEST(BestRule, AMatchingProgramOutranksEveryRuleWithoutOne) {
+    RuleSet rules;
+    rules.rules = {
+        Rule{.pattern = L"Notepad"},                                     // 0
+        Rule{.pattern = L"* - Notepad"},                                 // 1
+        Rule{.pattern = L"*", .program = L"notepad.exe"},                // 2
+        Rule{.pattern = L"Untitled", .program = L"notepad.exe"},         // 3
+        Rule{.pattern = L"Untitled - Notepad", .program = L"other.exe"}, // 4
+        Rule{.pattern = L"?", .program = L"NOTEPAD.EXE"},                // 5: ties with 2
+        Rule{.pattern = L"", .program = L"notepad.exe"},                 // 6: never
+        Rule{.pattern = L"Report", .program = L"*.exe"},                 // 7
+    };
+    struct Case {
+        const wchar_t* title;
+        const wchar_t* program;
+        int best;
+    };
+    const Case cases[] = {
+        {L"Untitled - Notepad", L"notepad.exe", 3},  // longest among @exe rules
+        {L"notes.txt - Notepad", L"NotePad.EXE", 2}, // "*" beats the longer plain rules
+        {L"notes.txt - Notepad", L"wordpad.exe", 1}, // no program matches: plain rules
+        {L"notes.txt - Notepad", L"", 1},            // a process without a name
+        {L"Untitled - Notepad", L"other.exe", 4},
+        {L"Notepad++", L"notepad++.exe", 0},
+        {L"Report 2026", L"excel.exe", 7},
+        {L"x", L"notepad.exe", 2},
+        {L"x", L"calc.exe", -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(findBestRuleIndex(rules, c.title, knownProgram(c.program)), c.best)
+            << static_cast<int>(&c - cases);
+    }
+    // Without a program, rules with @exe never apply.
+    EXPECT_EQ(findBestRuleIndex(rules, L"Untitled - Notepad"), 1);
+}
+
+TEST(BestRule, ReadsTheProgramOnlyWhenARuleWithItMatchesTheTitle) {
+    RuleSet rules;
+    rules.rules = {Rule{.pattern = L"Notepad"}, Rule{.pattern = L"Report*", .program = L"x.exe"},
+                   Rule{.pattern = L"Report 1*", .program = L"x.exe"}};
+    struct Case {
+        const wchar_t* title;
+        int reads;
+        int best;
+    };
+    const Case cases[] = {
+        {L"a - Notepad", 0, 0},
+        {L"Report 12", 1, 2}, // two rules want the program: still one read
+        {L"Report 2", 1, 1},
+        {L"nothing", 0, -1},
+    };
+    for (const Case& c : cases) {
+        int reads = 0;
+        const ProgramNameReader reader = [&reads] {
+            ++reads;
+            return std::wstring(L"x.exe");
+        };
+        EXPECT_EQ(findBestRuleIndex(rules, c.title, reader), c.best)
+            << static_cast<int>(&c - cases);
+        EXPECT_EQ(reads, c.reads) << static_cast<int>(&c - cases);
+    }
+}
+
 TEST(BestRule, SeesOnlyTheFirst511UnitsOfATitle) {
     // The title is read into 512 units, so a longer one is matched on its start.
     RuleSet rules;

@@ -75,6 +75,45 @@ TEST(MatchesTitle, Table) {
     }
 }
 
+TEST(MatchesProgram, WholeNameIgnoringCaseWithWildcards) {
+    const MatchCase cases[] = {
+        // {program of the rule, executable name, matches}
+        {L"notepad.exe", L"notepad.exe", true},
+        {L"notepad.exe", L"NotePad.EXE", true},
+        {L"NOTEPAD.EXE", L"notepad.exe", true},
+        {L"pad.exe", L"notepad.exe", false}, // never a substring
+        {L"notepad", L"notepad.exe", false},
+        {L"note*.exe", L"notepad.exe", true},
+        {L"*.exe", L"notepad.exe", true},
+        {L"*.exe", L"notepad.com", false},
+        {L"?otepad.exe", L"notepad.exe", true},
+        {L"?otepad.exe", L"otepad.exe", false},
+        {L"*", L"anything.exe", true},
+        {L"*", L"", false}, // a process without a name matches no program
+        {L"a[*].exe", L"a*.exe", true},
+        {L"a[*].exe", L"ab.exe", false},
+        {L"\u00e9diteur.exe", L"\u00c9diteur.exe", false}, // only A to Z fold
+    };
+    for (const MatchCase& c : cases) {
+        EXPECT_EQ(matchesProgram(c.title, c.pattern), c.matches)
+            << narrow(c.pattern) << " / " << narrow(c.title);
+    }
+}
+
+TEST(FileNamePart, LastComponentOfAPath) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"C:\\Windows\\System32\\notepad.exe", L"notepad.exe"},
+        {L"\\\\?\\C:\\Program Files\\My App\\app.exe", L"app.exe"},
+        {L"/usr/bin/wine64", L"wine64"},
+        {L"plain.exe", L"plain.exe"},
+        {L"C:\\dir\\", L""},
+        {L"", L""},
+    };
+    for (const auto& [path, name] : cases) {
+        EXPECT_EQ(fileNamePart(path), name) << narrow(path);
+    }
+}
+
 TEST(IsWildcardPattern, Table) {
     const std::pair<const wchar_t*, bool> cases[] = {
         {L"", false},     {L"plain", false}, {L"a*", true},  {L"?", true},  {L"[[]", true},

@@ -24,6 +24,27 @@ TEST(Rule, ValuesAreBroughtIntoRange) {
     EXPECT_EQ(normalizedMoveRegion(RECT{-10, 10, 5, 500}), (RECT{-10, 10, 5, 500}));
 }
 
+TEST(Rule, ProgramNamesAreFileNamesOfAtMost260Units) {
+    const std::pair<std::wstring, bool> cases[] = {
+        {L"notepad.exe", true},
+        {L"My App.exe", true},
+        {L"*.exe", true},
+        {std::wstring(260, L'a'), true},
+        {std::wstring(261, L'a'), false},
+        {L"", false},
+        {L"C:\\Windows\\notepad.exe", false},
+        {L"bin/app.exe", false},
+        {L"C:app.exe", false},
+    };
+    for (const auto& [name, valid] : cases) {
+        EXPECT_EQ(isValidProgramName(name), valid) << name.size() << " units";
+    }
+    EXPECT_FALSE(hasProgram(Rule{.pattern = L"x"}));
+    EXPECT_TRUE(hasProgram(Rule{.pattern = L"x", .program = L"x.exe"}));
+    // A program alone keeps nothing: such a rule is as empty as without it.
+    EXPECT_TRUE(isEmptyRule(Rule{.pattern = L"x", .topmost = false, .program = L"x.exe"}));
+}
+
 TEST(Rule, Predicates) {
     Rule rule;
     rule.pattern = L"x";

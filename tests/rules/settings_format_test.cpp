@@ -41,13 +41,16 @@ std::wstring tabs(std::initializer_list<const wchar_t*> columns) {
 std::string describe(const Rule& r) {
     std::string pattern;
     appendUtf8(pattern, r.pattern);
+    std::string program;
+    appendUtf8(program, r.program);
     return "pattern '" + pattern + "' topmost " + std::to_string(r.topmost) + " min " +
            std::to_string(r.minWidth) + "x" + std::to_string(r.minHeight) + " max " +
            std::to_string(r.maxWidth) + "x" + std::to_string(r.maxHeight) + " region " +
            std::to_string(r.moveRegion.left) + "," + std::to_string(r.moveRegion.top) + "," +
            std::to_string(r.moveRegion.right) + "," + std::to_string(r.moveRegion.bottom) +
            " init " + std::to_string(r.hasInitialPosition) + " " +
-           std::to_string(r.initialPosition.x) + "," + std::to_string(r.initialPosition.y);
+           std::to_string(r.initialPosition.x) + "," + std::to_string(r.initialPosition.y) +
+           " exe '" + program + "'";
 }
 
 TEST(FormatRuleSet, DefaultIsHeaderAndMasterSwitch) {
@@ -83,6 +86,19 @@ TEST(FormatRuleLine, Table) {
         {Rule{.pattern = L"# note"}, " # note\n"},
         {Rule{.pattern = L"@enabled=x", .topmost = false}, "@notop @enabled=x\t@notop\n"},
         {Rule{.pattern = L"Foo\t1\t2", .topmost = false}, "@notop\tFoo\t1\t2\n"},
+        // @exe comes after every other keyword column
+        {Rule{.pattern = L"*", .program = L"notepad.exe"}, "*\t@exe\tnotepad.exe\n"},
+        {Rule{.pattern = L"P",
+              .topmost = false,
+              .minWidth = 1,
+              .minHeight = 2,
+              .maxWidth = 3,
+              .maxHeight = 4,
+              .initialPosition = {5, -6},
+              .hasInitialPosition = true,
+              .program = L"My App.exe"},
+         "P\t@notop\t1\t2\t@max\t3\t4\t@init\t5\t-6\t@exe\tMy App.exe\n"},
+        {Rule{.pattern = L"Video 1280 720", .program = L"v.exe"}, "Video 1280 720\t@exe\tv.exe\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(formatRuleLine(c.rule), c.line) << describe(c.rule);
@@ -154,6 +170,41 @@ TEST(ParseRuleLine, Table) {
         {tabs({L"Foo", L"@notop", L"1", L"2", L"@max", L"3"}),
          Rule{.pattern = L"Foo\t1\t2\t@max\t3", .topmost = false}},
         {tabs({L"@notop", L"10", L"10"}), Rule{.pattern = L"10\t10", .topmost = false}},
+        // @exe: one name column among the keyword columns, in any order
+        {tabs({L"Notepad", L"@exe", L"notepad.exe"}),
+         Rule{.pattern = L"Notepad", .program = L"notepad.exe"}},
+        {tabs({L"*", L"@notop", L"800", L"600", L"@EXE", L"NOTEPAD.EXE", L"@max", L"900", L"700"}),
+         Rule{.pattern = L"*",
+              .topmost = false,
+              .minWidth = 800,
+              .minHeight = 600,
+              .maxWidth = 900,
+              .maxHeight = 700,
+              .program = L"NOTEPAD.EXE"}},
+        {tabs({L"Foo", L"@exe", L" My App.exe ", L"extra", L"@init", L"1", L"2"}),
+         Rule{.pattern = L"Foo",
+              .initialPosition = {1, 2},
+              .hasInitialPosition = true,
+              .program = L"My App.exe"}},
+        {tabs({L"Foo", L"@exe", L"a.exe", L"@exe", L"*.exe"}),
+         Rule{.pattern = L"Foo", .program = L"*.exe"}}, // the later one counts
+        {tabs({L"Foo", L"@exe", L"x.exe", L"1", L"2"}),
+         Rule{.pattern = L"Foo", .program = L"x.exe"}}, // no plain column after a keyword
+        {tabs({L"Foo", L"@exe", std::wstring(260, L'n').c_str()}),
+         Rule{.pattern = L"Foo", .program = std::wstring(260, L'n')}},
+        // a malformed @exe fails the tab form
+        {tabs({L"Foo", L"@exe"}), Rule{.pattern = L"Foo\t@exe"}},
+        {tabs({L"Foo", L"1", L"2", L"@exe", L"", L""}), Rule{.pattern = L"Foo\t1\t2\t@exe"}},
+        {tabs({L"Foo", L"@exe", L"", L"x.exe"}), Rule{.pattern = L"Foo\t@exe\t\tx.exe"}},
+        {tabs({L"Foo", L"@exe", L"C:\\Windows\\notepad.exe"}),
+         Rule{.pattern = L"Foo\t@exe\tC:\\Windows\\notepad.exe"}},
+        {tabs({L"Foo", L"@exe", L"bin/app.exe"}), Rule{.pattern = L"Foo\t@exe\tbin/app.exe"}},
+        {tabs({L"Foo", L"@exe", L"@max", L"1", L"2"}), Rule{.pattern = L"Foo\t@exe\t@max\t1\t2"}},
+        {tabs({L"Foo", L"@exe", L"@notop"}), Rule{.pattern = L"Foo\t@exe", .topmost = false}},
+        {tabs({L"Foo", L"@exe", std::wstring(261, L'n').c_str()}),
+         Rule{.pattern = L"Foo\t@exe\t" + std::wstring(261, L'n')}},
+        // the space form knows no @exe
+        {L"Notepad @exe notepad.exe", Rule{.pattern = L"Notepad @exe notepad.exe"}},
         // patterns are cut to 512 units
         {long600, Rule{.pattern = std::wstring(512, L'x')}},
         {std::wstring(511, L'y') + L" zzz", Rule{.pattern = std::wstring(511, L'y')}},
@@ -299,6 +350,17 @@ TEST(RoundTrip, WrittenRulesReadBackUnchanged) {
         Rule{.pattern = L"# note", .minWidth = 3, .minHeight = 4},
         Rule{.pattern = L"@ENABLED=1", .topmost = false, .maxWidth = 5, .maxHeight = 5},
         Rule{.pattern = L"Foo\t1\t2", .topmost = false},
+        Rule{.pattern = L"*", .program = L"notepad.exe"},
+        Rule{.pattern = L"Untitled - Notepad",
+             .topmost = false,
+             .minWidth = 640,
+             .minHeight = 480,
+             .moveRegion = {0, 0, 1280, 720},
+             .initialPosition = {-8, 0},
+             .hasInitialPosition = true,
+             .program = L"\u30e1\u30e2 *.exe"},
+        Rule{.pattern = L"Video 1280 720", .program = L"v?.exe"},
+        Rule{.pattern = L"# note", .program = L"n.exe"},
     };
     const std::string bytes = formatRuleSet(ruleSet);
     const RuleSet back = parseRuleSet(bytes, kScreen);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
+#include <vector>
 #include <string>
 
 namespace tovalin {
@@ -74,9 +76,23 @@ const char* const kFragments[] = {
     "\xc2\xa0",
 };
 
+// The same fragments and the program column's own: names, paths, lengths.
+std::vector<const char*> withProgramFragments() {
+    std::vector<const char*> fragments(std::begin(kFragments), std::end(kFragments));
+    for (const char* extra :
+         {"@exe", "@EXE", "@Exe", "notepad.exe", "NOTEPAD.EXE", "*.exe", "a?.exe", "My App.exe",
+          "C:\\Windows\\notepad.exe", "bin/x.exe", "C:x.exe", "\\", "/", ":"}) {
+        fragments.push_back(extra);
+    }
+    return fragments;
+}
+
 class Generator {
 public:
-    explicit Generator(uint32_t seed) : random_(seed) {}
+    explicit Generator(uint32_t seed)
+        : Generator(seed, std::vector<const char*>(std::begin(kFragments), std::end(kFragments))) {}
+    Generator(uint32_t seed, std::vector<const char*> fragments)
+        : random_(seed), fragments_(std::move(fragments)) {}
 
     std::string file() {
         std::string out;
@@ -100,8 +116,8 @@ private:
             return std::to_string(static_cast<int64_t>(random_()) - 0x7FFFFFFF);
         }
         // The NUL entry must keep its one byte.
-        const size_t i = static_cast<size_t>(below(sizeof(kFragments) / sizeof(kFragments[0])));
-        const std::string text = kFragments[i];
+        const size_t i = static_cast<size_t>(below(static_cast<int>(fragments_.size())));
+        const std::string text = fragments_[i];
         return text.empty() ? std::string(1, '\0') : text;
     }
 
@@ -144,6 +160,7 @@ private:
     }
 
     std::mt19937 random_;
+    std::vector<const char*> fragments_;
 };
 
 void expectInvariants(const RuleSet& ruleSet, const std::string& input) {
@@ -163,6 +180,8 @@ void expectInvariants(const RuleSet& ruleSet, const std::string& input) {
             ASSERT_EQ(rule.initialPosition.x, 0) << testing::PrintToString(input);
             ASSERT_EQ(rule.initialPosition.y, 0) << testing::PrintToString(input);
         }
+        ASSERT_TRUE(rule.program.empty() || isValidProgramName(rule.program))
+            << testing::PrintToString(input);
     }
 }
 
@@ -179,6 +198,27 @@ TEST(SettingsFuzz, ReaderInvariantsAndWriterFixedPoint) {
         const std::string rewritten = formatRuleSet(parseRuleSet(written, screen));
         ASSERT_EQ(rewritten, written) << "input #" << i << ": " << testing::PrintToString(input);
     }
+}
+
+TEST(SettingsFuzz, ProgramColumnsKeepInvariantsAndReachAFixedPoint) {
+    const VirtualScreen screen{0, 0, 1280, 720};
+    Generator generator(20261219, withProgramFragments());
+    constexpr int kInputs = 50000;
+    int withProgram = 0;
+    for (int i = 0; i < kInputs; ++i) {
+        const std::string input = generator.file();
+        const RuleSet once = parseRuleSet(input, screen);
+        expectInvariants(once, input);
+        for (const Rule& rule : once.rules) {
+            withProgram += hasProgram(rule) ? 1 : 0;
+        }
+        const std::string written = formatRuleSet(once);
+        const RuleSet back = parseRuleSet(written, screen);
+        ASSERT_EQ(formatRuleSet(back), written)
+            << "input #" << i << ": " << testing::PrintToString(input);
+    }
+    // The generator must reach the column at all for the above to mean anything.
+    EXPECT_GT(withProgram, 100);
 }
 
 } // namespace
