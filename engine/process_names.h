@@ -24,7 +24,7 @@ struct ProcessProbe {
 struct ProcessNameCache {
     struct Entry {
         uint64_t startTime = 0; // 0: the process could not be opened
-        std::wstring name; // empty: the process has no name we can read
+        std::wstring name;      // empty: the process has no name we can read
         uint64_t checkedRound = 0;
     };
     std::unordered_map<DWORD, Entry> entries;

@@ -16,7 +16,7 @@ RuleTarget ruleItemTarget(const Rule& rule) {
 }
 
 RuleTarget wholeProgramTarget(std::wstring program) {
-    RuleTarget target(L"*", knownProgram(program));
+    RuleTarget target(std::wstring(L"*"), knownProgram(program));
     target.wholeProgram = std::move(program);
     return target;
 }
@@ -252,6 +252,82 @@ MarkKind moveRegionMark(const EngineContext& engine, const RuleTarget& target) {
 
 MarkKind initialPositionMark(const EngineContext& engine, const RuleTarget& target) {
     return hasInitialPositionFor(engine, target) ? MarkKind::InitialPosition : MarkKind::None;
+}
+
+namespace {
+
+RuleTarget titleOnly(std::wstring_view title) {
+    return RuleTarget(std::wstring(title));
+}
+
+} // namespace
+
+void toggleTopmost(EngineContext& engine, std::wstring_view title) {
+    toggleTopmost(engine, titleOnly(title));
+}
+
+bool setInitialPosition(EngineContext& engine, HWND window, std::wstring_view title) {
+    return setInitialPosition(engine, window, titleOnly(title));
+}
+
+bool setMoveRegion(EngineContext& engine, std::wstring_view title, const RECT& region) {
+    return setMoveRegion(engine, titleOnly(title), region);
+}
+
+void setMinimumSize(EngineContext& engine, std::wstring_view title, int width, int height) {
+    setMinimumSize(engine, titleOnly(title), width, height);
+}
+
+void setMaximumSize(EngineContext& engine, std::wstring_view title, int width, int height) {
+    setMaximumSize(engine, titleOnly(title), width, height);
+}
+
+void clearInitialPosition(EngineContext& engine, std::wstring_view title) {
+    clearInitialPosition(engine, titleOnly(title));
+}
+
+void clearMoveRegion(EngineContext& engine, std::wstring_view title) {
+    clearMoveRegion(engine, titleOnly(title));
+}
+
+void clearMinimumSize(EngineContext& engine, std::wstring_view title) {
+    clearMinimumSize(engine, titleOnly(title));
+}
+
+void clearMaximumSize(EngineContext& engine, std::wstring_view title) {
+    clearMaximumSize(engine, titleOnly(title));
+}
+
+bool topmostFlagFor(const EngineContext& engine, std::wstring_view title) {
+    return topmostFlagFor(engine, titleOnly(title));
+}
+
+bool hasMinimumSizeFor(const EngineContext& engine, std::wstring_view title) {
+    return hasMinimumSizeFor(engine, titleOnly(title));
+}
+
+bool hasMaximumSizeFor(const EngineContext& engine, std::wstring_view title) {
+    return hasMaximumSizeFor(engine, titleOnly(title));
+}
+
+bool hasMoveRegionFor(const EngineContext& engine, std::wstring_view title) {
+    return hasMoveRegionFor(engine, titleOnly(title));
+}
+
+bool hasInitialPositionFor(const EngineContext& engine, std::wstring_view title) {
+    return hasInitialPositionFor(engine, titleOnly(title));
+}
+
+MarkKind maximumSizeMark(const EngineContext& engine, std::wstring_view title) {
+    return maximumSizeMark(engine, titleOnly(title));
+}
+
+MarkKind moveRegionMark(const EngineContext& engine, std::wstring_view title) {
+    return moveRegionMark(engine, titleOnly(title));
+}
+
+MarkKind initialPositionMark(const EngineContext& engine, std::wstring_view title) {
+    return initialPositionMark(engine, titleOnly(title));
 }
 
 } // namespace tovalin

@@ -27,9 +27,7 @@ struct RuleTarget {
     ProgramNameReader program;
     std::wstring wholeProgram;
 
-    RuleTarget(const std::wstring& text) : title(text) {}
-    RuleTarget(std::wstring_view text) : title(text) {}
-    RuleTarget(const wchar_t* text) : title(text) {}
+    explicit RuleTarget(std::wstring text) : title(std::move(text)) {}
     RuleTarget(std::wstring text, ProgramNameReader reader)
         : title(std::move(text)), program(std::move(reader)) {}
 };
@@ -63,5 +61,25 @@ void setMasterSwitch(EngineContext& engine, bool on);
 [[nodiscard]] MarkKind maximumSizeMark(const EngineContext& engine, const RuleTarget& target);
 [[nodiscard]] MarkKind moveRegionMark(const EngineContext& engine, const RuleTarget& target);
 [[nodiscard]] MarkKind initialPositionMark(const EngineContext& engine, const RuleTarget& target);
+
+// The same by title alone, where no window is known: rules with @exe do not apply.
+void toggleTopmost(EngineContext& engine, std::wstring_view title);
+[[nodiscard]] bool setInitialPosition(EngineContext& engine, HWND window, std::wstring_view title);
+[[nodiscard]] bool setMoveRegion(EngineContext& engine, std::wstring_view title,
+                                 const RECT& region);
+void setMinimumSize(EngineContext& engine, std::wstring_view title, int width, int height);
+void setMaximumSize(EngineContext& engine, std::wstring_view title, int width, int height);
+void clearInitialPosition(EngineContext& engine, std::wstring_view title);
+void clearMoveRegion(EngineContext& engine, std::wstring_view title);
+void clearMinimumSize(EngineContext& engine, std::wstring_view title);
+void clearMaximumSize(EngineContext& engine, std::wstring_view title);
+[[nodiscard]] bool topmostFlagFor(const EngineContext& engine, std::wstring_view title);
+[[nodiscard]] bool hasMinimumSizeFor(const EngineContext& engine, std::wstring_view title);
+[[nodiscard]] bool hasMaximumSizeFor(const EngineContext& engine, std::wstring_view title);
+[[nodiscard]] bool hasMoveRegionFor(const EngineContext& engine, std::wstring_view title);
+[[nodiscard]] bool hasInitialPositionFor(const EngineContext& engine, std::wstring_view title);
+[[nodiscard]] MarkKind maximumSizeMark(const EngineContext& engine, std::wstring_view title);
+[[nodiscard]] MarkKind moveRegionMark(const EngineContext& engine, std::wstring_view title);
+[[nodiscard]] MarkKind initialPositionMark(const EngineContext& engine, std::wstring_view title);
 
 } // namespace tovalin

@@ -15,14 +15,14 @@ namespace {
 
 MenuData gMenuData;
 
-using MarkQuery = MarkKind (*)(const EngineContext&, const RuleTarget&);
+using MarkQuery = MarkKind (*)(const EngineContext&, std::wstring_view);
 
-MarkKind topmostMark(const EngineContext& engine, const RuleTarget& target) {
-    return topmostFlagFor(engine, target) ? MarkKind::AlwaysOnTop : MarkKind::None;
+MarkKind topmostMark(const EngineContext& engine, std::wstring_view title) {
+    return topmostFlagFor(engine, title) ? MarkKind::AlwaysOnTop : MarkKind::None;
 }
 
-MarkKind minimumSizeMark(const EngineContext& engine, const RuleTarget& target) {
-    return hasMinimumSizeFor(engine, target) ? MarkKind::MinimumSize : MarkKind::None;
+MarkKind minimumSizeMark(const EngineContext& engine, std::wstring_view title) {
+    return hasMinimumSizeFor(engine, title) ? MarkKind::MinimumSize : MarkKind::None;
 }
 
 bool ruleIsTopmost(const Rule& rule) {

@@ -159,21 +159,24 @@ bool startBenchWindows(BenchWindows& windows, int count) {
     return false;
 }
 
-std::string benchRules() {
+// With programs, every second rule also names the windows' program, so the
+// pass reads that process's name and ranks the rules by it.
+std::string benchRules(bool withPrograms = false) {
     std::string file;
     for (int i = 0; i < 200; i += 2) {
         const std::string pattern = "window " + std::to_string(i) + " end";
         switch ((i / 2) % 3) {
         case 0:
-            file += pattern + "\n";
+            file += pattern;
             break;
         case 1:
-            file += pattern + "\t@notop\t250\t150\n";
+            file += pattern + "\t@notop\t250\t150";
             break;
         default:
-            file += pattern + "\t@notop\t0\t0\t0\t0\t1280\t720\n";
+            file += pattern + "\t@notop\t0\t0\t0\t0\t1280\t720";
             break;
         }
+        file += withPrograms && (i / 2) % 2 == 0 ? "\t@exe\ttestwin.exe\n" : "\n";
     }
     return file;
 }
@@ -203,31 +206,43 @@ void benchEnforcementPass() {
     EngineContext engine;
     engine.ownClassName = L"TovalinHiddenWindow";
     engine.settingsPath = std::wstring(temp) + L"tovalin-bench-config.txt";
-    const std::string rules = benchRules();
-    if (!writeSettingsBytes(engine.settingsPath, rules)) {
+    EngineContext byProgram;
+    byProgram.ownClassName = engine.ownClassName;
+    byProgram.settingsPath = std::wstring(temp) + L"tovalin-bench-config-exe.txt";
+    if (!writeSettingsBytes(engine.settingsPath, benchRules()) ||
+        !writeSettingsBytes(byProgram.settingsPath, benchRules(true))) {
         std::printf("(enforcement pass skipped: cannot write %ls)\n", engine.settingsPath.c_str());
         return;
     }
     applyAll(engine); // the first pass moves and sizes; later ones keep things as they are
-    // Samples of the two alternate, so that both see the same machine load.
-    std::vector<double> passes, floors;
+    applyAll(byProgram);
+    // Samples of the three alternate, so that all see the same machine load.
+    std::vector<double> passes, programPasses, floors;
     for (int sample = 0; sample < 15; ++sample) {
         passes.push_back(medianMicroseconds([&] { applyAll(engine); }, 2, 1));
+        programPasses.push_back(medianMicroseconds([&] { applyAll(byProgram); }, 2, 1));
         floors.push_back(medianMicroseconds(enumerationFloor, 2, 1));
     }
-    std::sort(passes.begin(), passes.end());
-    std::sort(floors.begin(), floors.end());
-    const double pass = passes[passes.size() / 2];
-    const double floor = floors[floors.size() / 2];
+    const auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double pass = median(passes);
+    const double programPass = median(programPasses);
+    const double floor = median(floors);
     HWND probe = topLevelWindows().front();
     wchar_t text[512];
     row("one read of another process's window (GetWindowTextW)",
         medianMicroseconds([&] { gSink += static_cast<size_t>(GetWindowTextW(probe, text, 512)); },
                            200));
     row("applyAll, 100 rules, 200 windows of another process", pass, "< 10000");
+    row("applyAll, the same with @exe on 50 of the rules", programPass);
     row("floor: EnumWindows reading title, class and rectangle", floor);
     std::printf("| %-58s | %12.1f | %-18s |\n", "ratio pass / floor", pass / floor, "");
+    std::printf("| %-58s | %12.1f | %-18s |\n", "ratio pass with @exe / floor", programPass / floor,
+                "");
     DeleteFileW(engine.settingsPath.c_str());
+    DeleteFileW(byProgram.settingsPath.c_str());
 }
 
 // The menu's preparation and its five submenus with 600 windows and 100 rules.

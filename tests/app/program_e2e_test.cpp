@@ -133,6 +133,35 @@ TEST_F(Program, EnableFeaturesTwiceRestoresTheFile) {
     EXPECT_EQ(readFileBytes(settingsFilePath()), before);
 }
 
+TEST_F(Program, RulesByProgramApplyToThatProgramsWindowsOnly) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    // The same title in two programs: the @exe rule outranks the longer plain one
+    // for testwin.exe, and leaves the other program's window to the plain rule.
+    TestWindows mine = openTestWindows({{title("same"), 100, 100, 200, 150}});
+    TestWindows other = openTestWindows({{title("same"), 150, 150, 200, 150}}, kOtherTestProgram);
+    ASSERT_EQ(mine.windows.size(), 1u);
+    ASSERT_EQ(other.windows.size(), 1u);
+    const std::string rules =
+        tag + " same\t@notop\t300\t250\n" + "*\t@notop\t500\t400\t@exe\tTESTWIN.exe\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + rules));
+    const auto sizeOf = [](HWND window) {
+        const RECT r = windowState(window).rect;
+        return std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top);
+    };
+    const bool resized =
+        waitUntil([&] { return sizeOf(mine[0]) == "500 x 400" && sizeOf(other[0]) == "300 x 250"; },
+                  Milliseconds(5000));
+    EXPECT_TRUE(resized) << "testwin.exe " << sizeOf(mine[0]) << ", othertestwin.exe "
+                         << sizeOf(other[0]);
+
+    // A save from the program writes the file as it was.
+    ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow));
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    EXPECT_EQ(readFileBytes(settingsFilePath()), kHeader + rules);
+}
+
 TEST_F(Program, StartWithWindowsCreatesThenDeletesTheShortcut) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);

@@ -1,4 +1,5 @@
 // The enforcement pass against real windows of another process.
+#include "engine/drag_tracker.h"
 #include "engine/eligibility.h"
 #include "engine/window_state.h"
 #include "tests/engine/engine_fixture.h"
@@ -50,6 +51,23 @@ TEST_F(Enforcement, MinimumMaximumAndMoveRegion) {
     EXPECT_EQ(rect(3), (RECT{70, 70, 520, 320})) << "topmost rules get their limits too";
     EXPECT_FALSE(topmost(0));
     EXPECT_TRUE(topmost(3));
+}
+
+TEST_F(Enforcement, RulesByProgramInThePassAndInTheDragLookup) {
+    writeConfig(titleUtf8("p") + "\t@notop\t300\t250\n" +
+                "*\t@notop\t@max\t250\t180\t@exe\ttestwin.exe\n");
+    open({{title(L"p"), 50, 50, 400, 300}});
+    TestWindows other = openTestWindows({{title(L"p"), 60, 60, 200, 150}}, kOtherTestProgram);
+    ASSERT_EQ(other.windows.size(), 1u);
+    applyAll(engine);
+    EXPECT_EQ(rect(0), (RECT{50, 50, 300, 230})) << rectText(rect(0));
+    EXPECT_EQ(windowState(other[0]).rect, (RECT{60, 60, 360, 310}))
+        << rectText(windowState(other[0]).rect);
+
+    EXPECT_EQ(ruleForTrackedWindow(engine, windows[0]), &engine.ruleSet.rules[1]);
+    EXPECT_EQ(ruleForTrackedWindow(engine, other[0]), &engine.ruleSet.rules[0]);
+    EXPECT_EQ(effectiveMaximumFor(engine, windows[0]).width, 250);
+    EXPECT_FALSE(effectiveMaximumFor(engine, other[0]).present);
 }
 
 TEST_F(Enforcement, MinimumWiderThanRegionStartsAtTheRegionsLeft) {

@@ -19,20 +19,19 @@ struct FakeProcesses {
     int pathReads = 0;
 
     ProcessProbe probe() {
-        return ProcessProbe{
-            [this](DWORD id) -> std::optional<uint64_t> {
-                ++opens;
-                const auto it = table.find(id);
-                if (it == table.end() || it->second.startTime == 0) {
-                    return std::nullopt;
-                }
-                return it->second.startTime;
-            },
-            [this](DWORD id) {
-                ++pathReads;
-                const auto it = table.find(id);
-                return it == table.end() ? std::wstring() : it->second.path;
-            }};
+        return ProcessProbe{[this](DWORD id) -> std::optional<uint64_t> {
+                                ++opens;
+                                const auto it = table.find(id);
+                                if (it == table.end() || it->second.startTime == 0) {
+                                    return std::nullopt;
+                                }
+                                return it->second.startTime;
+                            },
+                            [this](DWORD id) {
+                                ++pathReads;
+                                const auto it = table.find(id);
+                                return it == table.end() ? std::wstring() : it->second.path;
+                            }};
     }
 };
 
@@ -81,7 +80,7 @@ TEST(ProcessNameCache, AProcessThatCannotBeOpenedHasNoName) {
     EXPECT_EQ(processName(cache, 20, probe), L""); // not tried again this round
     EXPECT_EQ(system.opens, 1);
     EXPECT_EQ(system.pathReads, 0);
-    EXPECT_EQ(processName(cache, 0, probe), L""); // no process at all
+    EXPECT_EQ(processName(cache, 0, probe), L"");  // no process at all
     EXPECT_EQ(processName(cache, 99, probe), L""); // gone
     EXPECT_EQ(system.opens, 2);
 

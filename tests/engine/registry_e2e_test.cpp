@@ -82,6 +82,54 @@ TEST_F(Registry, SetAndClearEachFeature) {
     EXPECT_EQ(initialPositionMark(engine, t), MarkKind::None);
 }
 
+TEST_F(Registry, OperationsFindRulesByProgramAsThePassDoes) {
+    // The plain rule's pattern is longer, but the window's program has a rule.
+    writeConfig(titleUtf8("w") + "\t@notop\t@max\t900\t900\n" +
+                "*\t@notop\t@init\t5\t5\t@exe\ttestwin.exe\n");
+    open({{title(L"w"), 300, 200, 200, 100}});
+    TestWindows other = openTestWindows({{title(L"w"), 320, 220, 200, 100}}, kOtherTestProgram);
+    ASSERT_EQ(other.windows.size(), 1u);
+    load();
+    const RuleTarget mine = windowTarget(engine, windows[0], title(L"w"));
+    const RuleTarget theirs = windowTarget(engine, other[0], title(L"w"));
+    EXPECT_TRUE(hasInitialPositionFor(engine, mine));
+    EXPECT_FALSE(hasMaximumSizeFor(engine, mine));
+    EXPECT_TRUE(hasMaximumSizeFor(engine, theirs));
+
+    setMinimumSize(engine, mine, 250, 150);
+    clearMaximumSize(engine, theirs);
+    EXPECT_EQ(ruleLines(), "*\t@notop\t250\t150\t@init\t5\t5\t@exe\ttestwin.exe\n");
+    EXPECT_EQ(rect(0), (RECT{5, 5, 255, 155})) << rectText(rect(0));
+
+    toggleTopmost(engine, mine);
+    EXPECT_TRUE(topmost(0));
+    EXPECT_FALSE(windowState(other[0]).topmost) << "not that program's rule";
+    // The rule's own item finds it by its pattern and program.
+    toggleTopmost(engine, ruleItemTarget(engine.ruleSet.rules[0]));
+    EXPECT_FALSE(topmost(0)) << "released with its rule";
+    EXPECT_EQ(ruleLines(), "*\t@notop\t250\t150\t@init\t5\t5\t@exe\ttestwin.exe\n");
+}
+
+TEST_F(Registry, AWholeProgramHasOneRule) {
+    writeConfig("*\t@notop\t@exe\tcalc.exe\n" + titleUtf8("w") + "\t@notop\t@max\t900\t900\n");
+    open({{title(L"w"), 300, 200, 200, 100}});
+    load();
+    setMinimumSize(engine, wholeProgramTarget(L"testwin.exe"), 260, 160);
+    EXPECT_EQ(rect(0).right - rect(0).left, 260);
+    // Updated, not added again, whatever the case of the name.
+    setMinimumSize(engine, wholeProgramTarget(L"TestWin.exe"), 270, 170);
+    toggleTopmost(engine, wholeProgramTarget(L"testwin.exe"));
+    EXPECT_EQ(ruleLines(), "*\t@notop\t@exe\tcalc.exe\n" + titleUtf8("w") +
+                               "\t@notop\t@max\t900\t900\n*\t270\t170\t@exe\ttestwin.exe\n");
+    EXPECT_TRUE(topmost(0));
+    clearMinimumSize(engine, wholeProgramTarget(L"testwin.exe"));
+    toggleTopmost(engine, wholeProgramTarget(L"testwin.exe"));
+    EXPECT_EQ(ruleLines(),
+              "*\t@notop\t@exe\tcalc.exe\n" + titleUtf8("w") + "\t@notop\t@max\t900\t900\n")
+        << "emptied, the program's rule goes";
+    EXPECT_FALSE(topmost(0));
+}
+
 TEST_F(Registry, ClearingAMissingFeatureWritesNothing) {
     const std::string file =
         "# a hand comment that any save would drop\n" + titleUtf8("x") + "\t300\t200\n";

@@ -117,7 +117,10 @@ struct TestWindows {
     std::vector<HWND> windows;
     [[nodiscard]] HWND operator[](size_t i) const { return windows.at(i); }
 };
-TestWindows openTestWindows(const std::vector<WindowSpec>& specs);
+// The same program under another executable name (a copy made by the build).
+inline constexpr const wchar_t* kOtherTestProgram = L"othertestwin.exe";
+TestWindows openTestWindows(const std::vector<WindowSpec>& specs,
+                            const wchar_t* program = L"testwin.exe");
 
 // --- Input -------------------------------------------------------------------
 

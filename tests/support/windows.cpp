@@ -78,7 +78,7 @@ std::wstring quoted(const std::wstring& text) {
 
 } // namespace
 
-TestWindows openTestWindows(const std::vector<WindowSpec>& specs) {
+TestWindows openTestWindows(const std::vector<WindowSpec>& specs, const wchar_t* program) {
     std::wstring arguments;
     for (const WindowSpec& spec : specs) {
         arguments += L" --window " + quoted(spec.title) + L" " + std::to_wstring(spec.x) + L" " +
@@ -89,7 +89,7 @@ TestWindows openTestWindows(const std::vector<WindowSpec>& specs) {
         }
     }
     TestWindows result;
-    result.process = startProgram(L"testwin.exe", arguments);
+    result.process = startProgram(program, arguments);
     if (!result.process.valid()) {
         return result;
     }
