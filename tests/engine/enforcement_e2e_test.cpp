@@ -24,15 +24,15 @@ TEST_F(Enforcement, TopmostFollowsRuleOrderOnEveryPass) {
         EXPECT_TRUE(topmost(i)) << i;
         EXPECT_TRUE(engine.topmostWindows.count(windows[i])) << i;
     }
-    EXPECT_TRUE(isAbove(firstLow, second));
-    EXPECT_TRUE(isAbove(firstHigh, firstLow)) << "same rule: the greater handle is higher";
+    // The earlier rule above the later; within a rule the greater handle higher.
+    const std::vector<HWND> expected{firstHigh, firstLow, second};
+    EXPECT_TRUE(waitForStacking(expected)) << stackingText(expected);
 
     // Another window comes to the top of the topmost band in between.
     SetWindowPos(second, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ASSERT_TRUE(isAbove(second, firstHigh));
+    ASSERT_TRUE(waitForStacking({second, firstHigh})) << stackingText({second, firstHigh});
     applyAll(engine);
-    EXPECT_TRUE(isAbove(firstLow, second));
-    EXPECT_TRUE(isAbove(firstHigh, firstLow));
+    EXPECT_TRUE(waitForStacking(expected)) << stackingText(expected);
 }
 
 TEST_F(Enforcement, MinimumMaximumAndMoveRegion) {

@@ -148,10 +148,12 @@ TEST_F(Registry, DeletingAnEmptiedRuleShiftsTheLaterRulesUp) {
     open({{title(L"b"), 10, 10, 200, 100}, {title(L"c"), 20, 20, 200, 100}});
     load();
     applyAll(engine);
-    ASSERT_TRUE(isAbove(windows[0], windows[1]));
+    ASSERT_TRUE(waitForStacking({windows[0], windows[1]}))
+        << stackingText({windows[0], windows[1]});
     clearMoveRegion(engine, title(L"a"));
     EXPECT_EQ(ruleLines(), titleUtf8("b") + "\n" + titleUtf8("c") + "\n");
-    EXPECT_TRUE(isAbove(windows[0], windows[1]));
+    EXPECT_TRUE(waitForStacking({windows[0], windows[1]}))
+        << stackingText({windows[0], windows[1]});
 }
 
 TEST_F(Registry, TheHundredRuleLimit) {

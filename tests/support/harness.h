@@ -102,6 +102,13 @@ std::wstring windowTitle(HWND window);
 std::vector<HWND> topLevelZOrder();
 // True when a is above b in the Z order (both top-level).
 bool isAbove(HWND a, HWND b);
+// Waits until the windows stand in this order, the first highest (not
+// necessarily adjacent). Wine finishes moving another program's window a
+// moment after SetWindowPos has returned, and a walk of the Z order meanwhile
+// can miss the window that moves; a single look right after a pass can lie.
+bool waitForStacking(const std::vector<HWND>& topFirst, Milliseconds timeout = Milliseconds(5000));
+// Each window's position in the Z order (-1: not found), for failure messages.
+std::string stackingText(const std::vector<HWND>& windows);
 std::vector<HWND> topLevelWindowsOfProcess(DWORD processId);
 
 // One window for the testwin program; see testwin.cpp for the meaning.

@@ -43,6 +43,41 @@ bool isAbove(HWND a, HWND b) {
     return ia != order.end() && ib != order.end() && ia < ib;
 }
 
+namespace {
+
+bool stackedInOrder(const std::vector<HWND>& topFirst) {
+    const std::vector<HWND> order = topLevelZOrder();
+    auto from = order.begin();
+    for (HWND window : topFirst) {
+        from = std::find(from, order.end(), window);
+        if (from == order.end()) {
+            return false;
+        }
+        ++from;
+    }
+    return true;
+}
+
+} // namespace
+
+bool waitForStacking(const std::vector<HWND>& topFirst, Milliseconds timeout) {
+    // Twice in a row, so a walk that raced a move cannot pass either.
+    int seen = 0;
+    return waitUntil([&] { return stackedInOrder(topFirst) ? ++seen >= 2 : (seen = 0, false); },
+                     timeout);
+}
+
+std::string stackingText(const std::vector<HWND>& windows) {
+    const std::vector<HWND> order = topLevelZOrder();
+    std::string text = "Z positions:";
+    for (HWND window : windows) {
+        const auto at = std::find(order.begin(), order.end(), window);
+        text += ' ';
+        text += std::to_string(at == order.end() ? -1 : at - order.begin());
+    }
+    return text;
+}
+
 std::vector<HWND> topLevelWindowsOfProcess(DWORD processId) {
     struct Search {
         DWORD processId;
