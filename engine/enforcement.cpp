@@ -304,9 +304,22 @@ void applyAll(EngineContext& engine) {
             topmostNow.insert(entry.window);
         }
     }
-    // Windows that are gone or no longer on top by a rule keep their z-order.
+    // A window no rule pins any more (retitled, hidden, its rule edited) is let
+    // go now: forgotten while still on top, nothing would ever release it, not
+    // even Exit. A window that is gone is just forgotten.
+    std::vector<HWND> unpinned;
     for (auto it = engine.topmostWindows.begin(); it != engine.topmostWindows.end();) {
-        it = topmostNow.count(*it) ? std::next(it) : engine.topmostWindows.erase(it);
+        if (topmostNow.count(*it)) {
+            ++it;
+        } else if (IsWindow(*it)) {
+            unpinned.push_back(*it);
+            ++it;
+        } else {
+            it = engine.topmostWindows.erase(it);
+        }
+    }
+    for (HWND window : unpinned) {
+        releaseTopmost(engine, window, &cache);
     }
 
     // Each window goes to the top of the topmost band in turn, so the last is

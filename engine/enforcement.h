@@ -11,6 +11,8 @@ namespace tovalin {
 inline constexpr UINT kMoveFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
 inline constexpr UINT kResizeFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
 inline constexpr UINT kZOrderFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW;
+// Without SWP_SHOWWINDOW: a window let go while it is hidden stays hidden.
+inline constexpr UINT kReleaseFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE;
 
 struct ConstrainedRect {
     int x = 0;

@@ -8,13 +8,14 @@
 
 namespace tovalin {
 
-void releaseTopmost(EngineContext& engine, HWND window) {
+void releaseTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
     if (!IsWindow(window)) {
         return; // pruned by the next pass
     }
     // A frozen program gets the request queued instead of blocking us; it
     // takes effect when the program runs again.
-    const UINT flags = windowAnswers(window) ? kZOrderFlags : kZOrderFlags | SWP_ASYNCWINDOWPOS;
+    const UINT flags =
+        windowAnswers(window, cache) ? kReleaseFlags : kReleaseFlags | SWP_ASYNCWINDOWPOS;
     SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
     engine.topmostWindows.erase(window);
 }

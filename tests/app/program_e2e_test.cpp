@@ -107,6 +107,43 @@ TEST_F(Program, ExitReleasesTheWindowsItPutOnTop) {
     EXPECT_TRUE(windowState(windows[2]).topmost) << "never put on top by the program";
 }
 
+// A window is let go as soon as nothing pins it, and Exit afterwards leaves
+// nothing on top: neither the window let go nor the one still pinned.
+TEST_F(Program, WindowsNothingPinsAreReleasedAndExitLeavesNothingOnTop) {
+    ASSERT_TRUE(fs::create_directories(fs::path(settingsFolderPath())));
+    const std::string rules = kHeader + tag + " Untitled - Editor\n" + tag + " other\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), rules));
+    TestWindows windows = openTestWindows(
+        {{title("Untitled - Editor"), 10, 10, 200, 100}, {title("other"), 20, 20, 200, 100}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const auto topmost = [&](size_t i) { return windowState(windows[i]).topmost; };
+    const auto becomes = [&](size_t i, bool on) {
+        return waitUntil([&] { return topmost(i) == on; }, Milliseconds(3000));
+    };
+    ASSERT_TRUE(becomes(0, true) && becomes(1, true));
+
+    ASSERT_TRUE(SetWindowTextW(windows[0], title("notes.txt - Editor").c_str()));
+    EXPECT_TRUE(becomes(0, false)) << "retitled: released within a pass";
+    ASSERT_TRUE(SetWindowTextW(windows[0], title("Untitled - Editor").c_str()));
+    EXPECT_TRUE(becomes(0, true)) << "retitled back: pinned again";
+
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + tag + " Untitled - Editor\n" + tag +
+                                                       " other\t@notop\t0\t0\n"));
+    EXPECT_TRUE(becomes(1, false)) << "@notop added by hand: released";
+    EXPECT_TRUE(topmost(0)) << "the other rule still pins its window";
+
+    ASSERT_TRUE(SetWindowTextW(windows[0], title("notes.txt - Editor").c_str()));
+    ASSERT_TRUE(becomes(0, false));
+    ASSERT_TRUE(SetWindowTextW(windows[0], title("Untitled - Editor").c_str()));
+    ASSERT_TRUE(becomes(0, true));
+    ASSERT_TRUE(postCommand(tovalin.window, kExit));
+    ASSERT_TRUE(tovalin.process.waitForExit(Milliseconds(10000)).has_value());
+    EXPECT_FALSE(topmost(0));
+    EXPECT_FALSE(topmost(1));
+}
+
 TEST_F(Program, ApplyNowRunsAPassAtOnce) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);

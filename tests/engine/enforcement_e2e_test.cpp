@@ -188,15 +188,65 @@ TEST_F(Enforcement, MasterSwitchOffReleasesOnlyTheEnginesWindows) {
     EXPECT_TRUE(topmost(0) && topmost(1));
 }
 
-TEST_F(Enforcement, RuleEditedOutKeepsTheWindowsZOrder) {
-    writeConfig(titleUtf8("edited") + "\n");
-    open({{title(L"edited"), 10, 10, 200, 100}});
+// A window that leaves the set because nothing pins it any more is made
+// non-topmost in that very pass; the others, and windows the engine never put
+// on top, are left as they are.
+TEST_F(Enforcement, WindowsNothingPinsAnyMoreAreReleased) {
+    struct Case {
+        const char* what;
+        std::string configAfter; // empty: the file stays
+        const wchar_t* newTitle; // null: the title stays
+        bool hide;
+    };
+    const std::string both = titleUtf8("pinned") + "\n" + titleUtf8("kept") + "\n";
+    const Case cases[] = {
+        {"retitled", "", L"notes.txt - Editor", false},
+        {"@notop added by hand",
+         titleUtf8("pinned") + "\t@notop\t0\t0\n" + titleUtf8("kept") + "\n", nullptr, false},
+        {"rule deleted by hand", titleUtf8("kept") + "\n", nullptr, false},
+        {"hidden", "", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeConfig(both);
+        open({{title(L"pinned"), 10, 10, 200, 100},
+              {title(L"kept"), 20, 20, 200, 100},
+              {title(L"own topmost"), 30, 30, 200, 100, L"--topmost"}});
+        applyAll(engine);
+        ASSERT_TRUE(topmost(0) && topmost(1));
+        if (!c.configAfter.empty()) {
+            writeConfig(c.configAfter);
+        }
+        if (c.newTitle) {
+            ASSERT_TRUE(SetWindowTextW(windows[0], c.newTitle));
+        }
+        if (c.hide) {
+            ShowWindow(windows[0], SW_HIDE);
+        }
+        applyAll(engine);
+        EXPECT_FALSE(topmost(0)) << "released in the pass that no longer pins it";
+        EXPECT_FALSE(engine.topmostWindows.count(windows[0]));
+        EXPECT_EQ(windowState(windows[0]).visible, !c.hide) << "a hidden window stays hidden";
+        EXPECT_TRUE(topmost(1)) << "the window its rule still pins";
+        EXPECT_TRUE(engine.topmostWindows.count(windows[1]));
+        EXPECT_TRUE(topmost(2)) << "never put on top by the engine: not touched";
+        windows.process.terminate();
+        engine.topmostWindows.clear();
+    }
+}
+
+TEST_F(Enforcement, RetitledBackIsPinnedAgain) {
+    writeConfig(titleUtf8("Untitled - Editor") + "\n");
+    open({{title(L"Untitled - Editor"), 10, 10, 200, 100}});
     applyAll(engine);
     ASSERT_TRUE(topmost(0));
-    writeConfig("# nothing left\n");
+    ASSERT_TRUE(SetWindowTextW(windows[0], (tag + L" notes.txt - Editor").c_str()));
     applyAll(engine);
-    EXPECT_TRUE(topmost(0)) << "only forgotten, not released";
-    EXPECT_TRUE(engine.topmostWindows.empty());
+    EXPECT_FALSE(topmost(0));
+    ASSERT_TRUE(SetWindowTextW(windows[0], title(L"Untitled - Editor").c_str()));
+    applyAll(engine);
+    EXPECT_TRUE(topmost(0));
+    EXPECT_TRUE(engine.topmostWindows.count(windows[0]));
 }
 
 TEST_F(Enforcement, ReleaseAtExitIncludesWindowsThatWereTopmostBefore) {
