@@ -27,6 +27,7 @@ struct AboutState {
 };
 
 bool gClassRegistered = false;
+bool gAboutOpen = false;
 
 AboutState* stateOf(HWND window) {
     return reinterpret_cast<AboutState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -285,7 +286,14 @@ std::wstring readProductVersion() {
     return readProductVersionOf(path);
 }
 
+bool isAboutWindowOpen() {
+    return gAboutOpen;
+}
+
 void showAboutWindow(HWND owner) {
+    if (gAboutOpen) {
+        return;
+    }
     AboutState state;
     state.text = aboutText(readProductVersion());
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -305,7 +313,9 @@ void showAboutWindow(HWND owner) {
         WS_VISIBLE | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, kAboutWidth,
         kAboutHeight, owner, nullptr, instance, &state);
     if (window) {
+        gAboutOpen = true;
         runModalLoop(owner, window);
+        gAboutOpen = false;
     }
 }
 

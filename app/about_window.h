@@ -7,8 +7,10 @@
 
 namespace tovalin {
 
-// Shows the About window and returns when it has been closed.
+// Shows the About window and returns when it has been closed; does nothing
+// while one is already open.
 void showAboutWindow(HWND owner);
+[[nodiscard]] bool isAboutWindowOpen();
 
 // ProductVersion of the running executable, or "?".
 [[nodiscard]] std::wstring readProductVersion();

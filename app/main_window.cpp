@@ -4,6 +4,7 @@
 #include "app/entry.h"
 #include "app/maintenance.h"
 #include "app/tray_icon.h"
+#include "app/ui_busy.h"
 #include "engine/drag_tracker.h"
 #include "engine/enforcement.h"
 #include "engine/window_state.h"
@@ -14,7 +15,6 @@
 #include "menu/registration.h"
 #include "menu/shell_edge.h"
 #include "menu/tray_menu.h"
-#include "pickers/picker_state.h"
 #include "resources/resource.h"
 
 #include <commctrl.h>
@@ -53,7 +53,7 @@ void onTimer(HWND window, UINT_PTR id) {
         return;
     }
     // A skipped tick is not made up later.
-    if (isMenuOpen() || isSizePickerActive() || isRegionPickerActive()) {
+    if (isUiBusy()) {
         return;
     }
     watchTaskbar(window, programInstance());
@@ -71,7 +71,27 @@ void onDestroy(HWND window) {
     PostQuitMessage(0);
 }
 
-void onCommand(HWND window, WORD id) {
+// A tray click or a command runs now, is dropped while the UI is busy, or
+// comes back after the pass that is waiting on another program (the thread
+// handles sent messages meanwhile, and the pass would undo what it did).
+bool admitted(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool handedByMenu) {
+    switch (admitRequest(isUiBusy(), isPassRunning(), handedByMenu)) {
+    case Admission::Run:
+        return true;
+    case Admission::Later:
+        PostMessageW(window, message, wParam, lParam);
+        return false;
+    case Admission::Ignore:
+        return false;
+    }
+    return false;
+}
+
+void onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    const WORD id = LOWORD(wParam);
+    if (!admitted(window, WM_COMMAND, wParam, lParam, takeMenuCommand(id))) {
+        return;
+    }
     if (!runFixedCommand(window, id)) {
         runFeatureCommand(window, id); // any other id does nothing
     }
@@ -98,10 +118,11 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         onTimer(window, static_cast<UINT_PTR>(wParam));
         return 0;
     case WM_COMMAND:
-        onCommand(window, LOWORD(wParam));
+        onCommand(window, wParam, lParam);
         return 0;
     case WM_TRAYICON:
-        if (lParam == WM_LBUTTONUP || lParam == WM_RBUTTONUP) {
+        if ((lParam == WM_LBUTTONUP || lParam == WM_RBUTTONUP) &&
+            admitted(window, message, wParam, lParam, false)) {
             showTrayMenu(window);
         }
         return 0;
@@ -126,6 +147,14 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             stopTracking(dragTracker()); // never leave the cursor confined
         }
         return 0;
+    case WM_CLOSE:
+        // Destroying the window inside a waiting pass would let the pass pin
+        // windows again after the release at exit.
+        if (isPassRunning()) {
+            PostMessageW(window, message, wParam, lParam);
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_DESTROY:
         onDestroy(window);
         return 0;

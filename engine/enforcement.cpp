@@ -227,6 +227,10 @@ void applyTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache
     applyTopmostWith(engine, window, rule, true, cache);
 }
 
+bool isPassRunning() {
+    return gPassRunning;
+}
+
 std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine, const RuleSet& rules) {
     std::vector<EligibleWindow> windows;
     for (HWND window : topLevelWindows()) {

@@ -35,6 +35,8 @@ struct ClampedPosition {
 
 // The pass: reload the rules, then initial positions, topmost, size and region.
 void applyAll(EngineContext& engine);
+// True while a pass runs, also while it waits on another program's window.
+[[nodiscard]] bool isPassRunning();
 // Every top-level window with its title and best rule, from one enumeration.
 [[nodiscard]] std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine,
                                                             const RuleSet& rules);

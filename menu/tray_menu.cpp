@@ -251,6 +251,10 @@ void appendFeatureSubmenus(HMENU menu, HWND mainWindow) {
 }
 
 UINT openTrayMenu(HWND mainWindow, POINT point) {
+    // Never inside another opening: its teardown would clear the flag under the first.
+    if (isMenuOpen()) {
+        return 0;
+    }
     prepareMenuData(mainWindow);
     HMENU menu = CreatePopupMenu();
     if (!menu) {
@@ -289,7 +293,9 @@ UINT openTrayMenu(HWND mainWindow, POINT point) {
                        point.x, point.y, 0, mainWindow, nullptr));
     if (id != 0) {
         // Runs now, while this menu's item records are still valid.
+        handOverMenuCommand(id);
         SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        handOverMenuCommand(0);
     }
 
     endMenuTracking();

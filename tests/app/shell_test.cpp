@@ -4,7 +4,9 @@
 #include "app/commands.h"
 #include "app/maintenance.h"
 #include "app/tray_icon.h"
+#include "app/ui_busy.h"
 #include "l10n/catalog.h"
+#include "menu/menu_state.h"
 #include "rules/rule.h"
 #include "tests/support/harness.h"
 
@@ -189,6 +191,36 @@ TEST(AboutWindow, VersionFromTheResourceOrAQuestionMark) {
     EXPECT_EQ(aboutText(L"1.2.3"), L"Tovalin\n\nVersion: 1.2.3");
     SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);
     chooseLanguage();
+}
+
+TEST(UiBusy, TrayClicksAndCommandsNeverNest) {
+    using A = Admission;
+    struct Case {
+        bool uiBusy, passRunning, handedByMenu;
+        Admission expected;
+    };
+    const Case cases[] = {
+        {false, false, false, A::Run},
+        {true, false, false, A::Ignore}, // a second menu or About inside the first
+        {true, true, false, A::Ignore},  // a pass inside a command of the menu
+        {false, true, false, A::Later},  // the waiting pass would undo it
+        {true, false, true, A::Run},     // the menu's own command
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(admitRequest(c.uiBusy, c.passRunning, c.handedByMenu), c.expected)
+            << c.uiBusy << c.passRunning << c.handedByMenu;
+    }
+}
+
+TEST(UiBusy, TheMenusCommandIsTakenOnceAndOnlyThatId) {
+    handOverMenuCommand(1009);
+    EXPECT_FALSE(takeMenuCommand(1004)) << "another id is not the menu's";
+    EXPECT_TRUE(takeMenuCommand(1009));
+    EXPECT_FALSE(takeMenuCommand(1009)) << "sent again from inside the command";
+    handOverMenuCommand(1001);
+    handOverMenuCommand(0); // the menu withdraws it after the command
+    EXPECT_FALSE(takeMenuCommand(1001));
+    EXPECT_FALSE(takeMenuCommand(0));
 }
 
 } // namespace

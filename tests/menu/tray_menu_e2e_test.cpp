@@ -143,6 +143,56 @@ TEST_F(TrayMenu, EnableFeaturesChosenWithTheKeyboardDoesNotReopen) {
         << "the menu opened again";
 }
 
+// About chosen in the menu runs as the menu's command. While it is open a tray
+// click opens no second menu, a second About opens no second window, no pass
+// runs; once it closes everything works again.
+TEST_F(TrayMenu, NothingNestsInsideTheAboutWindowOpenedFromTheMenu) {
+    writeRules("");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows({{L"TrayMenu nested", 100, 100, 200, 150}});
+    ASSERT_TRUE(openMenu());
+    pressKeys({VK_UP, VK_UP, VK_RETURN}); // Exit, then About above it
+    HWND about = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            about = FindWindowW(L"TovalinAboutDialog", nullptr);
+            return about && IsWindowVisible(about) && !findOpenMenu();
+        },
+        Milliseconds(5000)))
+        << "About did not open from the menu";
+
+    // Sent, as the taskbar sends it: a nested menu would hold the call.
+    DWORD_PTR ignored = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(tovalin.window, kTrayCallback, 1, WM_RBUTTONUP, SMTO_NORMAL,
+                                    3000, &ignored))
+        << "the tray click opened a menu inside the command";
+    EXPECT_EQ(findOpenMenu(), nullptr);
+    EXPECT_TRUE(SendMessageTimeoutW(tovalin.window, WM_COMMAND, MAKEWPARAM(1009, 0), 0, SMTO_NORMAL,
+                                    3000, &ignored))
+        << "a second About runs its own modal loop";
+    size_t abouts = 0;
+    for (HWND w : topLevelWindowsOfProcess(tovalin.process.id())) {
+        wchar_t name[64] = {};
+        GetClassNameW(w, name, 64);
+        abouts += std::wstring(name) == L"TovalinAboutDialog" ? 1 : 0;
+    }
+    EXPECT_EQ(abouts, 1u);
+
+    writeRules("TrayMenu nested\t@notop\t500\t400\n");
+    const auto resized = [&] {
+        const RECT r = windowState(windows[0]).rect;
+        return r.right - r.left == 500;
+    };
+    EXPECT_FALSE(waitUntil(resized, Milliseconds(1500))) << "a pass ran under the About window";
+    PostMessageW(about, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }, Milliseconds(3000)));
+    EXPECT_TRUE(waitUntil(resized, Milliseconds(3000))) << "passes did not resume";
+    EXPECT_TRUE(openMenu()) << "the busy flags were left set";
+    pressKeys({VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+}
+
 TEST_F(TrayMenu, FeatureSubmenuWithMarksAndATooltip) {
     writeRules("TrayMenu sized\t@notop\t300\t200\nTrayMenu closed rule\t@notop\t640\t480\n");
     tovalin = startTovalin(L"", L"TOVALIN_LANG=en");

@@ -1,0 +1,23 @@
+#include "app/ui_busy.h"
+
+#include "app/about_window.h"
+#include "menu/menu_state.h"
+#include "pickers/picker_state.h"
+
+namespace tovalin {
+
+bool isUiBusy() {
+    return isMenuOpen() || isSizePickerActive() || isRegionPickerActive() || isAboutWindowOpen();
+}
+
+Admission admitRequest(bool uiBusy, bool passRunning, bool handedByMenu) {
+    if (handedByMenu) {
+        return Admission::Run;
+    }
+    if (uiBusy) {
+        return Admission::Ignore;
+    }
+    return passRunning ? Admission::Later : Admission::Run;
+}
+
+} // namespace tovalin
