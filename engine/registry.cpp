@@ -39,7 +39,7 @@ namespace {
 Rule newRuleFor(const RuleTarget& target) {
     Rule rule;
     if (target.wholeProgram.empty()) {
-        rule.pattern = clampPattern(target.title);
+        rule.pattern = patternForTitle(target.title);
     } else {
         rule.pattern = L"*";
         rule.program = target.wholeProgram;
@@ -87,14 +87,14 @@ bool addTopmostRule(EngineContext& engine, const RuleTarget& target) {
     if (target.title.empty() || engine.ruleSet.rules.size() >= kMaxRules) {
         return false;
     }
-    for (const Rule& rule : engine.ruleSet.rules) {
-        if (target.wholeProgram.empty() && !hasProgram(rule) &&
-            equalsIgnoreCase(rule.pattern, target.title)) {
+    Rule rule = newRuleFor(target);
+    rule.topmost = true;
+    for (const Rule& other : engine.ruleSet.rules) {
+        if (target.wholeProgram.empty() && !hasProgram(other) &&
+            equalsIgnoreCase(other.pattern, rule.pattern)) {
             return false;
         }
     }
-    Rule rule = newRuleFor(target);
-    rule.topmost = true;
     return appendRule(engine.ruleSet, std::move(rule));
 }
 

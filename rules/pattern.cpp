@@ -1,5 +1,7 @@
 #include "rules/pattern.h"
 
+#include "rules/rule.h"
+
 #include <cwctype>
 
 namespace tovalin {
@@ -154,6 +156,76 @@ bool matchesProgram(std::wstring_view exeName, std::wstring_view program) {
 std::wstring_view fileNamePart(std::wstring_view path) {
     const size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+}
+
+std::vector<PatternStep> patternSteps(std::wstring_view pattern) {
+    std::vector<PatternStep> steps;
+    steps.reserve(pattern.size());
+    if (!isWildcardPattern(pattern)) {
+        for (wchar_t unit : pattern) {
+            steps.push_back({PatternStep::Literal, unit});
+        }
+        return steps;
+    }
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (isEscapeAt(pattern, i)) {
+            steps.push_back({PatternStep::Literal, pattern[i + 1]});
+            i += 2;
+        } else if (pattern[i] == L'*') {
+            steps.push_back({PatternStep::AnyRun, 0});
+        } else if (pattern[i] == L'?') {
+            steps.push_back({PatternStep::AnyOne, 0});
+        } else {
+            steps.push_back({PatternStep::Literal, pattern[i]});
+        }
+    }
+    return steps;
+}
+
+std::wstring wildcardPatternFrom(const std::vector<PatternStep>& steps) {
+    std::wstring out;
+    out.reserve(steps.size() + 8);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const size_t before = out.size();
+        const PatternStep& step = steps[i];
+        if (step.kind == PatternStep::AnyRun) {
+            out += L'*';
+        } else if (step.kind == PatternStep::AnyOne) {
+            out += L'?';
+        } else if (step.unit == L'*' || step.unit == L'?' || step.unit == L'[') {
+            out += L'[';
+            out += step.unit;
+            out += L']';
+        } else {
+            out += step.unit;
+        }
+        const bool last = i + 1 == steps.size();
+        if (out.size() > kMaxPatternLength || (!last && out.size() == kMaxPatternLength)) {
+            out.resize(before);
+            // Half a surrogate pair would be written as U+FFFD.
+            if (!out.empty() && out.back() >= 0xD800 && out.back() <= 0xDBFF) {
+                out.pop_back();
+            }
+            if (out.empty() || out.back() != L'*') {
+                out += L'*';
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+std::wstring patternForTitle(std::wstring_view title) {
+    std::wstring pattern = clampPattern(std::wstring(title));
+    if (pattern.empty() || matchesTitle(title, pattern)) {
+        return pattern;
+    }
+    std::vector<PatternStep> steps;
+    steps.reserve(title.size());
+    for (wchar_t unit : title) {
+        steps.push_back({PatternStep::Literal, unit});
+    }
+    return wildcardPatternFrom(steps);
 }
 
 } // namespace tovalin

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovalin {
 
@@ -26,5 +27,21 @@ namespace tovalin {
 [[nodiscard]] bool matchesProgram(std::wstring_view exeName, std::wstring_view program);
 // The file name at the end of a path.
 [[nodiscard]] std::wstring_view fileNamePart(std::wstring_view path);
+
+// One step of a pattern as the matcher takes it: a unit to compare, or a wildcard.
+struct PatternStep {
+    enum Kind { Literal, AnyOne, AnyRun };
+    Kind kind = Literal;
+    wchar_t unit = 0;
+};
+[[nodiscard]] std::vector<PatternStep> patternSteps(std::wstring_view pattern);
+// The steps as a wildcard pattern, literal * ? [ escaped. A result that would
+// pass the pattern limit is cut at a step and ends in *, so it still matches
+// every title the steps matched.
+[[nodiscard]] std::wstring wildcardPatternFrom(const std::vector<PatternStep>& steps);
+
+// The pattern a registration stores for a window's title: the title itself
+// whenever it matches itself, else the title as a whole-title pattern.
+[[nodiscard]] std::wstring patternForTitle(std::wstring_view title);
 
 } // namespace tovalin

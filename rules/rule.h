@@ -33,6 +33,9 @@ struct Rule {
 struct RuleSet {
     bool enabled = true;
     std::vector<Rule> rules;
+    // The file's lines after its last rule that counts, as they stood (each
+    // ending in LF), so that a save keeps the rules that are not read.
+    std::string linesPastLimit;
 };
 
 [[nodiscard]] bool operator==(const Rule& a, const Rule& b);

@@ -291,10 +291,9 @@ bool hasConstraints(const Rule& rule) {
            rule.hasInitialPosition;
 }
 
-} // namespace
-
-void appendRuleLine(std::string& line, const Rule& rule) {
-    const bool tabInPattern = rule.pattern.find(L'\t') != std::wstring::npos;
+// The existing writer's layout for the rule with the given pattern text.
+void appendRuleLineAs(std::string& line, const Rule& rule, const std::wstring& pattern) {
+    const bool tabInPattern = pattern.find(L'\t') != std::wstring::npos;
     // A few patterns would read back as something else in the plain layout;
     // these guards keep such a rule what it was across a save.
     bool notopWritten = false;
@@ -303,12 +302,12 @@ void appendRuleLine(std::string& line, const Rule& rule) {
         // the whole line as the pattern instead of splitting it into columns.
         line += "@notop\t";
         notopWritten = true;
-    } else if (!rule.topmost && startsWithIgnoreCase(rule.pattern, kEnabledKeyword)) {
+    } else if (!rule.topmost && startsWithIgnoreCase(pattern, kEnabledKeyword)) {
         line += "@notop "; // not a master-switch line
-    } else if (!rule.pattern.empty() && rule.pattern[0] == L'#') {
+    } else if (!pattern.empty() && pattern[0] == L'#') {
         line += ' '; // not a comment
     }
-    appendUtf8(line, rule.pattern);
+    appendUtf8(line, pattern);
 
     if (!rule.topmost && !notopWritten) {
         line += "\t@notop";
@@ -339,12 +338,123 @@ void appendRuleLine(std::string& line, const Rule& rule) {
         appendUtf8(line, rule.program);
     }
     if (rule.topmost && !tabInPattern && !hasConstraints(rule) && !hasProgram(rule) &&
-        splitSpaceForm(rule.pattern)) {
+        splitSpaceForm(pattern)) {
         // "Video 1280 720" alone would read back as "Video" with a minimum size.
         line += "\t0\t0";
     }
     line += '\n';
 }
+
+// One line of the file as the reader takes it.
+struct ReadLine {
+    enum Kind { Nothing, MasterSwitch, RuleLine } kind = Nothing;
+    bool enabled = true;
+    std::optional<Rule> rule;
+};
+
+ReadLine readLine(std::string_view line, std::wstring& text, const VirtualScreen& screen) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (line.empty() || line[0] == '#') {
+        return {};
+    }
+    decodeUtf8Into(text, line);
+    if (const std::optional<bool> enabled = parseMasterSwitchLine(text)) {
+        return ReadLine{ReadLine::MasterSwitch, *enabled, std::nullopt};
+    }
+    return ReadLine{ReadLine::RuleLine, true, parseRuleLine(text, screen)};
+}
+
+// Whether a written line (with its LF) reads back as the rule's pattern and
+// flag; the number columns the writer adds always read back. Compared as
+// UTF-8, where half a surrogate pair is U+FFFD on either side.
+bool readsBackAs(std::string_view line, const Rule& rule) {
+    line.remove_suffix(1);
+    if (line.find('\n') != std::string_view::npos) {
+        return false;
+    }
+    std::wstring text;
+    const ReadLine read = readLine(line, text, VirtualScreen{});
+    if (!read.rule || read.rule->topmost != rule.topmost || read.rule->program != rule.program) {
+        return false;
+    }
+    std::string written, readBack;
+    appendUtf8(written, rule.pattern);
+    appendUtf8(readBack, read.rule->pattern);
+    return written == readBack;
+}
+
+bool isUnpairedSurrogateAt(std::wstring_view text, size_t i) {
+    const wchar_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        return i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF;
+    }
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        return i == 0 || text[i - 1] < 0xD800 || text[i - 1] > 0xDBFF;
+    }
+    return false;
+}
+
+// A wildcard pattern that matches every title the pattern matches and that
+// the file keeps as it is: units the format cannot hold (line breaks, TABs,
+// blanks at the ends, half surrogate pairs) and the words the reader takes
+// out of a pattern become '?'; a substring pattern is held open with '*'.
+std::wstring writablePattern(std::wstring_view pattern) {
+    std::vector<PatternStep> steps = patternSteps(pattern);
+    const bool wildcard = isWildcardPattern(pattern);
+    for (PatternStep& step : steps) {
+        if (step.kind == PatternStep::Literal &&
+            (step.unit == L'\t' || step.unit == L'\r' || step.unit == L'\n')) {
+            step = PatternStep{PatternStep::AnyOne, 0};
+        }
+    }
+    const auto isBlank = [](const PatternStep& step) {
+        return step.kind == PatternStep::Literal && isWhiteSpace(step.unit);
+    };
+    for (size_t i = 0; i < steps.size() && isBlank(steps[i]); ++i) {
+        steps[i] = PatternStep{PatternStep::AnyOne, 0};
+    }
+    for (size_t i = steps.size(); i > 0 && isBlank(steps[i - 1]); --i) {
+        steps[i - 1] = PatternStep{PatternStep::AnyOne, 0};
+    }
+    if (!wildcard) {
+        steps.insert(steps.begin(), PatternStep{PatternStep::AnyRun, 0});
+        steps.push_back(PatternStep{PatternStep::AnyRun, 0});
+    }
+    std::wstring out = wildcardPatternFrom(steps);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (isUnpairedSurrogateAt(out, i)) {
+            out[i] = L'?';
+        }
+    }
+    const size_t word = kNotopKeyword.size();
+    for (size_t i = 0; i + word <= out.size(); ++i) {
+        if (equalsIgnoreCase(std::wstring_view(out).substr(i, word), kNotopKeyword) &&
+            (i == 0 || isWhiteSpace(out[i - 1])) &&
+            (i + word == out.size() || isWhiteSpace(out[i + word]))) {
+            out[i] = L'?';
+        }
+    }
+    if (startsWithIgnoreCase(out, kEnabledKeyword)) {
+        out[0] = L'?';
+    }
+    return out;
+}
+
+void appendRuleLine(std::string& out, const Rule& rule) {
+    const size_t start = out.size();
+    appendRuleLineAs(out, rule, rule.pattern);
+    if (readsBackAs(std::string_view(out).substr(start), rule)) {
+        return;
+    }
+    // The pattern would come back as another pattern, another flag, or no
+    // rule at all: write one that means the same and survives.
+    out.resize(start);
+    appendRuleLineAs(out, rule, writablePattern(rule.pattern));
+}
+
+} // namespace
 
 std::string formatRuleLine(const Rule& rule) {
     std::string line;
@@ -354,17 +464,23 @@ std::string formatRuleLine(const Rule& rule) {
 
 std::string formatRuleSet(const RuleSet& ruleSet) {
     std::string out;
-    out.reserve(kHeader.size() + 16 + ruleSet.rules.size() * 64);
+    out.reserve(kHeader.size() + 16 + ruleSet.rules.size() * 64 + ruleSet.linesPastLimit.size());
     out += kHeader;
     out += ruleSet.enabled ? "@enabled=1\n" : "@enabled=0\n";
     for (const Rule& rule : ruleSet.rules) {
         appendRuleLine(out, rule);
     }
+    out += ruleSet.linesPastLimit;
     return out;
 }
 
 RuleSet parseRuleSet(std::string_view bytes, const VirtualScreen& screen) {
     RuleSet ruleSet = defaultRuleSet();
+    // Editors may save "UTF-8 with BOM"; the mark is no part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
     std::wstring text; // reused for every line
     size_t start = 0;
     bool more = true;
@@ -374,24 +490,19 @@ RuleSet parseRuleSet(std::string_view bytes, const VirtualScreen& screen) {
             end = bytes.size();
             more = false;
         }
-        std::string_view line = bytes.substr(start, end - start);
+        const std::string_view line = bytes.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        decodeUtf8Into(text, line);
-        if (const std::optional<bool> enabled = parseMasterSwitchLine(text)) {
-            ruleSet.enabled = *enabled;
-            continue;
-        }
-        if (ruleSet.rules.size() >= kMaxRules) {
-            continue;
-        }
-        if (std::optional<Rule> rule = parseRuleLine(text, screen)) {
-            ruleSet.rules.push_back(std::move(*rule));
+        const bool full = ruleSet.rules.size() >= kMaxRules;
+        const ReadLine read = readLine(line, text, screen);
+        if (read.kind == ReadLine::MasterSwitch) {
+            ruleSet.enabled = read.enabled; // the written switch line stands for it
+        } else if (full) {
+            if (more || !line.empty()) {
+                ruleSet.linesPastLimit.append(line);
+                ruleSet.linesPastLimit += '\n';
+            }
+        } else if (read.rule) {
+            ruleSet.rules.push_back(std::move(*read.rule));
         }
     }
     return ruleSet;

@@ -22,7 +22,10 @@ struct FileHandle {
     }
 };
 
-bool writeAll(HANDLE file, std::string_view bytes) {
+// At most `limit` bytes reach the file; false when not all of them did.
+bool writeAll(HANDLE file, std::string_view bytes, size_t limit = std::string_view::npos) {
+    const bool cut = limit < bytes.size();
+    bytes = bytes.substr(0, limit);
     while (!bytes.empty()) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 20));
         DWORD written = 0;
@@ -31,23 +34,49 @@ bool writeAll(HANDLE file, std::string_view bytes) {
         }
         bytes.remove_prefix(written);
     }
-    return true;
+    return !cut;
 }
 
-// The file as the design first had it: cut to zero length, then written.
-// Used only where config.txt cannot be replaced.
-bool writeInPlace(const std::wstring& path, std::string_view bytes) {
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
+bool rewind(HANDLE file) {
+    LARGE_INTEGER start{};
+    return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) != 0;
+}
+
+bool readAll(HANDLE file, std::string& bytes) {
+    char buffer[16384];
+    DWORD read = 0;
+    for (;;) {
+        if (!ReadFile(file, buffer, sizeof(buffer), &read, nullptr)) {
+            return false;
+        }
+        if (read == 0) {
+            return true;
+        }
+        bytes.append(buffer, read);
+    }
+}
+
+// For a config.txt that cannot be replaced (an editor holds it open without
+// delete sharing). A failed write puts the old bytes back: they fit in the
+// space they had, so the file is never left cut or mixed.
+bool writeInPlace(const std::wstring& path, std::string_view bytes, const WriteFaults& faults) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::string old;
+    if (!file.valid() || !readAll(file.handle, old) || !rewind(file.handle)) {
         return false;
     }
-    if (SetFilePointer(file.handle, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
-        !SetEndOfFile(file.handle)) {
-        return false;
+    const size_t limit = faults.failInPlaceAfter.value_or(std::string_view::npos);
+    if (writeAll(file.handle, bytes, limit) && SetEndOfFile(file.handle) &&
+        FlushFileBuffers(file.handle)) {
+        return file.close();
     }
-    const bool written = writeAll(file.handle, bytes);
-    return file.close() && written;
+    if (rewind(file.handle) && writeAll(file.handle, old)) {
+        (void)SetEndOfFile(file.handle);
+        (void)FlushFileBuffers(file.handle);
+    }
+    return false;
 }
 
 bool isRetryableReplaceError(DWORD error) {
@@ -122,19 +151,25 @@ std::wstring temporarySettingsPath(const std::wstring& path) {
 bool writeSettingsBytes(const std::wstring& path, std::string_view bytes,
                         const WriteFaults& faults) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    // A read-only file is how a user freezes a hand-made one.
+    if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
         return false;
     }
+    const DWORD kept = exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) : 0;
     const std::wstring temporary = temporarySettingsPath(path);
     {
-        FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        FileHandle file(faults.refuseTemporary
+                            ? INVALID_HANDLE_VALUE
+                            : CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
+                                          CREATE_ALWAYS, kept ? kept : FILE_ATTRIBUTE_NORMAL,
+                                          nullptr));
         if (!file.valid()) {
             // A folder that takes no new files may still let the file itself be written.
-            return writeInPlace(path, bytes);
+            return exists && writeInPlace(path, bytes, faults);
         }
         const bool written = !faults.failTemporaryWrite && writeAll(file.handle, bytes) &&
-                             FlushFileBuffers(file.handle);
+                             !faults.failTemporaryFlush && FlushFileBuffers(file.handle);
         if (!file.close() || !written) {
             DeleteFileW(temporary.c_str());
             return false;
@@ -153,8 +188,7 @@ bool writeSettingsBytes(const std::wstring& path, std::string_view bytes,
         Sleep(static_cast<DWORD>(20 << attempt));
     }
     DeleteFileW(temporary.c_str());
-    // Held open without delete sharing: the in-place write still works there.
-    return writeInPlace(path, bytes);
+    return exists && writeInPlace(path, bytes, faults);
 }
 
 bool writeSettingsFile(const std::wstring& path, const RuleSet& ruleSet) {

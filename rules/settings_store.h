@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,12 +29,18 @@ namespace tovalin {
 
 // Faults a test can ask for, to see what a failing disk leaves behind.
 struct WriteFaults {
-    bool failTemporaryWrite = false; // the new text never reaches the disk
-    bool refuseReplace = false;      // another program keeps the file from being replaced
+    bool refuseTemporary = false;           // the folder takes no new file
+    bool failTemporaryWrite = false;        // the new text never reaches the disk
+    bool failTemporaryFlush = false;        // it is written but cannot be flushed
+    bool refuseReplace = false;             // another program keeps the file from being replaced
+    std::optional<size_t> failInPlaceAfter; // the write in place stops after so many bytes
 };
 
 // True when the whole file was written. The new text goes to a temporary file
-// that then replaces config.txt, so a failed save leaves the old file whole.
+// that then replaces config.txt, keeping its hidden and system attributes;
+// where config.txt cannot be replaced, it is written in place, and a write
+// that fails there puts the old text back. A read-only config.txt is never
+// written. Whatever fails, the file holds the old text or the new one, whole.
 [[nodiscard]] bool writeSettingsFile(const std::wstring& path, const RuleSet& ruleSet);
 [[nodiscard]] bool writeSettingsBytes(const std::wstring& path, std::string_view bytes,
                                       const WriteFaults& faults = {});

@@ -199,6 +199,39 @@ TEST_F(Program, RulesByProgramApplyToThatProgramsWindowsOnly) {
     EXPECT_EQ(readFileBytes(settingsFilePath()), kHeader + rules);
 }
 
+// An editor that saves "UTF-8 with BOM", then a change from the menu, three times.
+TEST_F(Program, AByteOrderMarkFromAnEditorIsNeitherARuleNorKept) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const std::string rules = tag + " a\t@notop\t300\t200\n" + tag + " b\n";
+    const std::string header = kHeader.substr(0, kHeader.size() - 11);
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + rules));
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        ASSERT_TRUE(
+            writeFileBytes(settingsFilePath(), "\xef\xbb\xbf" + readFileBytes(settingsFilePath())));
+        ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow));
+        ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+        EXPECT_EQ(readFileBytes(settingsFilePath()),
+                  header + (cycle % 2 ? "@enabled=0\n" : "@enabled=1\n") + rules)
+            << "cycle " << cycle;
+    }
+}
+
+TEST_F(Program, AReadOnlySettingsFileIsLeftAsItIs) {
+    ASSERT_TRUE(fs::create_directories(fs::path(settingsFolderPath())));
+    const std::string file = kHeader + "# frozen by hand\n" + tag + " frozen\t@notop\t300\t200\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), file));
+    ASSERT_TRUE(SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_READONLY));
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow));
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    EXPECT_EQ(readFileBytes(settingsFilePath()), file);
+    EXPECT_TRUE(GetFileAttributesW(settingsFilePath().c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(exists(settingsFilePath() + L".tmp"));
+    SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(Program, StartWithWindowsCreatesThenDeletesTheShortcut) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);

@@ -1,7 +1,11 @@
 // Registry operations: what each does to config.txt and to the windows.
+#include "engine/eligibility.h"
 #include "engine/registry.h"
+#include "rules/pattern.h"
 #include "rules/settings_format.h"
 #include "tests/engine/engine_fixture.h"
+
+#include <random>
 
 namespace tovalin::test {
 namespace {
@@ -194,6 +198,119 @@ TEST_F(Registry, FailedSavesAreReportedWhereTheDesignSaysSo) {
     setMinimumSize(engine, title(L"nosave"), 600, 400);
     EXPECT_TRUE(engine.ruleSet.rules.empty()) << "the pass reloads: the unsaved change is gone";
     EXPECT_EQ(rect(0), (RECT{10, 10, 210, 110}));
+}
+
+// Titles that the file cannot hold as they are. Each is registered for every
+// feature through the registry, alone and all together; after the save and
+// the reload, the title's best rule is the one just stored.
+class RegistryTitles : public Registry {
+protected:
+    void SetUp() override {
+        Registry::SetUp();
+        open({{title(L"position source"), 40, 30, 200, 100}});
+    }
+    void expectStored(const std::wstring& t, const Rule& expected, const char* step) {
+        load();
+        ASSERT_EQ(engine.ruleSet.rules.size(), 1u)
+            << step << " " << testing::PrintToString(t) << "\n"
+            << config();
+        const Rule* best = findBestRule(engine.ruleSet, t);
+        ASSERT_NE(best, nullptr) << step << " " << testing::PrintToString(t) << "\n" << config();
+        Rule same = *best;
+        same.pattern = expected.pattern;
+        EXPECT_EQ(same, expected) << step << " " << testing::PrintToString(t) << "\n" << config();
+    }
+    void registerEveryFeature(const std::wstring& t) {
+        const RECT region{-10, 0, 1280, 720};
+        Rule rule{.topmost = true};
+        writeConfig("");
+        load();
+        toggleTopmost(engine, t);
+        expectStored(t, rule, "always on top");
+        setMinimumSize(engine, t, 300, 200);
+        rule.minWidth = 300, rule.minHeight = 200;
+        expectStored(t, rule, "+ minimum size");
+        setMaximumSize(engine, t, 900, 700);
+        rule.maxWidth = 900, rule.maxHeight = 700;
+        expectStored(t, rule, "+ maximum size");
+        ASSERT_TRUE(setMoveRegion(engine, t, region));
+        rule.moveRegion = region;
+        expectStored(t, rule, "+ move region");
+        ASSERT_TRUE(setInitialPosition(engine, windows[0], t));
+        rule.initialPosition = POINT{40, 30}, rule.hasInitialPosition = true;
+        expectStored(t, rule, "+ initial position");
+        toggleTopmost(engine, t);
+        rule.topmost = false;
+        expectStored(t, rule, "- always on top");
+
+        const auto alone = [&](const char* step, const std::function<void()>& run,
+                               const Rule& expected) {
+            writeConfig("");
+            load();
+            run();
+            expectStored(t, expected, step);
+        };
+        alone(
+            "minimum size alone", [&] { setMinimumSize(engine, t, 300, 200); },
+            Rule{.topmost = false, .minWidth = 300, .minHeight = 200});
+        alone(
+            "maximum size alone", [&] { setMaximumSize(engine, t, 900, 700); },
+            Rule{.topmost = false, .maxWidth = 900, .maxHeight = 700});
+        alone(
+            "move region alone", [&] { (void)setMoveRegion(engine, t, region); },
+            Rule{.topmost = false, .moveRegion = region});
+        alone(
+            "initial position alone", [&] { (void)setInitialPosition(engine, windows[0], t); },
+            Rule{.topmost = false, .initialPosition = {40, 30}, .hasInitialPosition = true});
+    }
+    // The test's tag in the middle keeps every rule away from other windows.
+    std::wstring tagged(std::wstring_view front, std::wstring_view back) {
+        return std::wstring(front) + tag + L"|" + std::wstring(back);
+    }
+};
+
+TEST_F(RegistryTitles, TitlesTheFormatCannotHoldAsTheyAre) {
+    const std::pair<const wchar_t*, const wchar_t*> titles[] = {
+        {L"A\t", L"B"},
+        {L"A\t", L"\t800\t600"},
+        {L"Foo ", L"\n@enabled=0"},
+        {L"Foo ", L"\r\nBar"},
+        {L"Video ", L" 1280 720 "},
+        {L"@enabled=0 ", L""},
+        {L"@enabled=", L""},
+        {L"Build ", L" @notop x"},
+        {L"@notop ", L""},
+        {L"What? ", L" "},
+        {L"  ", L"  "},
+        {L"# ", L"not a comment"},
+        {L"Array[*] ", L""},
+        {L"[?] ", L" [[] x"},
+        {L"50% * 2 = ? ", L"\t10\t10"},
+    };
+    for (const auto& [front, back] : titles) {
+        registerEveryFeature(tagged(front, back));
+    }
+}
+
+TEST_F(RegistryTitles, GeneratedTitles) {
+    const wchar_t* const units[] = {L"\t",   L"\r", L"\n",     L" ",         L"  ", L"0", L"7",
+                                    L"1280", L"@",  L"@notop", L"@enabled=", L"#",  L"*", L"?",
+                                    L"[",    L"]",  L"MAX",    L"@max",      L"x"};
+    std::mt19937 random(1313);
+    const auto draw = [&] {
+        std::wstring text;
+        for (size_t n = random() % 5; n > 0; --n) {
+            text += units[random() % std::size(units)];
+        }
+        return text;
+    };
+    for (int i = 0; i < 200; ++i) {
+        const std::wstring front = draw();
+        registerEveryFeature(tagged(front, draw()));
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
 }
 
 TEST_F(Registry, MasterSwitch) {

@@ -220,6 +220,42 @@ TEST_F(TrayMenu, FeatureSubmenuWithMarksAndATooltip) {
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
 }
 
+// A file of 120 rules and one always-on-top toggle from the menu: the rules
+// past the 100th stay in the file as they were.
+TEST_F(TrayMenu, AnAlwaysOnTopToggleKeepsTheRulesPastTheHundredth) {
+    std::string head, tail;
+    for (int i = 0; i < 100; ++i) {
+        head += "TrayMenu rule " + std::to_string(i) + " x\t@notop\t100\t100\n";
+    }
+    for (int i = 100; i < 120; ++i) {
+        tail += "TrayMenu rule " + std::to_string(i) + (i % 2 ? " x 100 100\r\n" : " x\n");
+    }
+    tail += "# a note past the limit\n";
+    writeRules(head + tail);
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows({{L"TrayMenu rule 7 x", 100, 100, 300, 200}});
+    SetForegroundWindow(windows[0]);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == windows[0]; }, Milliseconds(3000)));
+    ASSERT_TRUE(openMenu());
+    // Enable features, always on top; open it; its first item is the active window.
+    pressKeys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
+    const auto toggled = [] {
+        return readFileBytes(settingsFilePath()).find("TrayMenu rule 7 x\t100\t100\n") !=
+               std::string::npos;
+    };
+    EXPECT_TRUE(waitUntil(toggled, Milliseconds(5000)))
+        << "config.txt: " << readFileBytes(settingsFilePath());
+    const std::string file = readFileBytes(settingsFilePath());
+    ASSERT_GE(file.size(), tail.size());
+    EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
+    EXPECT_EQ(parseRuleSet(file, VirtualScreen{0, 0, 1280, 720}).rules.size(), 100u);
+    EXPECT_TRUE(waitUntil([&] { return windowState(windows[0]).topmost; }, Milliseconds(3000)));
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(3000)));
+    pressKeys({VK_ESCAPE, VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+}
+
 } // namespace
 } // namespace tovalin::test
 

@@ -1,9 +1,11 @@
 #include "rules/settings_format.h"
 
+#include "rules/pattern.h"
 #include "rules/utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -283,7 +285,8 @@ TEST(StripNotopWords, Table) {
 }
 
 TEST(ParseRuleSet, LinesCommentsAndMasterSwitch) {
-    const std::string file = "\xef\xbb\xbf# not a comment behind a byte-order mark\n"
+    const std::string file = "\xef\xbb\xbf# a comment behind a byte-order mark\n"
+                             "\xef\xbb\xbf# only the first mark is dropped\n"
                              "# comment\n"
                              "\n"
                              "  # note\r\n"
@@ -295,7 +298,7 @@ TEST(ParseRuleSet, LinesCommentsAndMasterSwitch) {
     const RuleSet ruleSet = parseRuleSet(file, kScreen);
     EXPECT_FALSE(ruleSet.enabled);
     ASSERT_EQ(ruleSet.rules.size(), 6u);
-    EXPECT_EQ(ruleSet.rules[0].pattern, L"\ufeff# not a comment behind a byte-order mark");
+    EXPECT_EQ(ruleSet.rules[0].pattern, L"\ufeff# only the first mark is dropped");
     EXPECT_EQ(ruleSet.rules[1].pattern, L"# note");
     EXPECT_EQ(ruleSet.rules[2], (Rule{.pattern = L"A", .minWidth = 10, .minHeight = 20}));
     EXPECT_EQ(ruleSet.rules[3].pattern, L"B\rC"); // a lone CR does not end a line
@@ -318,6 +321,152 @@ TEST(ParseRuleSet, KeepsTheFirstHundredRulesAndLaterSwitches) {
     EXPECT_FALSE(ruleSet.enabled);
     ASSERT_EQ(ruleSet.rules.size(), 100u);
     EXPECT_EQ(ruleSet.rules.back().pattern, L"Rule 99");
+}
+
+TEST(ParseRuleSet, AByteOrderMarkChangesNothing) {
+    const std::string files[] = {
+        "# comment\nNotepad 800 600\n@enabled=0\n",
+        "Calc\t@notop\t@max\t5\t5\r\n# note",
+        "@enabled=0",
+        "",
+    };
+    for (const std::string& file : files) {
+        EXPECT_EQ(parseRuleSet("\xef\xbb\xbf" + file, kScreen), parseRuleSet(file, kScreen))
+            << testing::PrintToString(file);
+    }
+}
+
+// An editor that saves "UTF-8 with BOM", then a change from the menu, again and again.
+TEST(RoundTrip, EditorMarksAndMenuSavesKeepExactlyTheRules) {
+    const std::string rules = "Notepad\nTerminal\t@notop\t400\t300\n# note\nPaint 800 600\n";
+    std::string file = std::string(kHeader) + "@enabled=1\n" + rules;
+    const std::vector<Rule> expected = parseRuleSet(file, kScreen).rules;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        RuleSet ruleSet = parseRuleSet("\xef\xbb\xbf" + file, kScreen);
+        ruleSet.enabled = !ruleSet.enabled; // the change
+        file = formatRuleSet(ruleSet);
+        EXPECT_EQ(file.find("\xef\xbb\xbf"), std::string::npos) << "cycle " << cycle;
+        EXPECT_EQ(parseRuleSet(file, kScreen).rules, expected) << "cycle " << cycle;
+    }
+}
+
+TEST(ParseRuleSet, LinesPastTheHundredthRuleAreWrittenBackUnchanged) {
+    std::string head;
+    for (int i = 0; i < 100; ++i) {
+        head += "Rule " + std::to_string(i) + " 10 20\n";
+    }
+    const std::string tail = "Rule 100  @notop\r\n"
+                             "# a comment past the limit\n"
+                             "\n"
+                             "Rule 101\t@max\t5\t5\n"
+                             "   \n"
+                             "last line without LF";
+    const RuleSet ruleSet = parseRuleSet(
+        head + "@enabled=0\n" + tail.substr(0, 18) + "@ENABLED=off\n" + tail.substr(18), kScreen);
+    ASSERT_EQ(ruleSet.rules.size(), 100u);
+    EXPECT_FALSE(ruleSet.enabled);
+    EXPECT_EQ(ruleSet.linesPastLimit, tail + "\n") << "master-switch lines are not kept";
+
+    const std::string written = formatRuleSet(ruleSet);
+    EXPECT_EQ(written.substr(written.size() - tail.size() - 1), tail + "\n");
+    EXPECT_EQ(parseRuleSet(written, kScreen), ruleSet);
+
+    // With one rule fewer, the first rule past the limit counts.
+    RuleSet fewer = ruleSet;
+    deleteRule(fewer, 0);
+    const RuleSet back = parseRuleSet(formatRuleSet(fewer), kScreen);
+    ASSERT_EQ(back.rules.size(), 100u);
+    EXPECT_EQ(back.rules.back(), (Rule{.pattern = L"Rule 100", .topmost = false}));
+    EXPECT_EQ(back.linesPastLimit, tail.substr(18) + "\n");
+}
+
+// Rules whose pattern the plain layout cannot hold: the line written instead,
+// and a title the rule was made for, which it must still match.
+TEST(FormatRuleLine, PatternsTheFileCannotHoldBecomeWildcards) {
+    struct Case {
+        Rule rule;
+        const char* line;
+        const wchar_t* title;
+    };
+    const Case cases[] = {
+        {Rule{.pattern = L"A\tB", .topmost = false, .minWidth = 800, .minHeight = 600},
+         "*A?B*\t@notop\t800\t600\n", L"A\tB"},
+        {Rule{.pattern = L"A\t1\t2"}, "*A?1?2*\n", L"x A\t1\t2"},
+        {Rule{.pattern = L"Foo\n@enabled=0", .topmost = false, .maxWidth = 5, .maxHeight = 5},
+         "*Foo?@enabled=0*\t@notop\t@max\t5\t5\n", L"Foo\n@enabled=0"},
+        {Rule{.pattern = L"Foo\r"}, "*Foo?*\n", L"Foo\r"},
+        {Rule{.pattern = L"Video 1280 720 "}, "*Video 1280 720?*\n", L"Video 1280 720 "},
+        {Rule{.pattern = L"@enabled=0 - Notes"}, "*@enabled=0 - Notes*\n", L"@enabled=0 - Notes"},
+        {Rule{.pattern = L"@enabled=0*"}, "?enabled=0*\n", L"@enabled=0 - Notes"},
+        {Rule{.pattern = L"Build @NoTop x", .minWidth = 3, .minHeight = 4},
+         "*Build ?NoTop x*\t3\t4\n", L"Build @notop x"},
+        {Rule{.pattern = L"What? "}, "What??\n", L"What? "},
+        {Rule{.pattern = L" *x", .topmost = false}, "?*x\t@notop\n", L" yx"},
+        {Rule{.pattern = L"[\t]", .minWidth = 3, .minHeight = 4}, "*[[]?]*\t3\t4\n", L"[\t]"},
+        {Rule{.pattern = L"a[*]\tb", .minWidth = 3, .minHeight = 4}, "a[*]?b\t3\t4\n", L"a*\tb"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = formatRuleLine(c.rule);
+        EXPECT_EQ(line, c.line) << describe(c.rule);
+        const std::optional<Rule> back =
+            parseRuleLine(decodeUtf8(std::string_view(line).substr(0, line.size() - 1)), kScreen);
+        ASSERT_TRUE(back.has_value()) << line;
+        EXPECT_TRUE(matchesTitle(c.title, back->pattern)) << line;
+        Rule same = *back;
+        same.pattern = c.rule.pattern;
+        EXPECT_EQ(same, c.rule) << "flags and constraints: " << describe(*back);
+    }
+}
+
+// Titles drawn from the units that trouble the format, made into a rule of
+// every shape the menu creates: written and read back, each is the same rule.
+TEST(RoundTrip, GeneratedTitlesComeBackAsTheSameRule) {
+    const wchar_t* const units[] = {
+        L"\t",   L"\r",   L"\n",     L" ",         L"  ", L"\u00a0", L"0", L"7", L"12",
+        L"1280", L"@",    L"@notop", L"@enabled=", L"#",  L"*",      L"?", L"[", L"]",
+        L"MAX",  L"@max", L"@init",  L"a",         L"Zz", L"\u65e5", L"-5"};
+    std::mt19937 random(1312);
+    const auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    for (int i = 0; i < 20000; ++i) {
+        std::wstring title;
+        for (size_t n = 1 + below(10); n > 0; --n) {
+            title += units[below(std::size(units))];
+        }
+        Rule rule{.pattern = patternForTitle(title), .topmost = below(2) == 0};
+        switch (below(5)) {
+        case 0:
+            rule.minWidth = 800, rule.minHeight = 600;
+            break;
+        case 1:
+            rule.maxWidth = 900, rule.maxHeight = 700;
+            break;
+        case 2:
+            rule.moveRegion = RECT{-10, 0, 1280, 720};
+            break;
+        case 3:
+            rule.initialPosition = POINT{-8, 0}, rule.hasInitialPosition = true;
+            break;
+        default:
+            break;
+        }
+        if (!rule.topmost && !hasMinimumSize(rule) && !hasMaximumSize(rule) &&
+            !hasMoveRegion(rule) && !rule.hasInitialPosition) {
+            rule.topmost = true; // the menu never keeps an empty rule
+        }
+        ASSERT_TRUE(matchesTitle(title, rule.pattern)) << testing::PrintToString(title);
+        RuleSet ruleSet;
+        ruleSet.rules.push_back(rule);
+        const std::string written = formatRuleSet(ruleSet);
+        const RuleSet back = parseRuleSet(written, kScreen);
+        ASSERT_EQ(back.rules.size(), 1u) << testing::PrintToString(written);
+        EXPECT_TRUE(back.enabled) << testing::PrintToString(written);
+        ASSERT_TRUE(matchesTitle(title, back.rules[0].pattern))
+            << testing::PrintToString(title) << " " << testing::PrintToString(written);
+        Rule same = back.rules[0];
+        same.pattern = rule.pattern;
+        ASSERT_EQ(same, rule) << testing::PrintToString(written);
+        ASSERT_EQ(formatRuleSet(back), written) << "a second save changes nothing";
+    }
 }
 
 TEST(RoundTrip, WrittenRulesReadBackUnchanged) {

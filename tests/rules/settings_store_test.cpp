@@ -117,6 +117,82 @@ TEST_F(SettingsStore, RefusedReplaceFallsBackToWritingInPlace) {
     EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
 }
 
+// A fault at each step of a save: afterwards the file holds the old text or
+// the new one, whole, and no temporary file is left.
+TEST_F(SettingsStore, EveryFailingStepLeavesTheOldOrTheNewTextWhole) {
+    const std::string shortText = formatRuleSet(oneRule());
+    RuleSet many = oneRule();
+    for (int i = 0; i < 50; ++i) {
+        many.rules.push_back(Rule{.pattern = L"Rule " + std::to_wstring(i)});
+    }
+    const std::string longText = formatRuleSet(many);
+    struct Case {
+        const char* step;
+        WriteFaults faults;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"temporary write fails", {.failTemporaryWrite = true}, false},
+        {"flush fails", {.failTemporaryFlush = true}, false},
+        {"replace refused: written in place", {.refuseReplace = true}, true},
+        {"no temporary file: written in place", {.refuseTemporary = true}, true},
+        {"replace refused, the write in place fails midway",
+         {.refuseReplace = true, .failInPlaceAfter = 300},
+         false},
+        {"replace refused, the write in place fails at once",
+         {.refuseReplace = true, .failInPlaceAfter = 0},
+         false},
+        {"no temporary file, the write in place fails midway",
+         {.refuseTemporary = true, .failInPlaceAfter = 700},
+         false},
+    };
+    const std::wstring path = file();
+    for (const Case& c : cases) {
+        for (const auto& [before, after] :
+             {std::pair{shortText, longText}, std::pair{longText, shortText}}) {
+            writeBytes(path, before);
+            EXPECT_EQ(writeSettingsBytes(path, after, c.faults), c.saved) << c.step;
+            EXPECT_EQ(readBytes(path), c.saved ? after : before)
+                << c.step << (before.size() < after.size() ? ", growing" : ", shrinking");
+            EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path)))) << c.step;
+        }
+    }
+}
+
+TEST_F(SettingsStore, AReadOnlyFileIsNeverReplacedNorMadeWritable) {
+    const std::wstring path = file();
+    ASSERT_TRUE(saveRuleSet(path, oneRule()));
+    const std::string before = readBytes(path);
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    for (const WriteFaults& faults : {WriteFaults{}, WriteFaults{.refuseReplace = true},
+                                      WriteFaults{.refuseTemporary = true}}) {
+        EXPECT_FALSE(writeSettingsBytes(path, formatRuleSet(defaultRuleSet()), faults));
+        EXPECT_EQ(readBytes(path), before);
+        EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY);
+        EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
+    }
+    EXPECT_EQ(readSettingsFile(path, kScreen), oneRule()) << "still read";
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(SettingsStore, HiddenAndSystemAttributesStayOnTheNewFile) {
+    const std::wstring path = file();
+    ASSERT_TRUE(saveRuleSet(path, oneRule()));
+    constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if (!SetFileAttributesW(path.c_str(), kHiddenSystem) ||
+        (GetFileAttributesW(path.c_str()) & kHiddenSystem) != kHiddenSystem) {
+        GTEST_SKIP() << "this file system keeps no hidden or system attribute";
+    }
+    for (const WriteFaults& faults : {WriteFaults{}, WriteFaults{.refuseReplace = true}}) {
+        ASSERT_TRUE(writeSettingsBytes(path, formatRuleSet(defaultRuleSet()), faults));
+        EXPECT_EQ(readBytes(path), formatRuleSet(defaultRuleSet()));
+        EXPECT_EQ(GetFileAttributesW(path.c_str()) & kHiddenSystem, kHiddenSystem)
+            << "replace refused: " << faults.refuseReplace;
+        ASSERT_TRUE(saveRuleSet(path, oneRule()));
+    }
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(SettingsStore, SaveLandsWhileAnotherProgramHoldsTheFileOpen) {
     const std::wstring path = file();
     ASSERT_TRUE(saveRuleSet(path, defaultRuleSet()));
