@@ -8,6 +8,8 @@ packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     googletest
     wine wine64
+    # Wine's own Tahoma and Marlett; one CJK font for Japanese, Chinese and Korean.
+    fonts-wine fonts-wqy-microhei
     xvfb xauth xdotool imagemagick
 )
 

@@ -33,6 +33,28 @@ wine_session_start_xvfb() {
     export DISPLAY=":$n"
 }
 
+# Debian's Wine 8 does not load the fonts of its own data folder (fonts-wine):
+# linked into the prefix's Fonts folder, Tahoma and Marlett are found. Wine's
+# font fallback never looks past a face's SystemLink list, so Japanese,
+# Chinese and Korean texts need the CJK font named there: for Tahoma (the UI
+# font) and DejaVu Sans (what fontconfig gives for faces Wine lacks, such as
+# Segoe UI). Done once per prefix, again when this list changes.
+WINE_SESSION_FONTS_VERSION=2
+wine_session_setup_fonts() {
+    local marker="$WINEPREFIX/.tovalin-fonts" face font
+    [ "$(cat "$marker" 2>/dev/null)" = "$WINE_SESSION_FONTS_VERSION" ] && return 0
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    for font in /usr/share/wine/fonts/*.ttf; do
+        [ -e "$font" ] && ln -sf "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+    done
+    for face in Tahoma "Tahoma Bold" "DejaVu Sans" "DejaVu Sans Bold"; do
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+            /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+    done
+    wineserver -w
+    echo "$WINE_SESSION_FONTS_VERSION" >"$marker"
+}
+
 wine_session_start() {
     local prefix=$1 display_mode=${2:-private}
     export WINEPREFIX=$prefix
@@ -60,6 +82,7 @@ wine_session_start() {
             >/dev/null 2>&1
         wineserver -w
     fi
+    wine_session_setup_fonts
     wineserver -p
     wine explorer "/desktop=shell,$WINE_DESKTOP_SIZE" >/dev/null 2>&1 &
     WINE_SESSION_DESKTOP_PID=$!

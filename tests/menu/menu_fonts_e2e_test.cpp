@@ -1,0 +1,164 @@
+// Texts in Japanese and Korean draw real glyphs in the fonts the tray menu
+// and the About window use, not the box of a missing glyph: the prefix needs
+// a CJK font that Wine's font fallback finds.
+#include "app/about_window.h"
+#include "l10n/catalog.h"
+#include "l10n/language.h"
+#include "menu/command_ids.h"
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tovalin::test {
+namespace {
+
+constexpr UINT kTrayCallback = WM_APP + 1;
+constexpr int kCell = 48;
+
+// One character drawn black on white into a fresh bitmap; its pixels.
+std::vector<uint32_t> drawCharacter(HFONT font, wchar_t c) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kCell;
+    info.bmiHeader.biHeight = -kCell;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<uint32_t> pixels;
+    if (bitmap) {
+        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        HGDIOBJ oldFont = SelectObject(dc, font);
+        RECT all{0, 0, kCell, kCell};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkMode(dc, TRANSPARENT);
+        TextOutW(dc, 4, 4, &c, 1);
+        GdiFlush();
+        const auto* p = static_cast<const uint32_t*>(bits);
+        pixels.assign(p, p + kCell * kCell);
+        SelectObject(dc, oldFont);
+        SelectObject(dc, oldBitmap);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+std::set<wchar_t> nonAsciiCharacters(Language language, std::initializer_list<MessageId> ids) {
+    std::set<wchar_t> characters;
+    for (MessageId id : ids) {
+        for (const wchar_t* c = catalogTextIn(language, id); *c; ++c) {
+            if (*c > 0x7F) {
+                characters.insert(*c);
+            }
+        }
+    }
+    return characters;
+}
+
+struct Font {
+    const char* what;
+    HFONT font;
+    bool owned;
+};
+
+std::vector<Font> menuAndAboutFonts() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    LOGFONTW bold{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(bold), &bold);
+    bold.lfWeight = FW_BOLD;
+    return {
+        {"the menu font", CreateFontIndirectW(&metrics.lfMenuFont), true},
+        {"the owner-drawn item font", static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), false},
+        {"the bold item font", CreateFontIndirectW(&bold), true},
+        {"the About window font", createUiFont(9), true},
+    };
+}
+
+class MenuFonts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        killProcessesNamed(L"tovalin.exe");
+        removeSettings();
+        std::filesystem::create_directories(std::filesystem::path(settingsFolderPath()));
+    }
+    void TearDown() override {
+        tovalin.stop();
+        removeSettings();
+    }
+    Tovalin tovalin;
+};
+
+TEST_F(MenuFonts, JapaneseAndKoreanTextsDrawGlyphsNotBoxes) {
+    struct Case {
+        Language language;
+        const wchar_t* code;
+        const wchar_t* screenshot;
+        const wchar_t* window;
+    };
+    const Case cases[] = {
+        {Language::Japanese, L"ja", L"tray-menu-ja", L"議事録.txt - メモ帳"},
+        {Language::Korean, L"ko", L"tray-menu-ko", L"회의록.txt - 메모장"},
+    };
+    std::vector<Font> fonts = menuAndAboutFonts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "TOVALIN_LANG=" << std::string(c.code, c.code + 2));
+        const std::set<wchar_t> characters = nonAsciiCharacters(
+            c.language,
+            {msg::EnableFeatures, msg::MenuAlwaysOnTop, msg::MenuMinimumSize, msg::MenuMaximumSize,
+             msg::MenuMoveRegion, msg::MenuInitialPosition, msg::OpenSettings, msg::ApplyNow,
+             msg::StartWithWindows, msg::About, msg::Exit, msg::NoWindows, msg::ActivePrefix,
+             msg::AboutTitle, msg::VersionLine, msg::Close});
+        ASSERT_GT(characters.size(), 10u) << "the texts are not in that language";
+        for (const Font& font : fonts) {
+            ASSERT_TRUE(font.font) << font.what;
+            // A private-use character no font has: what a missing glyph looks like.
+            const std::vector<uint32_t> missing = drawCharacter(font.font, L'\xE000');
+            ASSERT_NE(missing, drawCharacter(font.font, L' ')) << font.what << " draws no box";
+            std::wstring boxes;
+            for (wchar_t ch : characters) {
+                if (drawCharacter(font.font, ch) == missing) {
+                    boxes += ch;
+                }
+            }
+            EXPECT_TRUE(boxes.empty()) << font.what << " draws " << boxes.size() << " of "
+                                       << characters.size() << " characters as boxes";
+        }
+
+        // The real menu in that language, for the eye and the README.
+        TestWindows windows = openTestWindows({{c.window, 60, 60, 400, 300}});
+        ASSERT_EQ(windows.windows.size(), 1u);
+        tovalin = startTovalin(L"", (std::wstring(L"TOVALIN_LANG=") + c.code).c_str());
+        ASSERT_TRUE(tovalin.window);
+        SetCursorPos(420, 260);
+        PostMessageW(tovalin.window, kTrayCallback, 1, WM_RBUTTONUP);
+        ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)))
+            << "no menu after the tray callback";
+        pressKeys({VK_DOWN, VK_DOWN, VK_RIGHT}); // the always-on-top submenu
+        waitUntil([] { return FindWindowExW(nullptr, findOpenMenu(), L"#32768", nullptr); },
+                  Milliseconds(3000));
+        saveScreenshot(c.screenshot);
+        pressKeys({VK_ESCAPE, VK_ESCAPE});
+        EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(5000)));
+        tovalin.stop();
+    }
+    for (const Font& font : fonts) {
+        if (font.owned) {
+            DeleteObject(font.font);
+        }
+    }
+}
+
+} // namespace
+} // namespace tovalin::test
