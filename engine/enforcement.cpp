@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tovalin {
@@ -179,6 +180,14 @@ const Rule* ruleAt(const RuleSet& rules, int index) {
 
 bool gPassRunning = false;
 
+// A window of an elevated program that the privilege check did not catch:
+// left alone from the next pass on.
+void noteRefusal(EngineContext& engine, HWND window) {
+    if (GetLastError() == ERROR_ACCESS_DENIED) {
+        engine.shieldedWindows[window] = true;
+    }
+}
+
 // Limits first, then (when asked) to the top of the topmost band.
 void applyTopmostWith(EngineContext& engine, HWND window, const Rule* rule, bool raise,
                       ResponsivenessCache* cache) {
@@ -194,7 +203,9 @@ void applyTopmostWith(EngineContext& engine, HWND window, const Rule* rule, bool
         if (!windowAnswers(window, cache)) {
             return; // a frozen program is tried again on the next pass
         }
-        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kZOrderFlags);
+        if (!SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kZOrderFlags)) {
+            noteRefusal(engine, window);
+        }
     }
     engine.topmostWindows.insert(window);
 }
@@ -242,6 +253,25 @@ std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine, const
     return windows;
 }
 
+void skipShieldedWindows(EngineContext& engine, std::vector<EligibleWindow>& windows) {
+    std::unordered_map<HWND, bool> seen;
+    std::erase_if(windows, [&](const EligibleWindow& entry) {
+        const bool shielded = isShieldedForEngine(engine, entry.window);
+        seen.emplace(entry.window, shielded);
+        return shielded;
+    });
+    // Only windows still there are remembered: a closed window's handle may come back.
+    engine.shieldedWindows = std::move(seen);
+}
+
+bool isShieldedForEngine(const EngineContext& engine, HWND window) {
+    const auto known = engine.shieldedWindows.find(window);
+    if (known != engine.shieldedWindows.end()) {
+        return known->second;
+    }
+    return engine.shieldTest && engine.shieldTest(window);
+}
+
 void applyInitialPositions(EngineContext& engine, const RuleSet& rules,
                            const std::vector<EligibleWindow>& windows, ResponsivenessCache* cache) {
     std::unordered_set<HWND> eligible;
@@ -258,8 +288,10 @@ void applyInitialPositions(EngineContext& engine, const RuleSet& rules,
         // placed once it is restored.
         if (IsWindow(entry.window) && !IsIconic(entry.window) && !IsZoomed(entry.window) &&
             windowAnswers(entry.window, cache)) {
-            SetWindowPos(entry.window, nullptr, rule->initialPosition.x, rule->initialPosition.y, 0,
-                         0, kMoveFlags);
+            if (!SetWindowPos(entry.window, nullptr, rule->initialPosition.x,
+                              rule->initialPosition.y, 0, 0, kMoveFlags)) {
+                noteRefusal(engine, entry.window);
+            }
             engine.placedWindows.insert(entry.window);
         }
     }
@@ -293,7 +325,8 @@ void applyAll(EngineContext& engine) {
     }
     const RuleSet rules = engine.ruleSet;
     ResponsivenessCache cache;
-    const std::vector<EligibleWindow> windows = examineAllWindows(engine, rules);
+    std::vector<EligibleWindow> windows = examineAllWindows(engine, rules);
+    skipShieldedWindows(engine, windows);
     applyInitialPositions(engine, rules, windows, &cache);
 
     struct Ranked {

@@ -40,6 +40,11 @@ void applyAll(EngineContext& engine);
 // Every top-level window with its title and best rule, from one enumeration.
 [[nodiscard]] std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine,
                                                             const RuleSet& rules);
+// Leaves out the windows this program may not change, asking about each
+// window once while it stays; cloaked windows stay in (see window_access.h).
+void skipShieldedWindows(EngineContext& engine, std::vector<EligibleWindow>& windows);
+// Whether the pass leaves the window alone for that reason.
+[[nodiscard]] bool isShieldedForEngine(const EngineContext& engine, HWND window);
 void applyInitialPositions(EngineContext& engine, const RuleSet& rules,
                            const std::vector<EligibleWindow>& windows,
                            ResponsivenessCache* cache = nullptr);

@@ -6,7 +6,8 @@
 namespace tovalin {
 
 EngineContext& engineContext() {
-    static EngineContext engine{names::kMainWindowClass, nullptr, {}, defaultRuleSet(), {}, {}, {}};
+    static EngineContext engine{names::kMainWindowClass, nullptr, {}, defaultRuleSet(), {}, {}, {},
+                                {}, isShieldedWindow};
     return engine;
 }
 

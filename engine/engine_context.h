@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/process_names.h"
+#include "engine/window_access.h"
 #include "rules/rule.h"
 
 #include <windows.h>
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tovalin {
@@ -20,6 +22,11 @@ struct EngineContext {
     std::unordered_set<HWND> placedWindows;
     // Filled by rule lookups that only read the rest of the context.
     mutable ProcessNameCache processNames;
+    // Windows of matching rules this program may not change (elevated
+    // programs), asked once per window: reading another program's token is
+    // costly. Tests inject the answer.
+    std::unordered_map<HWND, bool> shieldedWindows;
+    bool (*shieldTest)(HWND window) = isShieldedWindow;
 };
 
 [[nodiscard]] EngineContext& engineContext();

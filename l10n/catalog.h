@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 88;
+inline constexpr int kMessageCount = 89;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -54,6 +54,7 @@ inline constexpr MessageId SizePickerHint = 84;
 inline constexpr MessageId RegionPickerHint = 85;
 inline constexpr MessageId TooltipRegister = 86;
 inline constexpr MessageId TooltipRemove = 87;
+inline constexpr MessageId ElevatedWindowRuleSaved = 88;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

@@ -550,6 +550,30 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Klick: Registrierung aufheben", // de
     L"Clique: remover registro",      // pt
     L"Щелчок: снять регистрацию",     // ru
+    // 88
+    L"{0}\nRule saved, but this window belongs to a program running as administrator: Tovalin "
+    L"applies the rule only when it runs as administrator too.", // en
+    L"{0}"
+    L"\nルールを保存しましたが、このウィンドウは管理者として実行中のプログラムのものです。Tovalin "
+    L"も管理者として実行したときにだけ適用されます。", // ja
+    L"{0}\n规则已保存，但此窗口属于以管理员身份运行的程序：只有 Tovalin "
+    L"也以管理员身份运行时才会应用该规则。", // zh-cn
+    L"{0}\n規則已儲存，但此視窗屬於以系統管理員身分執行的程式：只有 Tovalin "
+    L"也以系統管理員身分執行時才會套用此規則。", // zh-tw
+    L"{0}\n규칙을 저장했지만 이 창은 관리자 권한으로 실행 중인 프로그램의 창입니다. Tovalin도 "
+    L"관리자 권한으로 실행할 때만 규칙이 적용됩니다.", // ko
+    L"{0}\nRegla guardada, pero esta ventana pertenece a un programa que se ejecuta como "
+    L"administrador: Tovalin solo aplica la regla si también se ejecuta como administrador.", // es
+    L"{0}\nRègle enregistrée, mais cette fenêtre appartient à un programme exécuté en tant "
+    L"qu'administrateur : Tovalin n'applique la règle que s'il est lui aussi exécuté en tant "
+    L"qu'administrateur.", // fr
+    L"{0}\nRegel gespeichert, aber dieses Fenster gehört zu einem Programm, das als Administrator "
+    L"läuft: Tovalin wendet die Regel nur an, wenn es ebenfalls als Administrator läuft.", // de
+    L"{0}\nRegra guardada, mas esta janela pertence a um programa executado como administrador: o "
+    L"Tovalin só aplica a regra quando também é executado como administrador.", // pt
+    L"{0}\nПравило сохранено, но это окно принадлежит программе, запущенной от имени "
+    L"администратора: Tovalin применяет правило, только если он тоже запущен от имени "
+    L"администратора.", // ru
 };
 
 } // namespace tovalin

@@ -1,6 +1,7 @@
 #include "menu/candidates.h"
 
 #include "engine/eligibility.h"
+#include "engine/window_access.h"
 #include "l10n/names.h"
 #include "rules/pattern.h"
 
@@ -44,12 +45,14 @@ bool isShellWindow(HWND window, HWND mainWindow) {
 
 bool isCandidateWindow(HWND window, HWND mainWindow) {
     return IsWindowVisible(window) && GetWindow(window, GW_OWNER) == nullptr &&
-           !isShellWindow(window, mainWindow) && !readWindowTitle(window).empty();
+           !isShellWindow(window, mainWindow) && !readWindowTitle(window).empty() &&
+           !isCloakedWindow(window);
 }
 
 bool isSizedWindow(HWND window, HWND mainWindow) {
     if (isShellWindow(window, mainWindow) || !IsWindowVisible(window) ||
-        GetWindow(window, GW_OWNER) != nullptr || !IsWindow(window) || IsIconic(window)) {
+        GetWindow(window, GW_OWNER) != nullptr || !IsWindow(window) || IsIconic(window) ||
+        isCloakedWindow(window)) {
         return false;
     }
     RECT rect;
@@ -74,8 +77,9 @@ CandidateList buildCandidateList(HWND mainWindow) {
             }
             std::wstring title = readWindowTitle(window);
             if (title.empty() ||
-                isShellWindowNamed(readClassName(window), title, window == b->mainWindow)) {
-                return TRUE;
+                isShellWindowNamed(readClassName(window), title, window == b->mainWindow) ||
+                isCloakedWindow(window)) {
+                return TRUE; // a cloaked window would be a ghost entry: nothing of it is on screen
             }
             b->list.push_back({window, std::move(title)});
             return TRUE;

@@ -2,6 +2,7 @@
 
 #include "engine/drag_tracker.h"
 #include "engine/eligibility.h"
+#include "engine/enforcement.h"
 #include "engine/registry.h"
 #include "l10n/catalog.h"
 #include "menu/command_ids.h"
@@ -34,6 +35,15 @@ void warn(MessageId id, std::wstring_view arg) {
 
 void inform(MessageId id, std::wstring_view arg0, std::wstring_view arg1 = {}) {
     balloon(catalogFormat(id, arg0, arg1), NIIF_INFO);
+}
+
+// The success balloon, or the warning when the window belongs to a program
+// this one may not change.
+void reportStored(HWND window, MessageId success, std::wstring_view title,
+                  std::wstring_view value = {}) {
+    const bool shielded = window && isShieldedForEngine(engineContext(), window);
+    const BalloonChoice choice = storedRuleBalloon(success, shielded);
+    balloon(catalogFormat(choice.text, title, value), choice.icon);
 }
 
 SIZE minimumPickerSize() {
@@ -107,8 +117,9 @@ SIZE registeredSize(Feature feature, const Rule* rule) {
                                            : SIZE{rule->maxWidth, rule->maxHeight};
 }
 
-// Picks a size for the minimum or maximum and stores it when it changed.
-void pickAndStoreSize(HWND mainWindow, Feature feature, const std::wstring& title,
+// Picks a size for the minimum or maximum and stores it when it changed;
+// window is null for a rule without an open window.
+void pickAndStoreSize(HWND mainWindow, HWND window, Feature feature, const std::wstring& title,
                       const RECT& initial, SIZE start) {
     const std::optional<RECT> picked = runSizePicker(initial, mainWindow);
     if (!picked || !bigEnough(*picked)) {
@@ -122,10 +133,10 @@ void pickAndStoreSize(HWND mainWindow, Feature feature, const std::wstring& titl
     EngineContext& engine = engineContext();
     if (feature == Feature::MinimumSize) {
         setMinimumSize(engine, title, width, height);
-        inform(msg::MinimumSizeSet, title, formatSize(width, height));
+        reportStored(window, msg::MinimumSizeSet, title, formatSize(width, height));
     } else {
         setMaximumSize(engine, title, width, height);
-        inform(msg::MaximumSizeSet, title, formatSize(width, height));
+        reportStored(window, msg::MaximumSizeSet, title, formatSize(width, height));
     }
 }
 
@@ -177,11 +188,24 @@ void topmostItem(HWND mainWindow, UINT id, HWND window) {
         return;
     }
     if (window && isCandidateWindow(window, mainWindow)) {
-        setTopmostForTitle(mainWindow, readWindowTitle(window), false);
+        const std::wstring title = readWindowTitle(window);
+        setTopmostForTitle(mainWindow, title, false);
+        // Pinning shows no balloon, except when the pin cannot take effect.
+        if (topmostFlagFor(engineContext(), title) &&
+            isShieldedForEngine(engineContext(), window)) {
+            warn(msg::ElevatedWindowRuleSaved, title);
+        }
     }
 }
 
 } // namespace
+
+BalloonChoice storedRuleBalloon(MessageId success, bool shielded) {
+    if (shielded) {
+        return {msg::ElevatedWindowRuleSaved, NIIF_WARNING};
+    }
+    return {success, NIIF_INFO};
+}
 
 std::wstring formatRect(const RECT& r) {
     return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L" \u2013 " +
@@ -254,7 +278,7 @@ void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window) {
         const SIZE start = registeredSize(feature, best);
         RECT rect{};
         GetWindowRect(window, &rect);
-        pickAndStoreSize(mainWindow, feature, title, rect, start);
+        pickAndStoreSize(mainWindow, window, feature, title, rect, start);
         return;
     }
     case Feature::MoveRegion: {
@@ -269,7 +293,7 @@ void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window) {
             warn(msg::MoveRegionSaveFailed, title);
             break;
         case RegionOutcome::Stored:
-            inform(msg::MoveRegionSet, title, formatRect(*picked));
+            reportStored(window, msg::MoveRegionSet, title, formatRect(*picked));
             break;
         case RegionOutcome::Silent:
             break;
@@ -283,7 +307,7 @@ void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window) {
         }
         RECT rect{};
         GetWindowRect(window, &rect);
-        inform(msg::InitialPositionSet, title, formatPoint(rect.left, rect.top));
+        reportStored(window, msg::InitialPositionSet, title, formatPoint(rect.left, rect.top));
         return;
     }
     case Feature::AlwaysOnTop:
@@ -325,7 +349,7 @@ void featureTitleCommand(HWND mainWindow, Feature feature, const std::wstring& t
         const int h = std::min(start.cy < 1 ? 600 : static_cast<int>(start.cy), screenH);
         const RECT centred{(screenW - w) / 2, (screenH - h) / 2, (screenW - w) / 2 + w,
                            (screenH - h) / 2 + h};
-        pickAndStoreSize(mainWindow, feature, title, centred, start);
+        pickAndStoreSize(mainWindow, nullptr, feature, title, centred, start);
         return;
     }
     case Feature::MoveRegion: {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/catalog.h"
 #include "menu/tray_menu.h"
 
 #include <windows.h>
@@ -20,6 +21,14 @@ void featureItemCommand(HWND mainWindow, Feature feature, HWND window, UINT id);
 void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window);
 void featureTitleCommand(HWND mainWindow, Feature feature, const std::wstring& title, bool remove);
 void setTopmostForTitle(HWND mainWindow, const std::wstring& title, bool wasMarked);
+
+struct BalloonChoice {
+    MessageId text;
+    DWORD icon;
+};
+// After a rule was stored for a window: one of a program this program may not
+// change (running as administrator) gets a warning that says why nothing happens.
+[[nodiscard]] BalloonChoice storedRuleBalloon(MessageId success, bool shielded);
 
 // "10,20 – 300,400" and "-8,0".
 [[nodiscard]] std::wstring formatRect(const RECT& rect);

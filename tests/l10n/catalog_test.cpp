@@ -9,7 +9,7 @@ namespace {
 
 constexpr MessageId kListedIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                                     14, 15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72, 73, 74,
-                                    75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87};
+                                    75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88};
 
 Language languageAt(int column) {
     return static_cast<Language>(column);
@@ -30,7 +30,7 @@ TEST(Catalog, ProductNameIsTheSameEverywhere) {
 }
 
 TEST(Catalog, NotificationsPutTheTitleOnALineOfItsOwn) {
-    const MessageId ids[] = {13, 14, 15, 72, 73, 74, 75, 77, 78, 79, 81, 82};
+    const MessageId ids[] = {13, 14, 15, 72, 73, 74, 75, 77, 78, 79, 81, 82, 88};
     for (MessageId id : ids) {
         for (int l = 0; l < kLanguageCount; ++l) {
             const std::wstring text = catalogTextIn(languageAt(l), id);
@@ -60,7 +60,7 @@ TEST(Catalog, KeepsTypographicCharacters) {
 }
 
 TEST(Catalog, OutOfRangeIdsGiveTheEmptyText) {
-    for (MessageId id : {-1, 88, 1000}) {
+    for (MessageId id : {-1, kMessageCount, 1000}) {
         const wchar_t* text = catalogText(id);
         ASSERT_NE(text, nullptr);
         EXPECT_STREQ(text, L"") << "id " << id;

@@ -1,6 +1,7 @@
 // Registration commands against real windows of another process: the menu's
 // data built in this process, the command run as the menu would run it, the
 // pickers driven by real input, the balloons caught at the shell's edge.
+#include "engine/engine_context.h"
 #include "l10n/language.h"
 #include "menu/command_ids.h"
 #include "menu/menu_items.h"
@@ -270,6 +271,64 @@ TEST_F(Registration, AnAlwaysOnTopRuleItemUnregistersItsRule) {
     run(id);
     EXPECT_EQ(rules(), "Reg kept\t@notop\t300\t200\n") << "the emptied rule is deleted";
     EXPECT_TRUE(gBalloons.empty());
+}
+
+// A window of a program running as administrator, with the answer injected:
+// Wine has no privilege isolation, so no window is really shielded there.
+HWND gShieldedWindow = nullptr;
+bool shieldedForTest(HWND window) {
+    return window == gShieldedWindow;
+}
+
+TEST_F(Registration, AWindowOfAnElevatedProgramGetsItsRuleAndAWarning) {
+    writeRules("");
+    windows = openTestWindows({{L"Reg admin", 40, 30, 200, 150}});
+    gShieldedWindow = windows[0];
+    engineContext().shieldTest = shieldedForTest;
+    const std::wstring warning =
+        L"Reg admin\nRule saved, but this window belongs to a program running as administrator: "
+        L"Tovalin applies the rule only when it runs as administrator too.";
+    struct Case {
+        UINT first, last;
+        bool picker;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {3900, 3999, false, "Reg admin\t@notop\t@init\t40\t30\n"},
+        {3000, 3499, true, "Reg admin\t@notop\t200\t150\t@init\t40\t30\n"},
+        {2500, 2999, false, "Reg admin\t200\t150\t@init\t40\t30\n"}, // pinning warns too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        gBalloons.clear();
+        buildMenu();
+        const UINT id = itemFor(L"Reg admin", c.first, c.last);
+        ASSERT_NE(id, 0u);
+        if (c.picker) {
+            runWithPicker(id, L"TovalinSizePicker", [] { pressKeys({VK_RETURN}); });
+        } else {
+            run(id);
+        }
+        EXPECT_EQ(rules(), c.stored) << "the rule is stored all the same";
+        ASSERT_EQ(gBalloons.size(), 1u);
+        EXPECT_EQ(gBalloons[0].body, warning);
+        EXPECT_EQ(gBalloons[0].kind, static_cast<DWORD>(NIIF_WARNING));
+    }
+    EXPECT_FALSE(windowState(windows[0]).topmost) << "the pass left the window alone";
+    engineContext().shieldTest = isShieldedWindow;
+    engineContext().shieldedWindows.clear();
+}
+
+TEST(RegistrationBalloon, StoredRuleBalloonChoice) {
+    const BalloonChoice plain = storedRuleBalloon(msg::MinimumSizeSet, false);
+    EXPECT_EQ(plain.text, msg::MinimumSizeSet);
+    EXPECT_EQ(plain.icon, static_cast<DWORD>(NIIF_INFO));
+    for (MessageId success :
+         {msg::MinimumSizeSet, msg::MaximumSizeSet, msg::MoveRegionSet, msg::InitialPositionSet}) {
+        const BalloonChoice shielded = storedRuleBalloon(success, true);
+        EXPECT_EQ(shielded.text, msg::ElevatedWindowRuleSaved);
+        EXPECT_EQ(shielded.icon, static_cast<DWORD>(NIIF_WARNING));
+    }
 }
 
 TEST(RegistrationText, RectAndPoint) {

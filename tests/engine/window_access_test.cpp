@@ -1,0 +1,93 @@
+// Cloaked windows and windows of elevated programs, decided on values. Wine
+// has neither: DwmGetWindowAttribute fails there, and it has no privilege
+// isolation between processes, so the live reads only ever say "no" under it.
+#include "engine/window_access.h"
+
+#include <gtest/gtest.h>
+
+#include <dwmapi.h>
+
+namespace tovalin {
+namespace {
+
+TEST(Cloaking, AttributeValues) {
+    struct Case {
+        HRESULT result;
+        DWORD value;
+        bool cloaked;
+    };
+    const Case cases[] = {
+        {S_OK, 0, false},
+        {S_OK, DWM_CLOAKED_APP, true},       // a suspended store app
+        {S_OK, DWM_CLOAKED_SHELL, true},     // on another virtual desktop
+        {S_OK, DWM_CLOAKED_INHERITED, true}, // its owner is cloaked
+        {E_NOTIMPL, 0, false},               // no DWM: what Wine answers
+        {E_INVALIDARG, DWM_CLOAKED_SHELL, false}, // a failed read's value means nothing
+        {E_HANDLE, 1, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cloakedFromAttribute(c.result, c.value), c.cloaked)
+            << std::hex << c.result << " " << c.value;
+    }
+}
+
+TEST(Cloaking, AnOrdinaryWindowIsNotCloaked) {
+    HWND window = CreateWindowExW(0, L"STATIC", L"Cloaking test", WS_POPUP | WS_VISIBLE, 0, 0, 50,
+                                  50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window);
+    DWORD value = 7;
+    const HRESULT result = DwmGetWindowAttribute(window, DWMWA_CLOAKED, &value, sizeof(value));
+    // Windows answers S_OK and 0; Wine fails the call, which counts as not cloaked.
+    EXPECT_TRUE(FAILED(result) || value == 0) << std::hex << result << " " << value;
+    EXPECT_FALSE(isCloakedWindow(window));
+    DestroyWindow(window);
+}
+
+TEST(Shielding, ElevationAndIntegrity) {
+    constexpr DWORD low = SECURITY_MANDATORY_LOW_RID;
+    constexpr DWORD medium = SECURITY_MANDATORY_MEDIUM_RID;
+    constexpr DWORD high = SECURITY_MANDATORY_HIGH_RID;
+    constexpr DWORD system = SECURITY_MANDATORY_SYSTEM_RID;
+    struct Case {
+        ProcessPrivilege own;
+        WindowOwnerAccess owner;
+        bool shielded;
+    };
+    const Case cases[] = {
+        {{false, medium}, {ProcessPrivilege{false, medium}, false}, false},
+        {{false, medium}, {ProcessPrivilege{true, high}, false}, true},  // run as administrator
+        {{false, medium}, {ProcessPrivilege{false, high}, false}, true}, // higher integrity
+        {{false, medium}, {ProcessPrivilege{true, medium}, false}, true},
+        {{false, medium}, {ProcessPrivilege{false, low}, false}, false}, // a sandboxed browser
+        {{true, high}, {ProcessPrivilege{true, high}, false}, false},    // both as administrator
+        {{true, high}, {ProcessPrivilege{false, medium}, false}, false},
+        {{true, high}, {ProcessPrivilege{false, system}, false}, true},
+        // The token of an elevated program cannot be opened by one that is not.
+        {{false, medium}, {std::nullopt, true}, true},
+        {{true, high}, {std::nullopt, true}, true},
+        // Gone or unreadable for another reason: the window calls will tell.
+        {{false, medium}, {std::nullopt, false}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isShieldedFrom(c.own, c.owner), c.shielded)
+            << "own " << c.own.elevated << "/" << c.own.integrity << ", window's "
+            << (c.owner.privilege ? c.owner.privilege->elevated : -1) << "/"
+            << (c.owner.privilege ? c.owner.privilege->integrity : 0) << " denied "
+            << c.owner.accessDenied;
+    }
+}
+
+TEST(Shielding, ThisProgramsOwnWindowIsNotShielded) {
+    HWND window = CreateWindowExW(0, L"STATIC", L"Shielding test", WS_POPUP, 0, 0, 50, 50,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window);
+    const WindowOwnerAccess access = readWindowOwnerAccess(window);
+    EXPECT_TRUE(access.privilege.has_value());
+    EXPECT_FALSE(access.accessDenied);
+    EXPECT_FALSE(isShieldedWindow(window));
+    DestroyWindow(window);
+    EXPECT_FALSE(isShieldedWindow(window)) << "a window that is gone is not shielded";
+}
+
+} // namespace
+} // namespace tovalin
