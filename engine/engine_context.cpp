@@ -6,8 +6,8 @@
 namespace tovalin {
 
 EngineContext& engineContext() {
-    static EngineContext engine{names::kMainWindowClass, nullptr, {}, defaultRuleSet(), {}, {}, {},
-                                {}, isShieldedWindow};
+    static EngineContext engine{
+        names::kMainWindowClass, nullptr, {}, defaultRuleSet(), {}, {}, {}, {}, isShieldedWindow};
     return engine;
 }
 

@@ -18,10 +18,10 @@ TEST(Cloaking, AttributeValues) {
     };
     const Case cases[] = {
         {S_OK, 0, false},
-        {S_OK, DWM_CLOAKED_APP, true},       // a suspended store app
-        {S_OK, DWM_CLOAKED_SHELL, true},     // on another virtual desktop
-        {S_OK, DWM_CLOAKED_INHERITED, true}, // its owner is cloaked
-        {E_NOTIMPL, 0, false},               // no DWM: what Wine answers
+        {S_OK, DWM_CLOAKED_APP, true},            // a suspended store app
+        {S_OK, DWM_CLOAKED_SHELL, true},          // on another virtual desktop
+        {S_OK, DWM_CLOAKED_INHERITED, true},      // its owner is cloaked
+        {E_NOTIMPL, 0, false},                    // no DWM: what Wine answers
         {E_INVALIDARG, DWM_CLOAKED_SHELL, false}, // a failed read's value means nothing
         {E_HANDLE, 1, false},
     };
@@ -78,8 +78,8 @@ TEST(Shielding, ElevationAndIntegrity) {
 }
 
 TEST(Shielding, ThisProgramsOwnWindowIsNotShielded) {
-    HWND window = CreateWindowExW(0, L"STATIC", L"Shielding test", WS_POPUP, 0, 0, 50, 50,
-                                  nullptr, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExW(0, L"STATIC", L"Shielding test", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                  nullptr, nullptr, nullptr);
     ASSERT_TRUE(window);
     const WindowOwnerAccess access = readWindowOwnerAccess(window);
     EXPECT_TRUE(access.privilege.has_value());

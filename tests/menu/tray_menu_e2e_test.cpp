@@ -321,7 +321,7 @@ TEST_F(TrayMenu, RegisteringAMinimumSizeLikeAUser) {
             }
             return false;
         },
-        Milliseconds(6000));
+        Milliseconds(15000)); // about 2 s on an idle machine; the shell is slow under load
     saveScreenshot(L"registered-minimum-size");
     EXPECT_TRUE(balloon) << "no balloon from the tray";
     pressKeys({VK_ESCAPE, VK_ESCAPE});
