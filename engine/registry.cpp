@@ -242,18 +242,6 @@ bool hasInitialPositionFor(const EngineContext& engine, const RuleTarget& target
     return rule && rule->hasInitialPosition;
 }
 
-MarkKind maximumSizeMark(const EngineContext& engine, const RuleTarget& target) {
-    return hasMaximumSizeFor(engine, target) ? MarkKind::MaximumSize : MarkKind::None;
-}
-
-MarkKind moveRegionMark(const EngineContext& engine, const RuleTarget& target) {
-    return hasMoveRegionFor(engine, target) ? MarkKind::MoveRegion : MarkKind::None;
-}
-
-MarkKind initialPositionMark(const EngineContext& engine, const RuleTarget& target) {
-    return hasInitialPositionFor(engine, target) ? MarkKind::InitialPosition : MarkKind::None;
-}
-
 namespace {
 
 RuleTarget titleOnly(std::wstring_view title) {
@@ -316,18 +304,6 @@ bool hasMoveRegionFor(const EngineContext& engine, std::wstring_view title) {
 
 bool hasInitialPositionFor(const EngineContext& engine, std::wstring_view title) {
     return hasInitialPositionFor(engine, titleOnly(title));
-}
-
-MarkKind maximumSizeMark(const EngineContext& engine, std::wstring_view title) {
-    return maximumSizeMark(engine, titleOnly(title));
-}
-
-MarkKind moveRegionMark(const EngineContext& engine, std::wstring_view title) {
-    return moveRegionMark(engine, titleOnly(title));
-}
-
-MarkKind initialPositionMark(const EngineContext& engine, std::wstring_view title) {
-    return initialPositionMark(engine, titleOnly(title));
 }
 
 } // namespace tovalin

@@ -9,16 +9,6 @@
 
 namespace tovalin {
 
-// What a feature item of the tray menu shows.
-enum class MarkKind : int {
-    None = 0,
-    AlwaysOnTop = 1,
-    MinimumSize = 2,
-    MaximumSize = 3,
-    MoveRegion = 4,
-    InitialPosition = 5,
-};
-
 // What a registry operation is about: a window's title, with the window's
 // program for the rules with @exe; or, with `wholeProgram`, every window of
 // that program (the rule with pattern "*" and that @exe).
@@ -58,9 +48,6 @@ void setMasterSwitch(EngineContext& engine, bool on);
 [[nodiscard]] bool hasMaximumSizeFor(const EngineContext& engine, const RuleTarget& target);
 [[nodiscard]] bool hasMoveRegionFor(const EngineContext& engine, const RuleTarget& target);
 [[nodiscard]] bool hasInitialPositionFor(const EngineContext& engine, const RuleTarget& target);
-[[nodiscard]] MarkKind maximumSizeMark(const EngineContext& engine, const RuleTarget& target);
-[[nodiscard]] MarkKind moveRegionMark(const EngineContext& engine, const RuleTarget& target);
-[[nodiscard]] MarkKind initialPositionMark(const EngineContext& engine, const RuleTarget& target);
 
 // The same by title alone, where no window is known: rules with @exe do not apply.
 void toggleTopmost(EngineContext& engine, std::wstring_view title);
@@ -78,8 +65,5 @@ void clearMaximumSize(EngineContext& engine, std::wstring_view title);
 [[nodiscard]] bool hasMaximumSizeFor(const EngineContext& engine, std::wstring_view title);
 [[nodiscard]] bool hasMoveRegionFor(const EngineContext& engine, std::wstring_view title);
 [[nodiscard]] bool hasInitialPositionFor(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] MarkKind maximumSizeMark(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] MarkKind moveRegionMark(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] MarkKind initialPositionMark(const EngineContext& engine, std::wstring_view title);
 
 } // namespace tovalin

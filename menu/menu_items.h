@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/registry.h"
+#include "menu/features.h"
 
 #include <windows.h>
 

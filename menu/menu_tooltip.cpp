@@ -2,7 +2,7 @@
 
 #include "engine/drag_tracker.h"
 #include "l10n/catalog.h"
-#include "menu/command_ids.h"
+#include "menu/features.h"
 
 #include <commctrl.h>
 
@@ -86,7 +86,7 @@ std::wstring selectionTooltipText(const MenuItemRecord& record) {
 }
 
 std::wstring pointerTooltipText(const MenuItemRecord& record, UINT commandId, bool inZone) {
-    if (isAlwaysOnTopItem(commandId)) {
+    if (isToggleItem(commandId)) {
         return selectionTooltipText(record);
     }
     const bool removes =

@@ -5,7 +5,7 @@
 #include "engine/enforcement.h"
 #include "engine/registry.h"
 #include "l10n/catalog.h"
-#include "menu/command_ids.h"
+#include "menu/features.h"
 #include "menu/menu_tooltip.h"
 #include "menu/shell_edge.h"
 #include "pickers/picker_geometry.h"
@@ -58,54 +58,6 @@ bool bigEnough(const RECT& r) {
 
 std::wstring recordTitle(const MenuItemRecord& record) {
     return record.fullTitle.empty() ? record.label : record.fullTitle;
-}
-
-bool hasFeatureFor(Feature feature, const EngineContext& engine, std::wstring_view title) {
-    switch (feature) {
-    case Feature::MinimumSize:
-        return hasMinimumSizeFor(engine, title);
-    case Feature::MaximumSize:
-        return hasMaximumSizeFor(engine, title);
-    case Feature::MoveRegion:
-        return hasMoveRegionFor(engine, title);
-    case Feature::InitialPosition:
-        return hasInitialPositionFor(engine, title);
-    case Feature::AlwaysOnTop:
-        return topmostFlagFor(engine, title);
-    }
-    return false;
-}
-
-void clearFeatureFor(Feature feature, EngineContext& engine, std::wstring_view title) {
-    switch (feature) {
-    case Feature::MinimumSize:
-        clearMinimumSize(engine, title);
-        break;
-    case Feature::MaximumSize:
-        clearMaximumSize(engine, title);
-        break;
-    case Feature::MoveRegion:
-        clearMoveRegion(engine, title);
-        break;
-    case Feature::InitialPosition:
-        clearInitialPosition(engine, title);
-        break;
-    case Feature::AlwaysOnTop:
-        break;
-    }
-}
-
-MessageId clearedMessage(Feature feature) {
-    switch (feature) {
-    case Feature::MinimumSize:
-        return msg::MinimumSizeCleared;
-    case Feature::MaximumSize:
-        return msg::MaximumSizeCleared;
-    case Feature::MoveRegion:
-        return msg::MoveRegionCleared;
-    default:
-        return msg::InitialPositionCleared;
-    }
 }
 
 // The minimum or maximum a rule holds; 0 x 0 without a rule.
@@ -178,9 +130,11 @@ const Rule* registeredRule(Feature feature, size_t k) {
     return &rules.rules[list[k]];
 }
 
-void topmostItem(HWND mainWindow, UINT id, HWND window) {
+// An always-on-top item toggles: a marked one unregisters the title it
+// stands for, an unmarked one registers the window's title of now.
+void toggleWindowItem(HWND mainWindow, const FeatureInfo& info, UINT id, HWND window) {
     const MenuItemRecord* record = findItemRecord(id);
-    if (record && record->mark == MarkKind::AlwaysOnTop) {
+    if (record && record->mark == info.mark) {
         const std::wstring title = recordTitle(*record);
         if (!title.empty()) {
             setTopmostForTitle(mainWindow, title, true);
@@ -197,6 +151,29 @@ void topmostItem(HWND mainWindow, UINT id, HWND window) {
         }
     }
 }
+
+void toggleRuleItem(HWND mainWindow, const FeatureInfo& info, const std::wstring& pattern,
+                    MarkKind mark) {
+    setTopmostForTitle(mainWindow, pattern, mark == info.mark);
+}
+
+void registerWindowItem(HWND mainWindow, const FeatureInfo& info, UINT id, HWND window) {
+    featureItemCommand(mainWindow, info.feature, window, id);
+}
+
+// A rule item removes anywhere on the item when it is marked.
+void registerRuleItem(HWND mainWindow, const FeatureInfo& info, const std::wstring& pattern,
+                      MarkKind mark) {
+    featureTitleCommand(mainWindow, info.feature, pattern, mark != MarkKind::None);
+}
+
+struct ItemHandlers {
+    void (*window)(HWND mainWindow, const FeatureInfo& info, UINT id, HWND window);
+    void (*rule)(HWND mainWindow, const FeatureInfo& info, const std::wstring& pattern,
+                 MarkKind mark);
+};
+constexpr ItemHandlers kToggleHandlers{toggleWindowItem, toggleRuleItem};
+constexpr ItemHandlers kRegisterHandlers{registerWindowItem, registerRuleItem};
 
 } // namespace
 
@@ -318,12 +295,13 @@ void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window) {
 void featureTitleCommand(HWND mainWindow, Feature feature, const std::wstring& title, bool remove) {
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow);
+    const FeatureInfo& info = featureInfo(feature);
     if (remove) {
-        if (!hasFeatureFor(feature, engine, title)) {
+        if (!info.clear || !info.registeredFor(engine, title)) {
             return;
         }
-        clearFeatureFor(feature, engine, title);
-        inform(clearedMessage(feature), title);
+        info.clear(engine, title);
+        inform(info.cleared, title);
         return;
     }
     for (const CandidateWindow& candidate : menuData().candidates) {
@@ -393,83 +371,30 @@ void featureItemCommand(HWND mainWindow, Feature feature, HWND window, UINT id) 
 }
 
 bool runFeatureCommand(HWND mainWindow, UINT id) {
-    const MenuData& data = menuData();
-    struct WindowRange {
-        Feature feature;
-        UINT activeId;
-        UINT first;
-        UINT last;
-        HWND active;
-    };
-    const WindowRange windowRanges[] = {
-        {Feature::MinimumSize, IDM_MINSIZE_ACTIVE, IDM_MINSIZE_WINDOW_FIRST, 3499,
-         data.activeSizes},
-        {Feature::MaximumSize, IDM_MAXSIZE_ACTIVE, IDM_MAXSIZE_WINDOW_FIRST, 4599,
-         data.activeSizes},
-        {Feature::MoveRegion, IDM_MOVEREGION_ACTIVE, IDM_MOVEREGION_WINDOW_FIRST, 3599,
-         data.activeMoveRegion},
-        {Feature::InitialPosition, IDM_INITPOS_ACTIVE, IDM_INITPOS_WINDOW_FIRST, 3999,
-         data.activeInitialPosition},
-    };
-    struct RuleRange {
-        Feature feature;
-        UINT first;
-        UINT last;
-    };
-    const RuleRange ruleRanges[] = {
-        {Feature::MinimumSize, IDM_MINSIZE_RULE_FIRST, 3799},
-        {Feature::MaximumSize, IDM_MAXSIZE_RULE_FIRST, 4699},
-        {Feature::MoveRegion, IDM_MOVEREGION_RULE_FIRST, 3899},
-        {Feature::InitialPosition, IDM_INITPOS_RULE_FIRST, 4099},
-    };
-
-    if (id == IDM_TOPMOST_ACTIVE) {
-        topmostItem(mainWindow, id, data.activeTopmost);
-        return true;
+    const std::optional<FeatureItem> item = featureItemFor(id);
+    if (!item) {
+        return false;
     }
-    if (id >= IDM_TOPMOST_WINDOW_FIRST && id <= 2999) {
-        const CandidateWindow* candidate = candidateAt(id - IDM_TOPMOST_WINDOW_FIRST);
-        const MenuItemRecord* record = findItemRecord(id);
-        if (record && record->mark == MarkKind::AlwaysOnTop) {
-            topmostItem(mainWindow, id, nullptr);
-        } else if (candidate) {
-            topmostItem(mainWindow, id, candidate->window);
+    const ItemHandlers& handlers = item->info->toggles ? kToggleHandlers : kRegisterHandlers;
+    switch (item->kind) {
+    case ItemKind::Active:
+        handlers.window(mainWindow, *item->info, id, activeWindowFor(menuData(), *item->info));
+        break;
+    case ItemKind::Window:
+        if (const CandidateWindow* candidate = candidateAt(item->index)) {
+            handlers.window(mainWindow, *item->info, id, candidate->window);
         }
-        return true;
-    }
-    if (id >= IDM_TOPMOST_RULE_FIRST && id <= 3699) {
-        if (const Rule* rule = registeredRule(Feature::AlwaysOnTop, id - IDM_TOPMOST_RULE_FIRST)) {
+        break;
+    case ItemKind::Rule:
+        if (const Rule* rule = registeredRule(item->info->feature, item->index)) {
             const MenuItemRecord* record = findItemRecord(id);
-            // A copy: the toggle may delete the very rule the pattern lives in.
-            setTopmostForTitle(mainWindow, std::wstring(rule->pattern),
-                               record && record->mark == MarkKind::AlwaysOnTop);
+            // A copy: the command may delete the very rule the pattern lives in.
+            handlers.rule(mainWindow, *item->info, std::wstring(rule->pattern),
+                          record ? record->mark : MarkKind::None);
         }
-        return true;
+        break;
     }
-    for (const WindowRange& range : windowRanges) {
-        if (id == range.activeId) {
-            featureItemCommand(mainWindow, range.feature, range.active, id);
-            return true;
-        }
-        if (id >= range.first && id <= range.last) {
-            if (const CandidateWindow* candidate = candidateAt(id - range.first)) {
-                featureItemCommand(mainWindow, range.feature, candidate->window, id);
-            }
-            return true;
-        }
-    }
-    for (const RuleRange& range : ruleRanges) {
-        if (id >= range.first && id <= range.last) {
-            if (const Rule* rule = registeredRule(range.feature, id - range.first)) {
-                const MenuItemRecord* record = findItemRecord(id);
-                // A rule item removes anywhere on the item when it is marked.
-                featureTitleCommand(mainWindow, range.feature, std::wstring(rule->pattern),
-                                    record && record->mark != MarkKind::None);
-            }
-            return true;
-        }
-    }
-    return false;
+    return true;
 }
 
 } // namespace tovalin

@@ -2,7 +2,6 @@
 
 #include "engine/eligibility.h"
 #include "engine/engine_context.h"
-#include "engine/registry.h"
 #include "l10n/catalog.h"
 #include "menu/command_ids.h"
 #include "menu/menu_state.h"
@@ -14,66 +13,6 @@ namespace tovalin {
 namespace {
 
 MenuData gMenuData;
-
-using MarkQuery = MarkKind (*)(const EngineContext&, std::wstring_view);
-
-MarkKind topmostMark(const EngineContext& engine, std::wstring_view title) {
-    return topmostFlagFor(engine, title) ? MarkKind::AlwaysOnTop : MarkKind::None;
-}
-
-MarkKind minimumSizeMark(const EngineContext& engine, std::wstring_view title) {
-    return hasMinimumSizeFor(engine, title) ? MarkKind::MinimumSize : MarkKind::None;
-}
-
-bool ruleIsTopmost(const Rule& rule) {
-    return rule.topmost;
-}
-
-bool ruleHasInitialPosition(const Rule& rule) {
-    return rule.hasInitialPosition;
-}
-
-struct FeatureSpec {
-    Feature feature;
-    MessageId title;
-    UINT activeId;
-    UINT windowFirst;
-    size_t windowCap;
-    UINT ruleFirst;
-    UINT ruleLast;
-    bool sized; // sized-window tests and the size in the label
-    bool (*ruleHas)(const Rule&);
-    MarkQuery mark;
-};
-
-const FeatureSpec kFeatures[kFeatureCount] = {
-    {Feature::AlwaysOnTop, msg::MenuAlwaysOnTop, IDM_TOPMOST_ACTIVE, IDM_TOPMOST_WINDOW_FIRST, 500,
-     IDM_TOPMOST_RULE_FIRST, 3699, false, ruleIsTopmost, topmostMark},
-    {Feature::MinimumSize, msg::MenuMinimumSize, IDM_MINSIZE_ACTIVE, IDM_MINSIZE_WINDOW_FIRST, 500,
-     IDM_MINSIZE_RULE_FIRST, 3799, true, hasMinimumSize, minimumSizeMark},
-    {Feature::MaximumSize, msg::MenuMaximumSize, IDM_MAXSIZE_ACTIVE, IDM_MAXSIZE_WINDOW_FIRST, 500,
-     IDM_MAXSIZE_RULE_FIRST, 4699, true, hasMaximumSize, maximumSizeMark},
-    {Feature::MoveRegion, msg::MenuMoveRegion, IDM_MOVEREGION_ACTIVE, IDM_MOVEREGION_WINDOW_FIRST,
-     100, IDM_MOVEREGION_RULE_FIRST, 3899, false, hasMoveRegion, moveRegionMark},
-    {Feature::InitialPosition, msg::MenuInitialPosition, IDM_INITPOS_ACTIVE,
-     IDM_INITPOS_WINDOW_FIRST, 100, IDM_INITPOS_RULE_FIRST, 4099, true, ruleHasInitialPosition,
-     initialPositionMark},
-};
-
-HWND activeWindowFor(Feature feature) {
-    switch (feature) {
-    case Feature::AlwaysOnTop:
-        return gMenuData.activeTopmost;
-    case Feature::MinimumSize:
-    case Feature::MaximumSize:
-        return gMenuData.activeSizes;
-    case Feature::MoveRegion:
-        return gMenuData.activeMoveRegion;
-    case Feature::InitialPosition:
-        return gMenuData.activeInitialPosition;
-    }
-    return nullptr;
-}
 
 // The window's size for a label; nothing when it fails the window test of
 // the size features (gone, minimized, unreadable or empty rectangle).
@@ -91,35 +30,31 @@ std::wstring withSize(const std::wstring& title, SIZE size) {
     return title + L" (" + formatSize(size.cx, size.cy) + L")";
 }
 
-void appendActiveItem(HMENU menu, const FeatureSpec& spec, HWND mainWindow,
+bool sized(const FeatureInfo& info) {
+    return info.windowTest == WindowTestKind::Sized;
+}
+
+void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
                       const EngineContext& engine) {
-    const HWND active = activeWindowFor(spec.feature);
-    const bool passes = active && (spec.sized ? isSizedWindow(active, mainWindow)
-                                              : isCandidateWindow(active, mainWindow));
+    const HWND active = activeWindowFor(gMenuData, info);
+    const bool passes = active && (sized(info) ? isSizedWindow(active, mainWindow)
+                                               : isCandidateWindow(active, mainWindow));
     if (!passes) {
         AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, catalogText(msg::NoActiveWindow));
         return;
     }
     const std::wstring title = readWindowTitle(active);
     std::wstring text = catalogText(msg::ActivePrefix) + title;
-    if (spec.sized) {
+    if (sized(info)) {
         RECT rect{};
         GetWindowRect(active, &rect);
         text = withSize(text, SIZE{rect.right - rect.left, rect.bottom - rect.top});
     }
-    appendOwnerDrawnItem(menu, spec.activeId, text, spec.mark(engine, title), title);
+    appendOwnerDrawnItem(menu, info.activeId, text, markFor(info, engine, title), title);
 }
 
-// What the window items of all five submenus need from a candidate, read
-// once per opening: the size test and label, and the best rule for the marks.
-struct CandidateFacts {
-    std::optional<SIZE> size;
-    bool sizeRead = false;
-};
-std::vector<CandidateFacts> gFacts;
-
 const std::optional<SIZE>& candidateSize(size_t i) {
-    CandidateFacts& facts = gFacts[i];
+    CandidateFacts& facts = gMenuData.facts[i];
     if (!facts.sizeRead) {
         facts.size = windowSize(gMenuData.candidates[i].window);
         facts.sizeRead = true;
@@ -127,53 +62,53 @@ const std::optional<SIZE>& candidateSize(size_t i) {
     return facts.size;
 }
 
-void appendWindowItems(HMENU menu, const FeatureSpec& spec, const EngineContext& engine) {
+void appendWindowItems(HMENU menu, const FeatureInfo& info, const EngineContext& engine) {
     const CandidateList& candidates = gMenuData.candidates;
     if (candidates.empty()) {
         AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, catalogText(msg::NoWindows));
         return;
     }
-    const size_t count = std::min(candidates.size(), spec.windowCap);
+    const size_t count = std::min(candidates.size(), info.windowItems.size());
     std::vector<bool> passes(count, true);
-    // The move-region test is the candidate test again, which the list was
-    // built with a moment ago.
-    if (spec.sized) {
+    // The candidate test again would be the one the list was built with a
+    // moment ago.
+    if (sized(info)) {
         for (size_t i = 0; i < count; ++i) {
             passes[i] = candidateSize(i).has_value();
         }
     }
-    for (const auto& [i, id] : planWindowItems(passes, spec.windowCap, spec.windowFirst)) {
+    for (const auto& [i, id] : planWindowItems(passes, info.windowItems)) {
         const std::wstring& title = candidates[i].title;
-        const std::wstring text = spec.sized ? withSize(title, *candidateSize(i)) : title;
-        appendOwnerDrawnItem(menu, id, text, spec.mark(engine, title), title);
+        const std::wstring text = sized(info) ? withSize(title, *candidateSize(i)) : title;
+        appendOwnerDrawnItem(menu, id, text, markFor(info, engine, title), title);
     }
 }
 
-void appendRuleItems(HMENU menu, UINT firstId, UINT lastId, const RegisteredRuleList& list,
-                     MarkQuery mark, const EngineContext& engine) {
-    for (size_t k = 0; k < list.size() && firstId + k <= lastId; ++k) {
+void appendRuleItems(HMENU menu, const FeatureInfo& info, const RegisteredRuleList& list,
+                     const EngineContext& engine) {
+    for (size_t k = 0; k < list.size() && k < info.ruleItems.size(); ++k) {
         if (list[k] >= engine.ruleSet.rules.size()) {
             continue; // its id stays unused
         }
         const std::wstring& pattern = engine.ruleSet.rules[list[k]].pattern;
-        appendOwnerDrawnItem(menu, firstId + static_cast<UINT>(k), pattern, mark(engine, pattern),
-                             pattern);
+        appendOwnerDrawnItem(menu, info.ruleItems.first + static_cast<UINT>(k), pattern,
+                             markFor(info, engine, pattern), pattern);
     }
 }
 
-HMENU buildFeatureSubmenu(const FeatureSpec& spec, HWND mainWindow, const EngineContext& engine) {
+HMENU buildFeatureSubmenu(const FeatureInfo& info, HWND mainWindow, const EngineContext& engine) {
     HMENU menu = CreatePopupMenu();
     if (!menu) {
         return nullptr;
     }
-    appendActiveItem(menu, spec, mainWindow, engine);
+    appendActiveItem(menu, info, mainWindow, engine);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendWindowItems(menu, spec, engine);
-    RegisteredRuleList& rules = gMenuData.rules[static_cast<int>(spec.feature)];
-    rules = collectRegisteredRules(engine.ruleSet, gMenuData.candidates, spec.ruleHas);
+    appendWindowItems(menu, info, engine);
+    RegisteredRuleList& rules = gMenuData.rules[static_cast<int>(info.feature)];
+    rules = collectRegisteredRules(engine.ruleSet, gMenuData.candidates, info.ruleHas);
     if (!rules.empty()) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        appendRuleItems(menu, spec.ruleFirst, spec.ruleLast, rules, spec.mark, engine);
+        appendRuleItems(menu, info, rules, engine);
     }
     return menu;
 }
@@ -184,16 +119,19 @@ MenuData& menuData() {
     return gMenuData;
 }
 
+HWND activeWindowFor(const MenuData& data, const FeatureInfo& info) {
+    return info.windowTest == WindowTestKind::Sized ? data.activeSized : data.activeCandidate;
+}
+
 std::wstring formatSize(int width, int height) {
     return std::to_wstring(width) + L" x " + std::to_wstring(height);
 }
 
-std::vector<std::pair<size_t, UINT>> planWindowItems(const std::vector<bool>& passes, size_t cap,
-                                                     UINT firstId) {
+std::vector<std::pair<size_t, UINT>> planWindowItems(const std::vector<bool>& passes, IdRange ids) {
     std::vector<std::pair<size_t, UINT>> items;
-    for (size_t i = 0; i < passes.size() && i < cap; ++i) {
+    for (size_t i = 0; i < passes.size() && i < ids.size(); ++i) {
         if (passes[i]) {
-            items.emplace_back(i, firstId + static_cast<UINT>(i));
+            items.emplace_back(i, ids.first + static_cast<UINT>(i));
         }
     }
     return items;
@@ -232,20 +170,18 @@ void prepareMenuData(HWND mainWindow) {
     syncEngineContext(engine, mainWindow);
     reloadRuleSet(engine);
     gMenuData.candidates = buildCandidateList(mainWindow);
-    gMenuData.activeTopmost = findActiveWindow(isCandidateWindow, mainWindow);
-    gMenuData.activeSizes = findActiveWindow(isSizedWindow, mainWindow);
-    gMenuData.activeMoveRegion = findActiveWindow(isCandidateWindow, mainWindow);
-    gMenuData.activeInitialPosition = findActiveWindow(isSizedWindow, mainWindow);
-    moveToFront(gMenuData.candidates, gMenuData.activeTopmost);
-    gFacts.assign(gMenuData.candidates.size(), CandidateFacts{});
+    gMenuData.activeCandidate = findActiveWindow(isCandidateWindow, mainWindow);
+    gMenuData.activeSized = findActiveWindow(isSizedWindow, mainWindow);
+    moveToFront(gMenuData.candidates, gMenuData.activeCandidate);
+    gMenuData.facts.assign(gMenuData.candidates.size(), CandidateFacts{});
 }
 
 void appendFeatureSubmenus(HMENU menu, HWND mainWindow) {
     const EngineContext& engine = engineContext();
-    for (const FeatureSpec& spec : kFeatures) {
-        if (HMENU submenu = buildFeatureSubmenu(spec, mainWindow, engine)) {
+    for (const FeatureInfo& info : kFeatures) {
+        if (HMENU submenu = buildFeatureSubmenu(info, mainWindow, engine)) {
             AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu),
-                        catalogText(spec.title));
+                        catalogText(info.submenuTitle));
         }
     }
 }

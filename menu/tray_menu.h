@@ -1,11 +1,13 @@
 #pragma once
 
 #include "menu/candidates.h"
+#include "menu/features.h"
 #include "menu/menu_items.h"
 #include "rules/rule.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,19 +16,23 @@ namespace tovalin {
 
 using RegisteredRuleList = std::vector<size_t>;
 
-enum class Feature { AlwaysOnTop, MinimumSize, MaximumSize, MoveRegion, InitialPosition };
-inline constexpr int kFeatureCount = 5;
+// What the window items of all five submenus need from a candidate, read at
+// most once per opening.
+struct CandidateFacts {
+    std::optional<SIZE> size; // nothing when the window fails the sized-window test
+    bool sizeRead = false;
+};
 
 // Everything one opening of the tray menu knows; the command it runs reads it.
 struct MenuData {
     CandidateList candidates;
-    HWND activeTopmost = nullptr;
-    HWND activeSizes = nullptr;
-    HWND activeMoveRegion = nullptr;
-    HWND activeInitialPosition = nullptr;
+    HWND activeCandidate = nullptr; // the active window under the candidate test
+    HWND activeSized = nullptr;     // and under the sized-window test
     RegisteredRuleList rules[kFeatureCount];
+    std::vector<CandidateFacts> facts; // one per candidate
 };
 [[nodiscard]] MenuData& menuData();
+[[nodiscard]] HWND activeWindowFor(const MenuData& data, const FeatureInfo& info);
 
 // The menu after a release of a mouse button on the tray icon, opened again
 // at the same place after every feature command.
@@ -41,9 +47,10 @@ void appendFeatureSubmenus(HMENU menu, HWND mainWindow);
 [[nodiscard]] std::wstring formatSize(int width, int height);
 
 // Which candidates get a window item, and their ids: candidate i gets
-// firstId + i; one that fails the test is skipped and its id stays unused.
+// ids.first + i, up to the range's end; one that fails the test is skipped
+// and its id stays unused.
 [[nodiscard]] std::vector<std::pair<size_t, UINT>> planWindowItems(const std::vector<bool>& passes,
-                                                                   size_t cap, UINT firstId);
+                                                                   IdRange ids);
 
 // The rules with the feature whose pattern matches none of the candidates.
 [[nodiscard]] RegisteredRuleList collectRegisteredRules(const RuleSet& ruleSet,

@@ -19,6 +19,10 @@ RuleSet defaultRuleSet() {
     return RuleSet{};
 }
 
+bool hasAlwaysOnTop(const Rule& rule) {
+    return rule.topmost;
+}
+
 bool hasMinimumSize(const Rule& rule) {
     return rule.minWidth > 0 || rule.minHeight > 0;
 }
@@ -30,6 +34,10 @@ bool hasMaximumSize(const Rule& rule) {
 bool hasMoveRegion(const Rule& rule) {
     return rule.moveRegion.left < rule.moveRegion.right &&
            rule.moveRegion.top < rule.moveRegion.bottom;
+}
+
+bool hasInitialPosition(const Rule& rule) {
+    return rule.hasInitialPosition;
 }
 
 bool isEmptyRule(const Rule& rule) {

@@ -43,9 +43,11 @@ struct RuleSet {
 
 [[nodiscard]] RuleSet defaultRuleSet();
 
+[[nodiscard]] bool hasAlwaysOnTop(const Rule& rule);
 [[nodiscard]] bool hasMinimumSize(const Rule& rule);
 [[nodiscard]] bool hasMaximumSize(const Rule& rule);
 [[nodiscard]] bool hasMoveRegion(const Rule& rule);
+[[nodiscard]] bool hasInitialPosition(const Rule& rule);
 [[nodiscard]] bool isEmptyRule(const Rule& rule);
 [[nodiscard]] bool hasProgram(const Rule& rule);
 

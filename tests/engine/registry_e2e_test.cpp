@@ -66,24 +66,23 @@ TEST_F(Registry, SetAndClearEachFeature) {
     setMaximumSize(engine, t, 150, 80);
     EXPECT_EQ(rect(0), (RECT{300, 200, 450, 280})) << rectText(rect(0));
     EXPECT_TRUE(hasMaximumSizeFor(engine, t));
-    EXPECT_EQ(maximumSizeMark(engine, t), MarkKind::MaximumSize);
 
     ASSERT_TRUE(setMoveRegion(engine, t, RECT{0, 0, 400, 250}));
     EXPECT_EQ(rect(0), (RECT{250, 170, 400, 250})) << rectText(rect(0));
     EXPECT_FALSE(setMoveRegion(engine, t, RECT{10, 10, 10, 500})) << "an empty region is refused";
-    EXPECT_EQ(moveRegionMark(engine, t), MarkKind::MoveRegion);
+    EXPECT_TRUE(hasMoveRegionFor(engine, t));
 
     ASSERT_TRUE(setInitialPosition(engine, windows[0], t));
     EXPECT_EQ(ruleLines(),
               titleUtf8("w") + "\t@notop\t0\t0\t0\t0\t400\t250\t@max\t150\t80\t@init\t250\t170\n");
-    EXPECT_EQ(initialPositionMark(engine, t), MarkKind::InitialPosition);
+    EXPECT_TRUE(hasInitialPositionFor(engine, t));
     EXPECT_FALSE(topmostFlagFor(engine, t));
 
     clearMaximumSize(engine, t);
     clearMoveRegion(engine, t);
     clearInitialPosition(engine, t);
     EXPECT_EQ(ruleLines(), "");
-    EXPECT_EQ(initialPositionMark(engine, t), MarkKind::None);
+    EXPECT_FALSE(hasInitialPositionFor(engine, t));
 }
 
 TEST_F(Registry, OperationsFindRulesByProgramAsThePassDoes) {

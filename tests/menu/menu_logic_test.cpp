@@ -1,6 +1,7 @@
 // The menu's decisions as plain functions.
 #include "menu/candidates.h"
 #include "menu/command_ids.h"
+#include "menu/features.h"
 #include "menu/menu_items.h"
 #include "menu/menu_tooltip.h"
 #include "menu/tray_menu.h"
@@ -8,6 +9,9 @@
 #include "rules/rule.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace tovalin {
 namespace {
@@ -164,18 +168,123 @@ TEST(Tooltip, MostRecentlyDrawnItemWinsWhereRectanglesOverlap) {
     EXPECT_EQ(itemAtPoint(rects, POINT{100, 10}), 0u) << "right exclusive";
 }
 
-TEST(MenuPlan, WindowItemIdsWithCapsAndSkips) {
-    std::vector<bool> all(600, true);
-    const auto topmost = planWindowItems(all, 500, IDM_TOPMOST_WINDOW_FIRST);
-    ASSERT_EQ(topmost.size(), 500u);
-    EXPECT_EQ(topmost.back().second, 2999u);
-    EXPECT_EQ(planWindowItems(all, 500, IDM_MINSIZE_WINDOW_FIRST).back().second, 3499u);
-    EXPECT_EQ(planWindowItems(all, 500, IDM_MAXSIZE_WINDOW_FIRST).back().second, 4599u);
-    EXPECT_EQ(planWindowItems(all, 100, IDM_MOVEREGION_WINDOW_FIRST).size(), 100u);
-    EXPECT_EQ(planWindowItems(all, 100, IDM_INITPOS_WINDOW_FIRST).back().second, 3999u);
+// The ids the menu gives each feature's items.
+TEST(FeatureTable, RangesAreTheMenusIds) {
+    struct Case {
+        Feature feature;
+        MarkKind mark;
+        UINT active;
+        IdRange windows, rules;
+    };
+    const Case cases[] = {
+        {Feature::AlwaysOnTop, MarkKind::AlwaysOnTop, 1012, {2500, 2999}, {3600, 3699}},
+        {Feature::MinimumSize, MarkKind::MinimumSize, 1006, {3000, 3499}, {3700, 3799}},
+        {Feature::MaximumSize, MarkKind::MaximumSize, 1014, {4100, 4599}, {4600, 4699}},
+        {Feature::MoveRegion, MarkKind::MoveRegion, 1011, {3500, 3599}, {3800, 3899}},
+        {Feature::InitialPosition, MarkKind::InitialPosition, 1013, {3900, 3999}, {4000, 4099}},
+    };
+    ASSERT_EQ(std::size(cases), std::size(kFeatures));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const FeatureInfo& info = kFeatures[i];
+        EXPECT_EQ(info.feature, c.feature) << "the submenus' order";
+        EXPECT_EQ(&featureInfo(c.feature), &info);
+        EXPECT_EQ(info.mark, c.mark) << i;
+        EXPECT_EQ(info.activeId, c.active) << i;
+        EXPECT_EQ(info.windowItems.first, c.windows.first) << i;
+        EXPECT_EQ(info.windowItems.last, c.windows.last) << i;
+        EXPECT_EQ(info.ruleItems.first, c.rules.first) << i;
+        EXPECT_EQ(info.ruleItems.last, c.rules.last) << i;
+        EXPECT_GE(info.ruleItems.size(), kMaxRules) << "a rule section never runs out of ids";
+        EXPECT_EQ(info.clear == nullptr, info.toggles) << "a feature removes by toggle or clear";
+    }
+}
 
-    std::vector<bool> some{true, false, true};
-    const auto items = planWindowItems(some, 500, 3000);
+TEST(FeatureTable, NoIdBelongsToTwoItemsOrAFixedCommand) {
+    std::map<UINT, std::string> owner;
+    auto claim = [&](UINT first, UINT last, const std::string& what) {
+        for (UINT id = first; id <= last; ++id) {
+            const auto [it, fresh] = owner.emplace(id, what);
+            EXPECT_TRUE(fresh) << id << " is " << it->second << " and " << what;
+        }
+    };
+    for (UINT id : {IDM_APPLY_NOW, IDM_ENABLE_FEATURES, IDM_OPEN_SETTINGS, IDM_EXIT, IDM_ABOUT,
+                    IDM_START_WITH_WINDOWS}) {
+        claim(id, id, "a fixed command");
+        EXPECT_FALSE(isFeatureCommand(id)) << id;
+    }
+    for (const FeatureInfo& info : kFeatures) {
+        const std::string name = std::to_string(static_cast<int>(info.feature));
+        claim(info.activeId, info.activeId, name + " active");
+        claim(info.windowItems.first, info.windowItems.last, name + " windows");
+        claim(info.ruleItems.first, info.ruleItems.last, name + " rules");
+    }
+}
+
+TEST(FeatureTable, EveryIdRoutesBackToItsFeatureAndIndex) {
+    for (const FeatureInfo& info : kFeatures) {
+        const std::optional<FeatureItem> active = featureItemFor(info.activeId);
+        ASSERT_TRUE(active);
+        EXPECT_EQ(active->info, &info);
+        EXPECT_EQ(active->kind, ItemKind::Active);
+        struct Section {
+            IdRange ids;
+            ItemKind kind;
+        };
+        for (const Section& section : {Section{info.windowItems, ItemKind::Window},
+                                       Section{info.ruleItems, ItemKind::Rule}}) {
+            for (UINT id = section.ids.first; id <= section.ids.last; ++id) {
+                const std::optional<FeatureItem> item = featureItemFor(id);
+                ASSERT_TRUE(item) << id;
+                EXPECT_EQ(item->info, &info) << id;
+                EXPECT_EQ(item->kind, section.kind) << id;
+                EXPECT_EQ(item->index, id - section.ids.first) << id;
+                EXPECT_TRUE(isFeatureCommand(id)) << id;
+                EXPECT_EQ(isToggleItem(id), info.feature == Feature::AlwaysOnTop) << id;
+                EXPECT_EQ(isRegisteredRuleItem(id), section.kind == ItemKind::Rule) << id;
+            }
+        }
+    }
+    for (UINT id : {0u, 1005u, 1015u, 2499u, 4700u, 0xFFFFFFFFu}) {
+        EXPECT_FALSE(featureItemFor(id)) << id;
+    }
+}
+
+TEST(FeatureTable, MarksFollowTheBestRule) {
+    EngineContext engine;
+    engine.ruleSet.rules = {
+        Rule{.pattern = L"Editor", .topmost = false, .minWidth = 10},
+        Rule{.pattern = L"notes - Editor", .topmost = true, .maxWidth = 9},
+        Rule{.pattern = L"Viewer", .topmost = false, .moveRegion = {0, 0, 10, 10}},
+        Rule{.pattern = L"Player", .topmost = false, .hasInitialPosition = true},
+    };
+    struct Case {
+        const wchar_t* title;
+        MarkKind marks[kFeatureCount]; // in the table's order
+    };
+    using enum MarkKind;
+    const Case cases[] = {
+        {L"draft - Editor", {None, MinimumSize, None, None, None}},
+        {L"notes - Editor", {AlwaysOnTop, None, MaximumSize, None, None}}, // the longer pattern
+        {L"Viewer", {None, None, None, MoveRegion, None}},
+        {L"Player", {None, None, None, None, InitialPosition}},
+        {L"Calculator", {None, None, None, None, None}},
+    };
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < std::size(kFeatures); ++i) {
+            EXPECT_EQ(markFor(kFeatures[i], engine, c.title), c.marks[i])
+                << std::wstring(c.title).size() << " feature " << i;
+        }
+    }
+}
+
+TEST(MenuPlan, WindowItemsStopAtTheRangeAndSkipWithoutReuse) {
+    for (const FeatureInfo& info : kFeatures) {
+        const auto items = planWindowItems(std::vector<bool>(600, true), info.windowItems);
+        ASSERT_EQ(items.size(), info.windowItems.size());
+        EXPECT_EQ(items.back().second, info.windowItems.last);
+    }
+    const auto items = planWindowItems({true, false, true}, IdRange{3000, 3499});
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1], (std::pair<size_t, UINT>{2, 3002})) << "a skipped id is not reused";
 }
