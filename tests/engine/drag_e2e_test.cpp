@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 namespace tovalin::test {
 namespace {
 
+constexpr UINT kTrayCallback = WM_APP + 1;
 constexpr UINT kRaiseStart = WM_APP + 10, kRaiseEnd = WM_APP + 11;
 
 RECT clipNow() {
@@ -76,7 +78,7 @@ TEST_F(Drag, MovingAWindowWithARegionClipsTheCursor) {
           {{L"Drag region", 200, 200, 300, 200}});
     const HWND window = windows[0];
     const POINT grab = captionPoint(window);
-    ASSERT_TRUE(SetCursorPos(grab.x, grab.y));
+    ASSERT_TRUE(placeCursor(grab.x, grab.y));
     const POINT offset{grab.x - 200, grab.y - 200};
     PostMessageW(window, kRaiseStart, 0, 0);
     const RECT expected{100 + offset.x, 100 + offset.y, 600 + offset.x, 500 + offset.y};
@@ -85,11 +87,14 @@ TEST_F(Drag, MovingAWindowWithARegionClipsTheCursor) {
 
     // Dragged far to the right: the cursor stops at the far end of the region.
     SetCursorPos(1200, grab.y);
-    POINT cursor;
-    GetCursorPos(&cursor);
-    EXPECT_EQ(cursor.x, expected.right - 1) << "right and bottom of the clip are exclusive";
+    EXPECT_TRUE(
+        waitUntil([&] { return settledCursor().x == expected.right - 1; }, Milliseconds(3000)))
+        << "right and bottom of the clip are exclusive; cursor at " << settledCursor().x;
 
-    // The window was dragged out meanwhile; the end puts it back at once.
+    // The window was dragged out meanwhile; the end puts it back. The tray
+    // menu is open, so no pass runs that could do it instead.
+    PostMessageW(tovalin.window, kTrayCallback, 1, WM_RBUTTONUP);
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)));
     SetWindowPos(window, nullptr, 850, 600, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     PostMessageW(window, kRaiseEnd, 0, 0);
     ASSERT_TRUE(waitUntil(cursorFree, Milliseconds(3000))) << "clip " << text(clipNow());
@@ -98,15 +103,17 @@ TEST_F(Drag, MovingAWindowWithARegionClipsTheCursor) {
             const RECT r = windowState(window).rect;
             return r.right <= 900 && r.bottom <= 700;
         },
-        Milliseconds(400)))
-        << "limits applied at the end, not at the next pass: " << text(windowState(window).rect);
+        Milliseconds(3000)))
+        << "limits not applied at the end of the drag: " << text(windowState(window).rect);
+    pressKeys({VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
 }
 
 TEST_F(Drag, SizingACornerHoldsTheMinimum) {
     start("Drag sizing\t@notop\t400\t300\n", {{L"Drag sizing", 100, 100, 500, 400}});
     const HWND window = windows[0];
     const RECT r = windowState(window).rect;
-    ASSERT_TRUE(SetCursorPos(r.right - 2, r.bottom - 2));
+    ASSERT_TRUE(placeCursor(r.right - 2, r.bottom - 2));
     PostMessageW(window, kRaiseStart, 0, 0);
     // Grab offset (-2, -2): the edges may not come nearer than 400 x 300.
     const RECT expected{r.left + 400 - 2, r.top + 300 - 2, fullScreen().right - 2,
@@ -131,8 +138,11 @@ TEST_F(Drag, UnconstrainedMaximizedAndMinimizedWindowsAreNotTracked) {
            {L"Drag control", 250, 250, 300, 200}});
     for (size_t i = 0; i + 1 < windows.windows.size(); ++i) {
         const HWND window = windows[i];
+        // A minimized window's caption is off the screen; the cursor stops at the edge.
         const POINT grab = captionPoint(window);
-        SetCursorPos(grab.x, grab.y);
+        const RECT all = fullScreen();
+        ASSERT_TRUE(placeCursor(std::clamp<LONG>(grab.x, all.left, all.right - 1),
+                                std::clamp<LONG>(grab.y, all.top, all.bottom - 1)));
         PostMessageW(window, kRaiseStart, 0, 0);
         // Nothing to wait for: a sent message returns once the start event
         // has been handled by the program.
@@ -146,7 +156,7 @@ TEST_F(Drag, UnconstrainedMaximizedAndMinimizedWindowsAreNotTracked) {
     // The same steps for a window with a region do confine the cursor, so the
     // events did arrive above.
     const POINT grab = captionPoint(windows.windows.back());
-    SetCursorPos(grab.x, grab.y);
+    ASSERT_TRUE(placeCursor(grab.x, grab.y));
     PostMessageW(windows.windows.back(), kRaiseStart, 0, 0);
     EXPECT_TRUE(waitUntil([] { return !cursorFree(); }, Milliseconds(3000)));
     PostMessageW(windows.windows.back(), kRaiseEnd, 0, 0);
@@ -157,7 +167,7 @@ TEST_F(Drag, SwitchingFeaturesOffInTheFileFreesTheCursor) {
     const std::string rule = "Drag off\t@notop\t0\t0\t100\t100\t900\t700\n";
     start(rule, {{L"Drag off", 200, 200, 300, 200}});
     const POINT grab = captionPoint(windows[0]);
-    SetCursorPos(grab.x, grab.y);
+    ASSERT_TRUE(placeCursor(grab.x, grab.y));
     PostMessageW(windows[0], kRaiseStart, 0, 0);
     ASSERT_TRUE(waitUntil([] { return !cursorFree(); }, Milliseconds(3000)));
     ASSERT_TRUE(
@@ -170,7 +180,7 @@ TEST_F(Drag, SwitchingFeaturesOffInTheFileFreesTheCursor) {
 TEST_F(Drag, ExitFreesTheCursorMidDrag) {
     start("Drag exit\t@notop\t0\t0\t100\t100\t900\t700\n", {{L"Drag exit", 200, 200, 300, 200}});
     const POINT grab = captionPoint(windows[0]);
-    SetCursorPos(grab.x, grab.y);
+    ASSERT_TRUE(placeCursor(grab.x, grab.y));
     PostMessageW(windows[0], kRaiseStart, 0, 0);
     ASSERT_TRUE(waitUntil([] { return !cursorFree(); }, Milliseconds(3000)));
     tovalin.stop();

@@ -139,6 +139,14 @@ void mouseMoveTo(int x, int y);
 void mouseDown(int x, int y);
 void mouseUp(int x, int y);
 
+// SetCursorPos, returning once every process reads the new position. Under
+// Wine a program can read a position set earlier (even by an earlier test)
+// for a while: pointer motion another program has not yet taken from the X
+// server is applied late.
+[[nodiscard]] bool placeCursor(int x, int y);
+// The cursor position once pending pointer motion has been applied.
+[[nodiscard]] POINT settledCursor();
+
 // Runs `run` (a picker's modal loop) on this thread while `drive` sends input
 // from another thread once a window of overlayClass is in the foreground. A
 // picker the input leaves open fails the test and is closed with Esc.

@@ -198,6 +198,29 @@ void mouseUp(int x, int y) {
     sendMouse(MOUSEEVENTF_LEFTUP, x, y);
 }
 
+POINT settledCursor() {
+    // The desktop's thread applies the pointer motion it reads from the X
+    // server before it answers a sent message.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(GetDesktopWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+    POINT p{};
+    GetCursorPos(&p);
+    return p;
+}
+
+bool placeCursor(int x, int y) {
+    return waitUntil(
+        [&] {
+            const POINT now = settledCursor();
+            if (now.x == x && now.y == y) {
+                return true;
+            }
+            SetCursorPos(x, y);
+            return false;
+        },
+        Milliseconds(5000));
+}
+
 void withOverlayInput(const wchar_t* overlayClass, const std::function<void()>& run,
                       const std::function<void()>& drive) {
     bool shown = false;
