@@ -306,7 +306,9 @@ TEST_F(TrayMenu, RegisteringAMinimumSizeLikeAUser) {
         << "the window was not resized";
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(3000)))
         << "the menu did not open again";
-    // The balloon is shown by the shell (Wine's explorer) after a moment.
+    // The balloon is shown by the shell (Wine's explorer) after a moment, and
+    // many seconds late while it still catches up with windows that came and
+    // went just before (WindowChurn).
     const bool balloon = waitUntil(
         [&] {
             for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
@@ -321,7 +323,7 @@ TEST_F(TrayMenu, RegisteringAMinimumSizeLikeAUser) {
             }
             return false;
         },
-        Milliseconds(15000)); // about 2 s on an idle machine; the shell is slow under load
+        Milliseconds(30000)); // about 2 s on an idle machine
     saveScreenshot(L"registered-minimum-size");
     EXPECT_TRUE(balloon) << "no balloon from the tray";
     pressKeys({VK_ESCAPE, VK_ESCAPE});
