@@ -56,15 +56,6 @@ const Rule* findBestRule(const RuleSet& ruleSet, std::wstring_view title,
     return index < 0 ? nullptr : &ruleSet.rules[static_cast<size_t>(index)];
 }
 
-bool programRuleMatchesTitle(const RuleSet& ruleSet, std::wstring_view title) {
-    for (const Rule& rule : ruleSet.rules) {
-        if (hasProgram(rule) && !rule.pattern.empty() && matchesTitle(title, rule.pattern)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 ProgramNameReader windowProgram(const EngineContext& engine, HWND window) {
     return [&engine, window] { return windowProgramName(engine.processNames, window); };
 }

@@ -20,8 +20,6 @@ using ProgramNameReader = std::function<std::wstring()>;
                                     const ProgramNameReader& program = {});
 [[nodiscard]] const Rule* findBestRule(const RuleSet& ruleSet, std::wstring_view title,
                                        const ProgramNameReader& program = {});
-// Whether some rule with @exe matches the title, so a window's program matters.
-[[nodiscard]] bool programRuleMatchesTitle(const RuleSet& ruleSet, std::wstring_view title);
 
 // The program of a window, read through the engine's cache.
 [[nodiscard]] ProgramNameReader windowProgram(const EngineContext& engine, HWND window);
