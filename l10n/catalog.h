@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 89;
+inline constexpr int kMessageCount = 90;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -55,6 +55,7 @@ inline constexpr MessageId RegionPickerHint = 85;
 inline constexpr MessageId TooltipRegister = 86;
 inline constexpr MessageId TooltipRemove = 87;
 inline constexpr MessageId ElevatedWindowRuleSaved = 88;
+inline constexpr MessageId TooltipShiftClickProgram = 89;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

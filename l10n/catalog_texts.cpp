@@ -574,6 +574,17 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"{0}\nПравило сохранено, но это окно принадлежит программе, запущенной от имени "
     L"администратора: Tovalin применяет правило, только если он тоже запущен от имени "
     L"администратора.", // ru
+    // 89
+    L"Shift+click: all windows of {0}",          // en
+    L"Shift+クリック: {0} のすべてのウィンドウ", // ja
+    L"Shift+点击：{0} 的所有窗口",               // zh-cn
+    L"Shift+點擊：{0} 的所有視窗",               // zh-tw
+    L"Shift+클릭: {0}의 모든 창",                // ko
+    L"Mayús+clic: todas las ventanas de {0}",    // es
+    L"Maj+clic : toutes les fenêtres de {0}",    // fr
+    L"Umschalt+Klick: alle Fenster von {0}",     // de
+    L"Shift+clique: todas as janelas de {0}",    // pt
+    L"Shift+щелчок: все окна {0}",               // ru
 };
 
 } // namespace tovalin

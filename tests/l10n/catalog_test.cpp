@@ -7,9 +7,9 @@
 namespace tovalin {
 namespace {
 
-constexpr MessageId kListedIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                    14, 15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72, 73, 74,
-                                    75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88};
+constexpr MessageId kListedIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                    15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72, 73, 74, 75, 76,
+                                    77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89};
 
 Language languageAt(int column) {
     return static_cast<Language>(column);
@@ -55,6 +55,8 @@ TEST(Catalog, KeepsTypographicCharacters) {
     EXPECT_STREQ(catalogTextIn(Language::ChineseTraditional, msg::TooltipRegister),
                  L"點擊：登錄（覆寫）");
     EXPECT_STREQ(catalogTextIn(Language::Russian, 3), L"Зарегистрировать или снять «поверх всех»");
+    EXPECT_STREQ(catalogTextIn(Language::French, msg::TooltipShiftClickProgram),
+                 L"Maj+clic : toutes les fenêtres de {0}");
     EXPECT_STREQ(catalogTextIn(Language::English, msg::SizePickerHint),
                  L"Drag edges or corners to resize / Enter or OK to confirm / Esc to cancel");
 }
