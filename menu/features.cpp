@@ -2,8 +2,8 @@
 
 namespace tovalin {
 
-MarkKind markFor(const FeatureInfo& info, const EngineContext& engine, std::wstring_view title) {
-    return info.registeredFor(engine, title) ? info.mark : MarkKind::None;
+MarkKind markFor(const FeatureInfo& info, const EngineContext& engine, const RuleTarget& target) {
+    return info.registeredFor(engine, target) ? info.mark : MarkKind::None;
 }
 
 } // namespace tovalin

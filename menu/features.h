@@ -48,10 +48,10 @@ struct FeatureInfo {
     WindowTestKind windowTest;
     bool toggles; // a click anywhere on an item registers or removes, without a picker
     bool (*ruleHas)(const Rule&);
-    // Whether the best rule for a title has the feature.
-    bool (*registeredFor)(const EngineContext&, std::wstring_view title);
+    // Whether the rule for a window (its title and program) has the feature.
+    bool (*registeredFor)(const EngineContext&, const RuleTarget& target);
     // Null, and cleared unused, where the feature is removed by toggling.
-    void (*clear)(EngineContext&, std::wstring_view title) = nullptr;
+    void (*clear)(EngineContext&, const RuleTarget& target) = nullptr;
     MessageId cleared = 0;
 };
 
@@ -161,8 +161,8 @@ struct FeatureItem {
     return item && item->kind == ItemKind::Rule;
 }
 
-// The feature's mark when the best rule for the text, taken as a title, has it.
+// The feature's mark when the rule for the target has it.
 [[nodiscard]] MarkKind markFor(const FeatureInfo& info, const EngineContext& engine,
-                               std::wstring_view title);
+                               const RuleTarget& target);
 
 } // namespace tovalin

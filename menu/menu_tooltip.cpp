@@ -3,6 +3,7 @@
 #include "engine/drag_tracker.h"
 #include "l10n/catalog.h"
 #include "menu/features.h"
+#include "menu/tray_menu.h"
 
 #include <commctrl.h>
 
@@ -34,6 +35,18 @@ TOOLINFOW toolInfo(HWND mainWindow, wchar_t* text) {
     info.uId = 1;
     info.lpszText = text;
     return info;
+}
+
+// The Shift+click line of a window item whose program has a name, unless a
+// plain click there removes (Shift does not change a removal).
+std::wstring withProgramLine(std::wstring text, UINT commandId, bool removes,
+                             std::wstring_view program) {
+    if (!program.empty() && !isRegisteredRuleItem(commandId) &&
+        (!removes || isToggleItem(commandId))) {
+        text += L'\n';
+        text += catalogFormat(msg::TooltipShiftClickProgram, program);
+    }
+    return text;
 }
 
 std::wstring withTitleSuffix(std::wstring text, const MenuItemRecord& record) {
@@ -78,21 +91,26 @@ POINT placeTooltip(int x, int y, int width, int height, const RECT& bounds) {
     return POINT{px, py};
 }
 
-std::wstring selectionTooltipText(const MenuItemRecord& record) {
+std::wstring selectionTooltipText(const MenuItemRecord& record, std::wstring_view program) {
     const bool removes = record.mark == MarkKind::AlwaysOnTop ||
                          (isRegisteredRuleItem(record.commandId) && record.mark != MarkKind::None);
-    return withTitleSuffix(catalogText(removes ? msg::TooltipRemove : msg::TooltipRegister),
-                           record);
+    return withTitleSuffix(
+        withProgramLine(catalogText(removes ? msg::TooltipRemove : msg::TooltipRegister),
+                        record.commandId, removes, program),
+        record);
 }
 
-std::wstring pointerTooltipText(const MenuItemRecord& record, UINT commandId, bool inZone) {
+std::wstring pointerTooltipText(const MenuItemRecord& record, UINT commandId, bool inZone,
+                                std::wstring_view program) {
     if (isToggleItem(commandId)) {
-        return selectionTooltipText(record);
+        return selectionTooltipText(record, program);
     }
     const bool removes =
         record.mark != MarkKind::None && (isRegisteredRuleItem(commandId) || inZone);
-    return withTitleSuffix(catalogText(removes ? msg::TooltipRemove : msg::TooltipRegister),
-                           record);
+    return withTitleSuffix(
+        withProgramLine(catalogText(removes ? msg::TooltipRemove : msg::TooltipRegister), commandId,
+                        removes, program),
+        record);
 }
 
 void showMenuTooltip(HWND mainWindow, const std::wstring& text, int x, int y) {
@@ -221,7 +239,8 @@ void onMenuSelect(HWND mainWindow, UINT itemId, UINT flags) {
         } else if (!GetCursorPos(&anchor)) {
             anchor = POINT{0, 0};
         }
-        showMenuTooltip(mainWindow, selectionTooltipText(*record), anchor.x, anchor.y);
+        showMenuTooltip(mainWindow, selectionTooltipText(*record, programForItem(itemId)), anchor.x,
+                        anchor.y);
         gTooltip.hover.hoveredId = itemId;
     }
     gTooltip.hover.inZone = false;
@@ -246,7 +265,8 @@ void onMenuMouseMove(HWND mainWindow, POINT point) {
         return;
     }
     const bool inRemoval = inZone && rects.count(id);
-    showMenuTooltip(mainWindow, pointerTooltipText(*record, id, inRemoval), point.x, point.y);
+    showMenuTooltip(mainWindow, pointerTooltipText(*record, id, inRemoval, programForItem(id)),
+                    point.x, point.y);
 }
 
 } // namespace tovalin

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tovalin {
 
@@ -13,9 +14,12 @@ namespace tovalin {
 // at the bounds, never left of or above them.
 [[nodiscard]] POINT placeTooltip(int x, int y, int width, int height, const RECT& bounds);
 
-[[nodiscard]] std::wstring selectionTooltipText(const MenuItemRecord& record);
+// program: the executable name of a window item's program, for the
+// Shift+click line; empty for none.
+[[nodiscard]] std::wstring selectionTooltipText(const MenuItemRecord& record,
+                                                std::wstring_view program = {});
 [[nodiscard]] std::wstring pointerTooltipText(const MenuItemRecord& record, UINT commandId,
-                                              bool inZone);
+                                              bool inZone, std::wstring_view program = {});
 
 void showMenuTooltip(HWND mainWindow, const std::wstring& text, int x, int y);
 void hideMenuTooltip();

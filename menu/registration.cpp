@@ -69,9 +69,34 @@ SIZE registeredSize(Feature feature, const Rule* rule) {
                                            : SIZE{rule->maxWidth, rule->maxHeight};
 }
 
+// A command's target: the window, or with Shift every window of its program
+// (a program without a name to read leaves the plain click).
+RuleTarget commandTarget(const EngineContext& engine, HWND window, std::wstring title,
+                         bool allOfProgram) {
+    if (allOfProgram) {
+        std::wstring program = windowProgramName(engine.processNames, window);
+        if (!program.empty()) {
+            return wholeProgramTarget(std::move(program));
+        }
+    }
+    return windowTarget(engine, window, std::move(title));
+}
+
+// How balloons name a target: the window's title, or the program's rule as
+// its menu item reads.
+std::wstring targetLabel(const RuleTarget& target) {
+    if (target.wholeProgram.empty()) {
+        return target.title;
+    }
+    Rule rule;
+    rule.pattern = target.title;
+    rule.program = target.wholeProgram;
+    return ruleItemLabel(rule);
+}
+
 // Picks a size for the minimum or maximum and stores it when it changed;
 // window is null for a rule without an open window.
-void pickAndStoreSize(HWND mainWindow, HWND window, Feature feature, const std::wstring& title,
+void pickAndStoreSize(HWND mainWindow, HWND window, Feature feature, const RuleTarget& target,
                       const RECT& initial, SIZE start) {
     const std::optional<RECT> picked = runSizePicker(initial, mainWindow);
     if (!picked || !bigEnough(*picked)) {
@@ -84,17 +109,17 @@ void pickAndStoreSize(HWND mainWindow, HWND window, Feature feature, const std::
     }
     EngineContext& engine = engineContext();
     if (feature == Feature::MinimumSize) {
-        setMinimumSize(engine, title, width, height);
-        reportStored(window, msg::MinimumSizeSet, title, formatSize(width, height));
+        setMinimumSize(engine, target, width, height);
+        reportStored(window, msg::MinimumSizeSet, targetLabel(target), formatSize(width, height));
     } else {
-        setMaximumSize(engine, title, width, height);
-        reportStored(window, msg::MaximumSizeSet, title, formatSize(width, height));
+        setMaximumSize(engine, target, width, height);
+        reportStored(window, msg::MaximumSizeSet, targetLabel(target), formatSize(width, height));
     }
 }
 
 // Checks a picked region and stores it; the message on failure is the caller's.
 enum class RegionOutcome { Silent, TooSmall, Stored, NotSaved };
-RegionOutcome storeRegion(const std::wstring& title, const std::optional<RECT>& picked,
+RegionOutcome storeRegion(const RuleTarget& target, const std::optional<RECT>& picked,
                           const std::optional<RECT>& current) {
     if (!picked) {
         return RegionOutcome::Silent;
@@ -105,13 +130,13 @@ RegionOutcome storeRegion(const std::wstring& title, const std::optional<RECT>& 
     if (current && *current == *picked) {
         return RegionOutcome::Silent;
     }
-    return setMoveRegion(engineContext(), title, *picked) ? RegionOutcome::Stored
-                                                          : RegionOutcome::NotSaved;
+    return setMoveRegion(engineContext(), target, *picked) ? RegionOutcome::Stored
+                                                           : RegionOutcome::NotSaved;
 }
 
-void warnRegionTooSmall(const std::wstring& title) {
+void warnRegionTooSmall(const std::wstring& label) {
     const SIZE minimum = minimumPickerSize();
-    balloon(catalogFormat(msg::MoveRegionTooSmall, title, formatSize(minimum.cx, minimum.cy)),
+    balloon(catalogFormat(msg::MoveRegionTooSmall, label, formatSize(minimum.cx, minimum.cy)),
             NIIF_WARNING);
 }
 
@@ -130,47 +155,57 @@ const Rule* registeredRule(Feature feature, size_t k) {
     return &rules.rules[list[k]];
 }
 
-// An always-on-top item toggles: a marked one unregisters the title it
-// stands for, an unmarked one registers the window's title of now.
-void toggleWindowItem(HWND mainWindow, const FeatureInfo& info, UINT id, HWND window) {
+// An always-on-top item toggles: a marked one unregisters the rule it
+// stands for, an unmarked one registers the window's title of now. With
+// Shift it toggles the rule for the window's whole program.
+void toggleWindowItem(HWND mainWindow, const FeatureInfo& info, UINT id, HWND window,
+                      bool allOfProgram) {
+    EngineContext& engine = engineContext();
+    if (allOfProgram && window && isCandidateWindow(window, mainWindow)) {
+        const RuleTarget target = commandTarget(engine, window, readWindowTitle(window), true);
+        if (!target.wholeProgram.empty()) {
+            syncEngineContext(engine, mainWindow);
+            toggleTopmost(engine, target);
+            return;
+        }
+    }
     const MenuItemRecord* record = findItemRecord(id);
     if (record && record->mark == info.mark) {
         const std::wstring title = recordTitle(*record);
         if (!title.empty()) {
-            setTopmostForTitle(mainWindow, title, true);
+            setTopmostFor(mainWindow, windowTarget(engine, window, title), true);
         }
         return;
     }
     if (window && isCandidateWindow(window, mainWindow)) {
         const std::wstring title = readWindowTitle(window);
-        setTopmostForTitle(mainWindow, title, false);
+        const RuleTarget target = windowTarget(engine, window, title);
+        setTopmostFor(mainWindow, target, false);
         // Pinning shows no balloon, except when the pin cannot take effect.
-        if (topmostFlagFor(engineContext(), title) &&
-            isShieldedForEngine(engineContext(), window)) {
+        if (topmostFlagFor(engine, target) && isShieldedForEngine(engine, window)) {
             warn(msg::ElevatedWindowRuleSaved, title);
         }
     }
 }
 
-void toggleRuleItem(HWND mainWindow, const FeatureInfo& info, const std::wstring& pattern,
-                    MarkKind mark) {
-    setTopmostForTitle(mainWindow, pattern, mark == info.mark);
+void toggleRuleItem(HWND mainWindow, const FeatureInfo& info, const Rule& rule, MarkKind mark) {
+    setTopmostFor(mainWindow, ruleItemTarget(rule), mark == info.mark);
 }
 
-void registerWindowItem(HWND mainWindow, const FeatureInfo& info, UINT id, HWND window) {
-    featureItemCommand(mainWindow, info.feature, window, id);
+void registerWindowItem(HWND mainWindow, const FeatureInfo& info, UINT id, HWND window,
+                        bool allOfProgram) {
+    featureItemCommand(mainWindow, info.feature, window, id, allOfProgram);
 }
 
 // A rule item removes anywhere on the item when it is marked.
-void registerRuleItem(HWND mainWindow, const FeatureInfo& info, const std::wstring& pattern,
-                      MarkKind mark) {
-    featureTitleCommand(mainWindow, info.feature, pattern, mark != MarkKind::None);
+void registerRuleItem(HWND mainWindow, const FeatureInfo& info, const Rule& rule, MarkKind mark) {
+    ruleItemCommand(mainWindow, info.feature, rule, mark != MarkKind::None);
 }
 
 struct ItemHandlers {
-    void (*window)(HWND mainWindow, const FeatureInfo& info, UINT id, HWND window);
-    void (*rule)(HWND mainWindow, const FeatureInfo& info, const std::wstring& pattern,
-                 MarkKind mark);
+    void (*window)(HWND mainWindow, const FeatureInfo& info, UINT id, HWND window,
+                   bool allOfProgram);
+    void (*rule)(HWND mainWindow, const FeatureInfo& info, const Rule& rule, MarkKind mark);
 };
 constexpr ItemHandlers kToggleHandlers{toggleWindowItem, toggleRuleItem};
 constexpr ItemHandlers kRegisterHandlers{registerWindowItem, registerRuleItem};
@@ -218,15 +253,15 @@ bool isRemovalClick(UINT id) {
     return inMarkColumn(drawn->second.rect, x, GetSystemMetrics(SM_CXMENUCHECK));
 }
 
-void setTopmostForTitle(HWND mainWindow, const std::wstring& title, bool wasMarked) {
+void setTopmostFor(HWND mainWindow, const RuleTarget& target, bool wasMarked) {
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow);
-    if (topmostFlagFor(engine, title) == wasMarked) {
-        toggleTopmost(engine, title); // a refusal by a full rule set goes unreported
+    if (topmostFlagFor(engine, target) == wasMarked) {
+        toggleTopmost(engine, target); // a refusal by a full rule set goes unreported
     }
 }
 
-void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window) {
+void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window, bool allOfProgram) {
     const bool sized = feature == Feature::MinimumSize || feature == Feature::MaximumSize;
     if (sized) {
         if (!isSizedWindow(window, mainWindow)) {
@@ -237,40 +272,49 @@ void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window) {
         warn(msg::CannotReadTitle);
         return;
     }
-    const std::wstring title = readWindowTitle(window);
+    std::wstring title = readWindowTitle(window);
     if (title.empty()) {
         warn(msg::CannotReadTitle);
         return;
     }
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow);
-    if (findBestRuleIndex(engine.ruleSet, title) < 0 && engine.ruleSet.rules.size() >= kMaxRules) {
-        warn(msg::RuleLimitReached, title);
+    const RuleTarget target = commandTarget(engine, window, std::move(title), allOfProgram);
+    const std::wstring label = targetLabel(target);
+    const int index = targetRuleIndex(engine.ruleSet, target);
+    if (index < 0 && engine.ruleSet.rules.size() >= kMaxRules) {
+        warn(msg::RuleLimitReached, label);
         return;
     }
-    const Rule* best = findBestRule(engine.ruleSet, title);
+    const Rule* best = index < 0 ? nullptr : &engine.ruleSet.rules[static_cast<size_t>(index)];
     switch (feature) {
     case Feature::MinimumSize:
     case Feature::MaximumSize: {
         const SIZE start = registeredSize(feature, best);
         RECT rect{};
         GetWindowRect(window, &rect);
-        pickAndStoreSize(mainWindow, window, feature, title, rect, start);
+        pickAndStoreSize(mainWindow, window, feature, target, rect, start);
         return;
     }
     case Feature::MoveRegion: {
-        const std::optional<RECT> current = moveRegionForTrackedWindow(engine, window);
+        // Maximized, or with the features off, the region picker starts afresh.
+        std::optional<RECT> current;
+        if (target.wholeProgram.empty()) {
+            current = moveRegionForTrackedWindow(engine, window);
+        } else if (best && hasMoveRegion(*best) && engine.ruleSet.enabled && !IsZoomed(window)) {
+            current = best->moveRegion;
+        }
         const std::optional<RECT> picked =
             current ? runSizePicker(*current, mainWindow) : runRegionPicker(mainWindow);
-        switch (storeRegion(title, picked, current)) {
+        switch (storeRegion(target, picked, current)) {
         case RegionOutcome::TooSmall:
-            warnRegionTooSmall(title);
+            warnRegionTooSmall(label);
             break;
         case RegionOutcome::NotSaved:
-            warn(msg::MoveRegionSaveFailed, title);
+            warn(msg::MoveRegionSaveFailed, label);
             break;
         case RegionOutcome::Stored:
-            reportStored(window, msg::MoveRegionSet, title, formatRect(*picked));
+            reportStored(window, msg::MoveRegionSet, label, formatRect(*picked));
             break;
         case RegionOutcome::Silent:
             break;
@@ -278,13 +322,13 @@ void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window) {
         return;
     }
     case Feature::InitialPosition: {
-        if (!setInitialPosition(engine, window, title)) {
-            warn(msg::InitialPositionSaveFailed, title);
+        if (!setInitialPosition(engine, window, target)) {
+            warn(msg::InitialPositionSaveFailed, label);
             return;
         }
         RECT rect{};
         GetWindowRect(window, &rect);
-        reportStored(window, msg::InitialPositionSet, title, formatPoint(rect.left, rect.top));
+        reportStored(window, msg::InitialPositionSet, label, formatPoint(rect.left, rect.top));
         return;
     }
     case Feature::AlwaysOnTop:
@@ -292,25 +336,38 @@ void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window) {
     }
 }
 
-void featureTitleCommand(HWND mainWindow, Feature feature, const std::wstring& title, bool remove) {
+void removeFeature(HWND mainWindow, Feature feature, const RuleTarget& target,
+                   const std::wstring& label) {
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow);
     const FeatureInfo& info = featureInfo(feature);
-    if (remove) {
-        if (!info.clear || !info.registeredFor(engine, title)) {
-            return;
-        }
-        info.clear(engine, title);
-        inform(info.cleared, title);
+    if (!info.clear || !info.registeredFor(engine, target)) {
         return;
     }
+    info.clear(engine, target);
+    inform(info.cleared, label);
+}
+
+void ruleItemCommand(HWND mainWindow, Feature feature, const Rule& rule, bool remove) {
+    if (remove) {
+        removeFeature(mainWindow, feature, ruleItemTarget(rule), ruleItemLabel(rule));
+        return;
+    }
+    EngineContext& engine = engineContext();
+    syncEngineContext(engine, mainWindow);
     for (const CandidateWindow& candidate : menuData().candidates) {
-        if (matchesTitle(candidate.title, title)) {
+        if (matchesTitle(candidate.title, rule.pattern) &&
+            (!hasProgram(rule) ||
+             matchesProgram(windowProgramName(engine.processNames, candidate.window),
+                            rule.program))) {
             registerFeatureForWindow(mainWindow, feature, candidate.window);
             return;
         }
     }
-    const Rule* best = findBestRule(engine.ruleSet, title);
+    const RuleTarget target = ruleItemTarget(rule);
+    const int index = targetRuleIndex(engine.ruleSet, target);
+    const Rule* best = index < 0 ? nullptr : &engine.ruleSet.rules[static_cast<size_t>(index)];
+    const std::wstring label = ruleItemLabel(rule);
     switch (feature) {
     case Feature::InitialPosition:
         warn(msg::CannotReadTitle);
@@ -327,7 +384,7 @@ void featureTitleCommand(HWND mainWindow, Feature feature, const std::wstring& t
         const int h = std::min(start.cy < 1 ? 600 : static_cast<int>(start.cy), screenH);
         const RECT centred{(screenW - w) / 2, (screenH - h) / 2, (screenW - w) / 2 + w,
                            (screenH - h) / 2 + h};
-        pickAndStoreSize(mainWindow, nullptr, feature, title, centred, start);
+        pickAndStoreSize(mainWindow, nullptr, feature, target, centred, start);
         return;
     }
     case Feature::MoveRegion: {
@@ -337,12 +394,12 @@ void featureTitleCommand(HWND mainWindow, Feature feature, const std::wstring& t
         }
         const RECT current = best->moveRegion;
         const std::optional<RECT> picked = runSizePicker(current, mainWindow);
-        switch (storeRegion(title, picked, current)) {
+        switch (storeRegion(target, picked, current)) {
         case RegionOutcome::TooSmall:
-            warnRegionTooSmall(title);
+            warnRegionTooSmall(label);
             break;
         case RegionOutcome::Stored:
-            inform(msg::MoveRegionSet, title, formatRect(*picked));
+            inform(msg::MoveRegionSet, label, formatRect(*picked));
             break;
         default:
             break; // a failed save is silent on this path
@@ -354,7 +411,7 @@ void featureTitleCommand(HWND mainWindow, Feature feature, const std::wstring& t
     }
 }
 
-void featureItemCommand(HWND mainWindow, Feature feature, HWND window, UINT id) {
+void featureItemCommand(HWND mainWindow, Feature feature, HWND window, UINT id, bool allOfProgram) {
     if (isRemovalClick(id)) {
         std::wstring title;
         if (const MenuItemRecord* record = findItemRecord(id)) {
@@ -363,11 +420,11 @@ void featureItemCommand(HWND mainWindow, Feature feature, HWND window, UINT id) 
             title = readWindowTitle(window);
         }
         if (!title.empty()) {
-            featureTitleCommand(mainWindow, feature, title, true);
+            removeFeature(mainWindow, feature, windowTarget(engineContext(), window, title), title);
         }
         return;
     }
-    registerFeatureForWindow(mainWindow, feature, window);
+    registerFeatureForWindow(mainWindow, feature, window, allOfProgram);
 }
 
 bool runFeatureCommand(HWND mainWindow, UINT id) {
@@ -376,20 +433,23 @@ bool runFeatureCommand(HWND mainWindow, UINT id) {
         return false;
     }
     const ItemHandlers& handlers = item->info->toggles ? kToggleHandlers : kRegisterHandlers;
+    // As the click left it: the menu has just handled the click's messages.
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
     switch (item->kind) {
     case ItemKind::Active:
-        handlers.window(mainWindow, *item->info, id, activeWindowFor(menuData(), *item->info));
+        handlers.window(mainWindow, *item->info, id, activeWindowFor(menuData(), *item->info),
+                        shift);
         break;
     case ItemKind::Window:
         if (const CandidateWindow* candidate = candidateAt(item->index)) {
-            handlers.window(mainWindow, *item->info, id, candidate->window);
+            handlers.window(mainWindow, *item->info, id, candidate->window, shift);
         }
         break;
     case ItemKind::Rule:
         if (const Rule* rule = registeredRule(item->info->feature, item->index)) {
             const MenuItemRecord* record = findItemRecord(id);
-            // A copy: the command may delete the very rule the pattern lives in.
-            handlers.rule(mainWindow, *item->info, std::wstring(rule->pattern),
+            // A copy: the command may delete the very rule it was made from.
+            handlers.rule(mainWindow, *item->info, Rule(*rule),
                           record ? record->mark : MarkKind::None);
         }
         break;

@@ -17,10 +17,16 @@ bool runFeatureCommand(HWND mainWindow, UINT id);
 // A marked item clicked in its removal zone (or a marked item never drawn).
 [[nodiscard]] bool isRemovalClick(UINT id);
 
-void featureItemCommand(HWND mainWindow, Feature feature, HWND window, UINT id);
-void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window);
-void featureTitleCommand(HWND mainWindow, Feature feature, const std::wstring& title, bool remove);
-void setTopmostForTitle(HWND mainWindow, const std::wstring& title, bool wasMarked);
+// allOfProgram (Shift held): the rule for every window of the window's program.
+void featureItemCommand(HWND mainWindow, Feature feature, HWND window, UINT id,
+                        bool allOfProgram = false);
+void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window,
+                              bool allOfProgram = false);
+// A registered-rule item: register for a window it matches now, or remove.
+void ruleItemCommand(HWND mainWindow, Feature feature, const Rule& rule, bool remove);
+void removeFeature(HWND mainWindow, Feature feature, const RuleTarget& target,
+                   const std::wstring& label);
+void setTopmostFor(HWND mainWindow, const RuleTarget& target, bool wasMarked);
 
 struct BalloonChoice {
     MessageId text;

@@ -2,6 +2,7 @@
 
 #include "engine/eligibility.h"
 #include "engine/engine_context.h"
+#include "engine/registry.h"
 #include "l10n/catalog.h"
 #include "menu/command_ids.h"
 #include "menu/menu_state.h"
@@ -50,7 +51,17 @@ void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
         GetWindowRect(active, &rect);
         text = withSize(text, SIZE{rect.right - rect.left, rect.bottom - rect.top});
     }
-    appendOwnerDrawnItem(menu, info.activeId, text, markFor(info, engine, title), title);
+    appendOwnerDrawnItem(menu, info.activeId, text,
+                         markFor(info, engine, windowTarget(engine, active, title)), title);
+}
+
+const std::wstring& candidateProgram(size_t i) {
+    CandidateFacts& facts = gMenuData.facts[i];
+    if (!facts.program) {
+        facts.program =
+            windowProgramName(engineContext().processNames, gMenuData.candidates[i].window);
+    }
+    return *facts.program;
 }
 
 const std::optional<SIZE>& candidateSize(size_t i) {
@@ -80,7 +91,8 @@ void appendWindowItems(HMENU menu, const FeatureInfo& info, const EngineContext&
     for (const auto& [i, id] : planWindowItems(passes, info.windowItems)) {
         const std::wstring& title = candidates[i].title;
         const std::wstring text = sized(info) ? withSize(title, *candidateSize(i)) : title;
-        appendOwnerDrawnItem(menu, id, text, markFor(info, engine, title), title);
+        const RuleTarget target(title, [i = i] { return candidateProgram(i); });
+        appendOwnerDrawnItem(menu, id, text, markFor(info, engine, target), title);
     }
 }
 
@@ -90,9 +102,10 @@ void appendRuleItems(HMENU menu, const FeatureInfo& info, const RegisteredRuleLi
         if (list[k] >= engine.ruleSet.rules.size()) {
             continue; // its id stays unused
         }
-        const std::wstring& pattern = engine.ruleSet.rules[list[k]].pattern;
-        appendOwnerDrawnItem(menu, info.ruleItems.first + static_cast<UINT>(k), pattern,
-                             markFor(info, engine, pattern), pattern);
+        const Rule& rule = engine.ruleSet.rules[list[k]];
+        const std::wstring label = ruleItemLabel(rule);
+        appendOwnerDrawnItem(menu, info.ruleItems.first + static_cast<UINT>(k), label,
+                             markFor(info, engine, ruleItemTarget(rule)), label);
     }
 }
 
@@ -105,7 +118,8 @@ HMENU buildFeatureSubmenu(const FeatureInfo& info, HWND mainWindow, const Engine
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     appendWindowItems(menu, info, engine);
     RegisteredRuleList& rules = gMenuData.rules[static_cast<int>(info.feature)];
-    rules = collectRegisteredRules(engine.ruleSet, gMenuData.candidates, info.ruleHas);
+    rules = collectRegisteredRules(engine.ruleSet, gMenuData.candidates, info.ruleHas,
+                                   candidateProgram);
     if (!rules.empty()) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         appendRuleItems(menu, info, rules, engine);
@@ -138,7 +152,8 @@ std::vector<std::pair<size_t, UINT>> planWindowItems(const std::vector<bool>& pa
 }
 
 RegisteredRuleList collectRegisteredRules(const RuleSet& ruleSet, const CandidateList& candidates,
-                                          bool (*hasFeature)(const Rule&)) {
+                                          bool (*hasFeature)(const Rule&),
+                                          const CandidateProgram& programOf) {
     RegisteredRuleList list;
     for (size_t i = 0; i < ruleSet.rules.size(); ++i) {
         const Rule& rule = ruleSet.rules[i];
@@ -146,17 +161,41 @@ RegisteredRuleList collectRegisteredRules(const RuleSet& ruleSet, const Candidat
             continue;
         }
         bool matchesAWindow = false;
-        for (const CandidateWindow& candidate : candidates) {
-            if (matchesTitle(candidate.title, rule.pattern)) {
-                matchesAWindow = true;
-                break;
-            }
+        for (size_t c = 0; c < candidates.size() && !matchesAWindow; ++c) {
+            matchesAWindow =
+                matchesTitle(candidates[c].title, rule.pattern) &&
+                (!hasProgram(rule) || (programOf && matchesProgram(programOf(c), rule.program)));
         }
         if (!matchesAWindow) {
             list.push_back(i);
         }
     }
     return list;
+}
+
+std::wstring ruleItemLabel(const Rule& rule) {
+    return hasProgram(rule) ? rule.pattern + L" (" + rule.program + L")" : rule.pattern;
+}
+
+HWND windowForItem(UINT commandId) {
+    const std::optional<FeatureItem> item = featureItemFor(commandId);
+    if (!item || item->kind == ItemKind::Rule) {
+        return nullptr;
+    }
+    if (item->kind == ItemKind::Active) {
+        return activeWindowFor(gMenuData, *item->info);
+    }
+    return item->index < gMenuData.candidates.size() ? gMenuData.candidates[item->index].window
+                                                     : nullptr;
+}
+
+std::wstring programForItem(UINT commandId) {
+    const std::optional<FeatureItem> item = featureItemFor(commandId);
+    if (item && item->kind == ItemKind::Window && item->index < gMenuData.facts.size()) {
+        return candidateProgram(item->index);
+    }
+    const HWND window = windowForItem(commandId);
+    return window ? windowProgramName(engineContext().processNames, window) : std::wstring();
 }
 
 void clearMenuData() {

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@ using RegisteredRuleList = std::vector<size_t>;
 struct CandidateFacts {
     std::optional<SIZE> size; // nothing when the window fails the sized-window test
     bool sizeRead = false;
+    std::optional<std::wstring> program; // read when a rule with @exe asks for it
 };
 
 // Everything one opening of the tray menu knows; the command it runs reads it.
@@ -52,9 +54,22 @@ void appendFeatureSubmenus(HMENU menu, HWND mainWindow);
 [[nodiscard]] std::vector<std::pair<size_t, UINT>> planWindowItems(const std::vector<bool>& passes,
                                                                    IdRange ids);
 
-// The rules with the feature whose pattern matches none of the candidates.
+// The executable name of candidate i.
+using CandidateProgram = std::function<std::wstring(size_t candidateIndex)>;
+
+// The rules with the feature that apply to none of the candidates (by title,
+// and by program for a rule with @exe).
 [[nodiscard]] RegisteredRuleList collectRegisteredRules(const RuleSet& ruleSet,
                                                         const CandidateList& candidates,
-                                                        bool (*hasFeature)(const Rule&));
+                                                        bool (*hasFeature)(const Rule&),
+                                                        const CandidateProgram& programOf = {});
+
+// A registered-rule item's text: the pattern, and "(program)" for a rule with @exe.
+[[nodiscard]] std::wstring ruleItemLabel(const Rule& rule);
+
+// The window an active or window item stands for; null for any other id.
+[[nodiscard]] HWND windowForItem(UINT commandId);
+// The executable name of that window's program, read once per opening.
+[[nodiscard]] std::wstring programForItem(UINT commandId);
 
 } // namespace tovalin

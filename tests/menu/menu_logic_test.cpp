@@ -154,6 +154,29 @@ TEST(Tooltip, TextRulesForEveryItemClass) {
     longTitle.truncated = true;
     longTitle.fullTitle = std::wstring(70, L'T');
     EXPECT_EQ(selectionTooltipText(longTitle), reg + L"\n" + std::wstring(57, L'T') + L"...");
+
+    // Window items of a program with a name offer Shift+click, except where a
+    // plain click removes; toggles always offer it.
+    const std::wstring shift = L"\nShift+click: all windows of notepad.exe";
+    const Case programCases[] = {
+        {2500, MarkKind::None, false, reg + shift, reg + shift},
+        {2500, MarkKind::AlwaysOnTop, false, rem + shift, rem + shift},
+        {1012, MarkKind::None, false, reg + shift, reg + shift},
+        {3000, MarkKind::MinimumSize, true, reg + shift, rem},
+        {1013, MarkKind::None, true, reg + shift, reg + shift},
+        {3700, MarkKind::None, false, reg, reg}, // a rule item has no program of its own
+        {3600, MarkKind::AlwaysOnTop, false, rem, rem},
+    };
+    for (const Case& c : programCases) {
+        const MenuItemRecord r = record(c.id, c.mark);
+        EXPECT_EQ(selectionTooltipText(r, L"notepad.exe"), c.selection) << c.id;
+        EXPECT_EQ(pointerTooltipText(r, c.id, c.inZone, L"notepad.exe"), c.pointer)
+            << c.id << " zone " << c.inZone;
+    }
+    longTitle.commandId = 3001;
+    EXPECT_EQ(selectionTooltipText(longTitle, L"a.exe"),
+              reg + L"\nShift+click: all windows of a.exe\n" + std::wstring(57, L'T') + L"...")
+        << "the full title comes last";
     SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);
     chooseLanguage();
 }
@@ -272,10 +295,43 @@ TEST(FeatureTable, MarksFollowTheBestRule) {
     };
     for (const Case& c : cases) {
         for (size_t i = 0; i < std::size(kFeatures); ++i) {
-            EXPECT_EQ(markFor(kFeatures[i], engine, c.title), c.marks[i])
+            EXPECT_EQ(markFor(kFeatures[i], engine, RuleTarget(c.title)), c.marks[i])
                 << std::wstring(c.title).size() << " feature " << i;
         }
     }
+}
+
+TEST(FeatureTable, MarksFollowTheRuleForTheWindowsProgram) {
+    EngineContext engine;
+    engine.ruleSet.rules = {
+        Rule{.pattern = L"notes - Editor", .topmost = true},
+        Rule{.pattern = L"*", .topmost = false, .minWidth = 10, .program = L"editor.exe"},
+    };
+    struct Case {
+        const wchar_t* program;
+        MarkKind topmost, minimum;
+    };
+    using enum MarkKind;
+    const Case cases[] = {
+        {L"editor.exe", None, MinimumSize}, // the program's rule outranks the title's
+        {L"EDITOR.EXE", None, MinimumSize},
+        {L"other.exe", AlwaysOnTop, None},
+        {L"", AlwaysOnTop, None},
+    };
+    for (const Case& c : cases) {
+        const RuleTarget target(L"notes - Editor", knownProgram(c.program));
+        EXPECT_EQ(markFor(featureInfo(Feature::AlwaysOnTop), engine, target), c.topmost);
+        EXPECT_EQ(markFor(featureInfo(Feature::MinimumSize), engine, target), c.minimum);
+    }
+    // A rule item stands for its own rule, program and all.
+    EXPECT_EQ(
+        markFor(featureInfo(Feature::MinimumSize), engine, ruleItemTarget(engine.ruleSet.rules[1])),
+        MinimumSize);
+    // The whole program's rule is the one with the pattern "*".
+    EXPECT_EQ(markFor(featureInfo(Feature::MinimumSize), engine, wholeProgramTarget(L"Editor.exe")),
+              MinimumSize);
+    EXPECT_EQ(markFor(featureInfo(Feature::MinimumSize), engine, wholeProgramTarget(L"x.exe")),
+              None);
 }
 
 TEST(MenuPlan, WindowItemsStopAtTheRangeAndSkipWithoutReuse) {
@@ -300,6 +356,29 @@ TEST(MenuPlan, RegisteredRulesOnlyWhileNoWindowMatches) {
     EXPECT_EQ(collectRegisteredRules(rules, windows, [](const Rule& r) { return r.topmost; }),
               (RegisteredRuleList{1, 2}))
         << "new rules default to topmost";
+}
+
+TEST(MenuPlan, RegisteredRulesByProgramNeedAWindowOfThatProgram) {
+    RuleSet rules;
+    rules.rules = {Rule{.pattern = L"*", .minWidth = 10, .program = L"editor.exe"},
+                   Rule{.pattern = L"Editor", .minWidth = 10, .program = L"other.exe"},
+                   Rule{.pattern = L"Editor", .minWidth = 10}};
+    const CandidateList windows{{nullptr, L"notes - Editor"}, {nullptr, L"Calculator"}};
+    int reads = 0;
+    const CandidateProgram programs = [&reads](size_t i) {
+        ++reads;
+        return std::wstring(i == 0 ? L"Editor.exe" : L"calc.exe");
+    };
+    EXPECT_EQ(collectRegisteredRules(rules, windows, hasMinimumSize, programs),
+              (RegisteredRuleList{1}));
+    EXPECT_EQ(collectRegisteredRules(rules, windows, hasMinimumSize), (RegisteredRuleList{0, 1}))
+        << "without programs no rule with @exe matches a window";
+    EXPECT_EQ(reads, 2) << "only the candidates whose title an @exe rule matches";
+}
+
+TEST(MenuText, RuleItemsNameTheirProgram) {
+    EXPECT_EQ(ruleItemLabel(Rule{.pattern = L"* - Notepad"}), L"* - Notepad");
+    EXPECT_EQ(ruleItemLabel(Rule{.pattern = L"*", .program = L"notepad.exe"}), L"* (notepad.exe)");
 }
 
 TEST(Candidates, MoveToFrontKeepsTheOthersInOrder) {

@@ -89,6 +89,16 @@ protected:
         saveClickPoint(POINT{markColumn ? item.left + 2 : item.left + 200, 310});
     }
     void run(UINT id) { ASSERT_TRUE(runFeatureCommand(main_, id)); }
+    // The command as after a click with Shift held: this thread's key state.
+    void runWithShift(const std::function<void()>& command) {
+        BYTE keys[256] = {};
+        ASSERT_TRUE(GetKeyboardState(keys));
+        keys[VK_SHIFT] = 0x80;
+        ASSERT_TRUE(SetKeyboardState(keys));
+        command();
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+    }
     void runWithPicker(UINT id, const wchar_t* overlay, const std::function<void()>& drive) {
         withOverlayInput(
             overlay, [&] { run(id); }, drive);
@@ -329,6 +339,72 @@ TEST(RegistrationBalloon, StoredRuleBalloonChoice) {
         EXPECT_EQ(shielded.text, msg::ElevatedWindowRuleSaved);
         EXPECT_EQ(shielded.icon, static_cast<DWORD>(NIIF_WARNING));
     }
+}
+
+TEST_F(Registration, ShiftClickRegistersEveryWindowOfTheProgram) {
+    writeRules("");
+    windows = openTestWindows(
+        {{L"Reg shift a", 300, 200, 200, 150}, {L"Reg shift b", 350, 250, 150, 100}});
+    TestWindows other = openTestWindows({{L"Reg shift c", 400, 300, 150, 100}}, kOtherTestProgram);
+    ASSERT_EQ(other.windows.size(), 1u);
+    buildMenu();
+    UINT id = itemFor(L"Reg shift a", 3000, 3499);
+    ASSERT_NE(id, 0u);
+    clickAt(id, false);
+    runWithShift([&] { runWithPicker(id, L"TovalinSizePicker", [] { pressKeys({VK_RETURN}); }); });
+    EXPECT_EQ(rules(), "*\t@notop\t200\t150\t@exe\ttestwin.exe\n");
+    EXPECT_EQ(lastBalloon(), L"* (testwin.exe)\nminimum size set to 200 x 150.");
+    const RECT b = windowState(windows[1]).rect, c = windowState(other[0]).rect;
+    EXPECT_EQ(b.right - b.left, 200) << "every window of the program";
+    EXPECT_EQ(c.right - c.left, 150) << "and no other program's";
+
+    // The program's rule marks its windows, and a second Shift+click updates it.
+    buildMenu();
+    id = itemFor(L"Reg shift b", 3000, 3499);
+    ASSERT_EQ(findItemRecord(id)->mark, MarkKind::MinimumSize);
+    EXPECT_EQ(findItemRecord(itemFor(L"Reg shift c", 3000, 3499))->mark, MarkKind::None);
+    clickAt(id, false);
+    runWithShift([&] {
+        runWithPicker(id, L"TovalinSizePicker", [] {
+            mouseMoveTo(550, 400);
+            mouseDown(550, 400);
+            mouseMoveTo(600, 420);
+            mouseMoveTo(650, 450);
+            mouseUp(650, 450);
+            pressKeys({VK_RETURN});
+        });
+    });
+    EXPECT_EQ(rules(), "*\t@notop\t300\t200\t@exe\ttestwin.exe\n");
+
+    // Always on top toggles the program's rule; a plain click stays per window.
+    buildMenu();
+    id = itemFor(L"Reg shift c", 2500, 2999);
+    runWithShift([&] { run(id); });
+    EXPECT_EQ(rules(), "*\t@notop\t300\t200\t@exe\ttestwin.exe\n*\t@exe\tothertestwin.exe\n");
+    EXPECT_TRUE(windowState(other[0]).topmost);
+    EXPECT_FALSE(windowState(windows[0]).topmost);
+    buildMenu();
+    runWithShift([&] { run(itemFor(L"Reg shift c", 2500, 2999)); });
+    EXPECT_EQ(rules(), "*\t@notop\t300\t200\t@exe\ttestwin.exe\n");
+    EXPECT_FALSE(windowState(other[0]).topmost);
+    EXPECT_TRUE(gBalloons.size() == 2u) << "always on top shows no balloon";
+}
+
+TEST_F(Registration, RuleItemsByProgramShowAndRemoveTheirRule) {
+    writeRules("*\t@notop\t300\t200\t@exe\tnowhere.exe\nReg prog\t@notop\t@init\t5\t5\t@exe\t"
+               "othertestwin.exe\n");
+    windows = openTestWindows({{L"Reg prog", 40, 30, 200, 150}}); // testwin.exe, not the rule's
+    buildMenu();
+    EXPECT_EQ(itemFor(L"* (nowhere.exe)", 3700, 3799), 3700u);
+    EXPECT_EQ(itemFor(L"Reg prog (othertestwin.exe)", 4000, 4099), 4000u)
+        << "a window of another program does not hide the rule";
+    EXPECT_EQ(findItemRecord(itemFor(L"Reg prog", 3900, 3999))->mark, MarkKind::None);
+    run(3700);
+    EXPECT_EQ(lastBalloon(), L"* (nowhere.exe)\nminimum size cleared.");
+    buildMenu();
+    run(itemFor(L"Reg prog (othertestwin.exe)", 4000, 4099));
+    EXPECT_EQ(lastBalloon(), L"Reg prog (othertestwin.exe)\ninitial position cleared.");
+    EXPECT_EQ(rules(), "");
 }
 
 TEST(RegistrationText, RectAndPoint) {

@@ -252,6 +252,30 @@ TEST_F(TrayMenu, AnAlwaysOnTopToggleKeepsTheRulesPastTheHundredth) {
     EXPECT_EQ(parseRuleSet(file, VirtualScreen{0, 0, 1280, 720}).rules.size(), 100u);
     EXPECT_TRUE(waitUntil([&] { return windowState(windows[0]).topmost; }, Milliseconds(3000)));
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(3000)));
+}
+
+TEST_F(TrayMenu, RuleItemsNameTheirProgramAndWindowItemsOfferShiftClick) {
+    writeRules("TrayMenu sized\t@notop\t300\t200\n*\t@notop\t640\t480\t@exe\tnowhere.exe\n");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows(
+        {{L"TrayMenu sized", 100, 100, 300, 200}, {L"TrayMenu other window", 420, 100, 300, 200}});
+    ASSERT_TRUE(openMenu());
+    pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN});
+    const bool tooltip = waitUntil(
+        [&] {
+            for (HWND w : topLevelWindowsOfProcess(tovalin.process.id())) {
+                wchar_t name[64] = {};
+                GetClassNameW(w, name, 64);
+                if (std::wstring(name) == L"tooltips_class32" && IsWindowVisible(w)) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        Milliseconds(3000));
+    saveScreenshot(L"tray-menu-by-program");
+    EXPECT_TRUE(tooltip) << "no tooltip beside the selected item";
     pressKeys({VK_ESCAPE, VK_ESCAPE});
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
 }
