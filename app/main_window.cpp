@@ -25,6 +25,12 @@ namespace {
 constexpr UINT_PTR ENFORCE_TIMER_ID = 1;
 constexpr UINT kEnforcePeriodMs = 500;
 
+// The master switch changes from the menu and from hand edits alike, so the
+// icon follows the rules as last read.
+void showMasterSwitch() {
+    showFeaturesState(engineContext().ruleSet.enabled, programInstance());
+}
+
 // Each step runs even when an earlier one failed.
 LRESULT onCreate(HWND window) {
     shellEdge().startupShortcutInstalled = isStartupShortcutInstalled;
@@ -38,6 +44,7 @@ LRESULT onCreate(HWND window) {
     syncEngineContext(engine, mainWindow());
     reloadRuleSet(engine);
     SetTimer(window, ENFORCE_TIMER_ID, kEnforcePeriodMs, nullptr);
+    showMasterSwitch();
     addTrayIcon(window, programInstance());
     DragTracker& tracker = dragTracker();
     tracker.engine = &engine;
@@ -60,6 +67,7 @@ void onTimer(HWND window, UINT_PTR id) {
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow());
     applyAll(engine);
+    showMasterSwitch();
 }
 
 void onDestroy(HWND window) {
@@ -95,6 +103,7 @@ void onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     if (!runFixedCommand(window, id)) {
         runFeatureCommand(window, id); // any other id does nothing
     }
+    showMasterSwitch();
 }
 
 } // namespace

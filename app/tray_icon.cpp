@@ -10,6 +10,12 @@ namespace {
 
 NOTIFYICONDATAW gRecord = {};
 TaskbarWatch gTaskbarWatch;
+bool gFeaturesOn = true; // what the icon shows, and is added with again
+
+HICON lookIcon(HINSTANCE instance, const TrayLook& look) {
+    HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(look.iconId));
+    return icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
+}
 
 void copyCut(wchar_t* field, size_t capacity, std::wstring_view text) {
     // lstrcpynW semantics: at most capacity - 1 units and the terminating zero.
@@ -23,6 +29,11 @@ NOTIFYICONDATAW& trayIconRecord() {
     return gRecord;
 }
 
+TrayLook trayLookFor(bool featuresOn) {
+    return featuresOn ? TrayLook{IDI_TOVALIN, msg::ProductName}
+                      : TrayLook{IDI_TOVALIN_OFF, msg::TooltipFeaturesOff};
+}
+
 void addTrayIcon(HWND mainWindow, HINSTANCE instance) {
     gRecord = {};
     gRecord.cbSize = sizeof(NOTIFYICONDATAW);
@@ -30,11 +41,9 @@ void addTrayIcon(HWND mainWindow, HINSTANCE instance) {
     gRecord.uID = kTrayIconId;
     gRecord.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     gRecord.uCallbackMessage = WM_TRAYICON;
-    gRecord.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TOVALIN));
-    if (!gRecord.hIcon) {
-        gRecord.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    }
-    copyCut(gRecord.szTip, ARRAYSIZE(gRecord.szTip), catalogText(msg::ProductName));
+    const TrayLook look = trayLookFor(gFeaturesOn);
+    gRecord.hIcon = lookIcon(instance, look);
+    copyCut(gRecord.szTip, ARRAYSIZE(gRecord.szTip), catalogText(look.tip));
     if (!Shell_NotifyIconW(NIM_ADD, &gRecord)) {
         gRecord.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
         Shell_NotifyIconW(NIM_ADD, &gRecord);
@@ -44,6 +53,20 @@ void addTrayIcon(HWND mainWindow, HINSTANCE instance) {
 
 void deleteTrayIcon() {
     Shell_NotifyIconW(NIM_DELETE, &gRecord);
+}
+
+void showFeaturesState(bool featuresOn, HINSTANCE instance) {
+    if (featuresOn == gFeaturesOn) {
+        return;
+    }
+    gFeaturesOn = featuresOn;
+    if (!gRecord.hWnd) {
+        return;
+    }
+    const TrayLook look = trayLookFor(featuresOn);
+    gRecord.hIcon = lookIcon(instance, look);
+    copyCut(gRecord.szTip, ARRAYSIZE(gRecord.szTip), catalogText(look.tip));
+    Shell_NotifyIconW(NIM_MODIFY, &gRecord); // refused: the next change tries again
 }
 
 NOTIFYICONDATAW balloonRecord(const NOTIFYICONDATAW& icon, std::wstring_view title,

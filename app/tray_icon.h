@@ -1,5 +1,7 @@
 #pragma once
 
+#include "l10n/catalog.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
@@ -13,10 +15,20 @@ inline constexpr UINT kTrayIconId = 1;
 // The stored record of the tray icon.
 [[nodiscard]] NOTIFYICONDATAW& trayIconRecord();
 
+// What the icon shows for the state of the master switch.
+struct TrayLook {
+    int iconId = 0; // resource id
+    MessageId tip = msg::ProductName;
+};
+[[nodiscard]] TrayLook trayLookFor(bool featuresOn);
+
 // Fills the record and adds the icon, once more with the system's application
 // icon when the shell refuses the program's own.
 void addTrayIcon(HWND mainWindow, HINSTANCE instance);
 void deleteTrayIcon();
+// Shows the look for the master switch; the shell hears of it only on a change.
+// Before the icon is added it only sets the look the icon will be added with.
+void showFeaturesState(bool featuresOn, HINSTANCE instance);
 
 // The balloon goes out on a copy of the record, so the icon and tip stay as they are.
 void showTrayBalloon(std::wstring_view title, std::wstring_view body, DWORD iconKind);

@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 90;
+inline constexpr int kMessageCount = 92;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -56,6 +56,8 @@ inline constexpr MessageId TooltipRegister = 86;
 inline constexpr MessageId TooltipRemove = 87;
 inline constexpr MessageId ElevatedWindowRuleSaved = 88;
 inline constexpr MessageId TooltipShiftClickProgram = 89;
+inline constexpr MessageId TooltipFeaturesOff = 90;
+inline constexpr MessageId HotkeyTaken = 91;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

@@ -585,6 +585,28 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Umschalt+Klick: alle Fenster von {0}",     // de
     L"Shift+clique: todas as janelas de {0}",    // pt
     L"Shift+щелчок: все окна {0}",               // ru
+    // 90
+    L"Tovalin (features off)",           // en
+    L"Tovalin（機能オフ）",              // ja
+    L"Tovalin（功能已关闭）",            // zh-cn
+    L"Tovalin（功能已關閉）",            // zh-tw
+    L"Tovalin(기능 꺼짐)",               // ko
+    L"Tovalin (funciones desactivadas)", // es
+    L"Tovalin (fonctions désactivées)",  // fr
+    L"Tovalin (Funktionen aus)",         // de
+    L"Tovalin (recursos desativados)",   // pt
+    L"Tovalin (функции выключены)",      // ru
+    // 91
+    L"The hotkey {0} is already used by another program.",                   // en
+    L"ホットキー {0} はほかのプログラムが使用中です。",                      // ja
+    L"快捷键 {0} 已被其他程序占用。",                                        // zh-cn
+    L"快速鍵 {0} 已被其他程式佔用。",                                        // zh-tw
+    L"단축키 {0}은(는) 다른 프로그램이 사용 중입니다.",                      // ko
+    L"Otro programa ya usa el atajo {0}.",                                   // es
+    L"Le raccourci {0} est déjà utilisé par un autre programme.",            // fr
+    L"Das Tastenkürzel {0} wird bereits von einem anderen Programm belegt.", // de
+    L"O atalho {0} já está em uso por outro programa.",                      // pt
+    L"Сочетание клавиш {0} уже занято другой программой.",                   // ru
 };
 
 } // namespace tovalin

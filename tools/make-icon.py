@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws the 16 x 16 program icon and writes it as a PNG-compressed .ico.
 
-Usage: make-icon.py OUTPUT.ico
+Usage: make-icon.py [--dimmed] OUTPUT.ico
+
+--dimmed writes the variant the tray shows while the features are off: the
+same drawing in grey, faded, so the two read as one program in two states.
 """
 import struct
 import sys
@@ -35,6 +38,16 @@ def draw():
     return px
 
 
+def dimmed(px):
+    def fade(p):
+        r, g, b, a = p
+        grey = (r * 299 + g * 587 + b * 114) // 1000
+        # Lifted towards a mid grey so that dark and light parts stay apart but quiet.
+        grey = 96 + grey * 96 // 255
+        return (grey, grey, grey, a * 3 // 5)
+    return [[fade(p) for p in row] for row in px]
+
+
 def png(px):
     raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in px)
     def chunk(kind, data):
@@ -52,5 +65,9 @@ def ico(image):
 
 
 if __name__ == "__main__":
-    with open(sys.argv[1], "wb") as out:
-        out.write(ico(png(draw())))
+    args = sys.argv[1:]
+    faded = args[:1] == ["--dimmed"]
+    if faded:
+        args = args[1:]
+    with open(args[0], "wb") as out:
+        out.write(ico(png(dimmed(draw()) if faded else draw())))

@@ -8,7 +8,9 @@
 #include <shlobj.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tovalin::test {
 namespace {
@@ -230,6 +232,101 @@ TEST_F(Program, AReadOnlySettingsFileIsLeftAsItIs) {
     EXPECT_TRUE(GetFileAttributesW(settingsFilePath().c_str()) & FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(exists(settingsFilePath() + L".tmp"));
     SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Pixels of the taskbar's tray strip as the screen shows them.
+std::vector<uint32_t> trayPixels(RECT& area) {
+    std::vector<uint32_t> pixels;
+    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (!tray || !GetWindowRect(tray, &area) || area.right <= area.left ||
+        area.bottom <= area.top) {
+        return pixels;
+    }
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    if (HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0)) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+        GdiFlush();
+        const auto* p = static_cast<const uint32_t*>(bits);
+        pixels.assign(p, p + static_cast<size_t>(width) * height);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The icon's orange pin (opaque, so drawn unblended); the dimmed icon has none.
+struct PinSeen {
+    int count = 0;
+    POINT at{};
+};
+PinSeen pinInTray() {
+    RECT area{};
+    const std::vector<uint32_t> pixels = trayPixels(area);
+    PinSeen seen;
+    const int width = area.right - area.left;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if ((pixels[i] & 0xFFFFFF) == 0xF0961E) {
+            ++seen.count;
+            seen.at = POINT{area.left + static_cast<int>(i % width),
+                            area.top + static_cast<int>(i / width)};
+        }
+    }
+    return seen;
+}
+
+TEST_F(Program, TrayIconDimsWhileTheFeaturesAreOff) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(waitUntil([] { return pinInTray().count > 0; }, Milliseconds(10000)))
+        << "the icon never showed in the tray";
+    const POINT icon = pinInTray().at;
+    ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow)); // the menu reads the file first
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    ASSERT_NE(readFileBytes(settingsFilePath()).find("@enabled=0\n"), std::string::npos);
+    // Icons of programs ended by earlier tests go within seconds.
+    EXPECT_TRUE(waitUntil([] { return pinInTray().count == 0; }, Milliseconds(10000)))
+        << "still " << pinInTray().count << " pin pixels with the features off";
+    // The tooltip, for a look at the screenshot.
+    mouseMoveTo(icon.x - 1, icon.y);
+    mouseMoveTo(icon.x, icon.y);
+    const bool tipShown = waitUntil(
+        [] {
+            HWND tip = nullptr;
+            while ((tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr))) {
+                if (IsWindowVisible(tip)) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        Milliseconds(5000));
+    saveScreenshot(L"tray-features-off");
+    RecordProperty("tooltip_shown", tipShown ? "yes" : "no");
+    mouseMoveTo(icon.x - 400, icon.y - 300);
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    EXPECT_TRUE(waitUntil([] { return pinInTray().count > 0; }, Milliseconds(10000)))
+        << "the icon stayed dimmed after switching on";
+
+    // A hand edit of the master switch shows as well.
+    const std::string on = readFileBytes(settingsFilePath());
+    const size_t at = on.find("@enabled=1\n");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_TRUE(
+        writeFileBytes(settingsFilePath(), on.substr(0, at) + "@enabled=0\n" + on.substr(at + 11)));
+    EXPECT_TRUE(waitUntil([] { return pinInTray().count == 0; }, Milliseconds(10000)))
+        << "a hand-edited @enabled=0 left the icon as it was";
 }
 
 TEST_F(Program, StartWithWindowsCreatesThenDeletesTheShortcut) {

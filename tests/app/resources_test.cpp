@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tovalin::test {
 namespace {
@@ -58,6 +60,55 @@ TEST_F(Resources, IconGroup101HoldsOne16By16PngImage) {
     EXPECT_EQ(entry->bitCount, 32);
     const std::string image = resourceBytes(RT_ICON, MAKEINTRESOURCEW(entry->id));
     EXPECT_EQ(image.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << "not PNG-compressed";
+}
+
+// 32-bit pixels (0xAARRGGBB) of a 16 x 16 icon of the executable.
+std::vector<uint32_t> iconPixels(HMODULE module, int id) {
+    std::vector<uint32_t> pixels;
+    HICON icon = static_cast<HICON>(
+        LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    if (!icon) {
+        return pixels;
+    }
+    ICONINFO info{};
+    if (GetIconInfo(icon, &info)) {
+        BITMAPINFO bits{};
+        bits.bmiHeader.biSize = sizeof(bits.bmiHeader);
+        bits.bmiHeader.biWidth = 16;
+        bits.bmiHeader.biHeight = -16;
+        bits.bmiHeader.biPlanes = 1;
+        bits.bmiHeader.biBitCount = 32;
+        pixels.resize(256);
+        HDC screen = GetDC(nullptr);
+        if (!GetDIBits(screen, info.hbmColor, 0, 16, pixels.data(), &bits, DIB_RGB_COLORS)) {
+            pixels.clear();
+        }
+        ReleaseDC(nullptr, screen);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    }
+    DestroyIcon(icon);
+    return pixels;
+}
+
+TEST_F(Resources, OffIconIsTheIconInFadedGrey) {
+    const std::vector<uint32_t> on = iconPixels(module_, 101);
+    const std::vector<uint32_t> off = iconPixels(module_, 102);
+    ASSERT_EQ(on.size(), 256u);
+    ASSERT_EQ(off.size(), 256u);
+    int drawn = 0;
+    for (size_t i = 0; i < on.size(); ++i) {
+        const uint32_t a = on[i] >> 24, b = off[i] >> 24;
+        EXPECT_EQ(a == 0, b == 0) << "the same drawing, pixel " << i;
+        if (a == 0) {
+            continue;
+        }
+        ++drawn;
+        EXPECT_LT(b, a) << "fainter, pixel " << i;
+        const uint32_t r = (off[i] >> 16) & 0xFF, g = (off[i] >> 8) & 0xFF, bl = off[i] & 0xFF;
+        EXPECT_TRUE(r == g && g == bl) << "grey, pixel " << i;
+    }
+    EXPECT_GT(drawn, 100);
 }
 
 TEST_F(Resources, ProductVersionComesFromTheBuild) {

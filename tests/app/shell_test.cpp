@@ -7,6 +7,7 @@
 #include "app/ui_busy.h"
 #include "l10n/catalog.h"
 #include "menu/menu_state.h"
+#include "resources/resource.h"
 #include "rules/rule.h"
 #include "tests/support/harness.h"
 
@@ -156,6 +157,25 @@ TEST(TrayIcon, AddedAgainWhenANewTaskbarAppears) {
     TaskbarWatch startedEarly; // no taskbar when the program started
     EXPECT_FALSE(taskbarNeedsIcon(startedEarly, nullptr));
     EXPECT_TRUE(taskbarNeedsIcon(startedEarly, first));
+}
+
+TEST(TrayIcon, LookFollowsTheMasterSwitch) {
+    struct Case {
+        bool featuresOn;
+        int iconId;
+        MessageId tip;
+    };
+    const Case cases[] = {
+        {true, IDI_TOVALIN, msg::ProductName},
+        {false, IDI_TOVALIN_OFF, msg::TooltipFeaturesOff},
+    };
+    for (const Case& c : cases) {
+        const TrayLook look = trayLookFor(c.featuresOn);
+        EXPECT_EQ(look.iconId, c.iconId) << c.featuresOn;
+        EXPECT_EQ(look.tip, c.tip) << c.featuresOn;
+    }
+    EXPECT_NE(trayLookFor(true).iconId, trayLookFor(false).iconId);
+    EXPECT_STRNE(catalogText(trayLookFor(true).tip), catalogText(trayLookFor(false).tip));
 }
 
 TEST(AboutWindow, LayoutGrowsWithTheText) {

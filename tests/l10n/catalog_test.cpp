@@ -9,7 +9,7 @@ namespace {
 
 constexpr MessageId kListedIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                     15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72, 73, 74, 75, 76,
-                                    77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89};
+                                    77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91};
 
 Language languageAt(int column) {
     return static_cast<Language>(column);
@@ -36,6 +36,25 @@ TEST(Catalog, NotificationsPutTheTitleOnALineOfItsOwn) {
             const std::wstring text = catalogTextIn(languageAt(l), id);
             EXPECT_EQ(text.rfind(L"{0}\n", 0), 0u) << "id " << id << " lang " << l;
         }
+    }
+}
+
+TEST(Catalog, OffTooltipNamesTheProductAndFitsTheTip) {
+    for (int l = 0; l < kLanguageCount; ++l) {
+        const std::wstring tip = catalogTextIn(languageAt(l), msg::TooltipFeaturesOff);
+        EXPECT_EQ(tip.rfind(L"Tovalin", 0), 0u) << "lang " << l;
+        EXPECT_LT(tip.size(), 128u) << "lang " << l; // szTip holds 127 units
+        EXPECT_EQ(tip.find(L'\n'), std::wstring::npos) << "lang " << l;
+    }
+}
+
+TEST(Catalog, HotkeyWarningNamesTheChordOnce) {
+    for (int l = 0; l < kLanguageCount; ++l) {
+        const std::wstring text = catalogTextIn(languageAt(l), msg::HotkeyTaken);
+        const size_t at = text.find(L"{0}");
+        ASSERT_NE(at, std::wstring::npos) << "lang " << l;
+        EXPECT_EQ(text.find(L"{0}", at + 1), std::wstring::npos) << "lang " << l;
+        EXPECT_EQ(text.find(L"{1}"), std::wstring::npos) << "lang " << l;
     }
 }
 
