@@ -219,15 +219,6 @@ BalloonChoice storedRuleBalloon(MessageId success, bool shielded) {
     return {success, NIIF_INFO};
 }
 
-std::wstring formatRect(const RECT& r) {
-    return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L" \u2013 " +
-           std::to_wstring(r.right) + L"," + std::to_wstring(r.bottom);
-}
-
-std::wstring formatPoint(int x, int y) {
-    return std::to_wstring(x) + L"," + std::to_wstring(y);
-}
-
 bool isRemovalClick(UINT id) {
     const MenuItemRecord* record = findItemRecord(id);
     if (!record || record->mark == MarkKind::None) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "l10n/catalog.h"
+#include "l10n/text_forms.h"
 #include "menu/tray_menu.h"
 
 #include <windows.h>
@@ -35,9 +36,5 @@ struct BalloonChoice {
 // After a rule was stored for a window: one of a program this program may not
 // change (running as administrator) gets a warning that says why nothing happens.
 [[nodiscard]] BalloonChoice storedRuleBalloon(MessageId success, bool shielded);
-
-// "10,20 – 300,400" and "-8,0".
-[[nodiscard]] std::wstring formatRect(const RECT& rect);
-[[nodiscard]] std::wstring formatPoint(int x, int y);
 
 } // namespace tovalin

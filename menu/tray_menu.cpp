@@ -137,10 +137,6 @@ HWND activeWindowFor(const MenuData& data, const FeatureInfo& info) {
     return info.windowTest == WindowTestKind::Sized ? data.activeSized : data.activeCandidate;
 }
 
-std::wstring formatSize(int width, int height) {
-    return std::to_wstring(width) + L" x " + std::to_wstring(height);
-}
-
 std::vector<std::pair<size_t, UINT>> planWindowItems(const std::vector<bool>& passes, IdRange ids) {
     std::vector<std::pair<size_t, UINT>> items;
     for (size_t i = 0; i < passes.size() && i < ids.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/text_forms.h"
 #include "menu/candidates.h"
 #include "menu/features.h"
 #include "menu/menu_items.h"
@@ -44,9 +45,6 @@ void prepareMenuData(HWND mainWindow);
 void clearMenuData();
 // The five feature submenus, appended to a popup menu (used by the bench too).
 void appendFeatureSubmenus(HMENU menu, HWND mainWindow);
-
-// "1280 x 720".
-[[nodiscard]] std::wstring formatSize(int width, int height);
 
 // Which candidates get a window item, and their ids: candidate i gets
 // ids.first + i, up to the range's end; one that fails the test is skipped

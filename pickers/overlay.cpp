@@ -76,8 +76,54 @@ HWND createOverlay(const wchar_t* className, HWND owner, const ScreenArea& scree
                            nullptr, GetModuleHandleW(nullptr), state);
 }
 
+void renderOverlay(HDC memory, PixelBuffer buffer,
+                   const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint,
+                   const Readout* readout) {
+    paintPixels(buffer);
+    GdiFlush();
+
+    HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, L"Segoe UI");
+    HGDIOBJ oldFont = SelectObject(memory, font);
+    SetTextColor(memory, RGB(255, 255, 255));
+    SetBkMode(memory, TRANSPARENT);
+    const RECT band = hintBand(buffer.width, buffer.height);
+    RECT hintArea = band;
+    DrawTextW(memory, hint, -1, &hintArea, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    RECT readoutArea{0, 0, 0, 0};
+    if (readout && !readout->text.empty()) {
+        SIZE text{0, 0};
+        GetTextExtentPoint32W(memory, readout->text.c_str(), static_cast<int>(readout->text.size()),
+                              &text);
+        const RECT bounds{0, 0, buffer.width, buffer.height};
+        const RECT blocked[] = {band, readout->blocked};
+        readoutArea =
+            placeReadout(readout->target, SIZE{text.cx + 12, text.cy + 6}, bounds, blocked);
+        // A plate of veil, so that the numbers read the same over the rectangle.
+        GdiFlush();
+        for (int y = std::max<int>(readoutArea.top, 0);
+             y < std::min<int>(readoutArea.bottom, buffer.height); ++y) {
+            std::fill(buffer.pixels + static_cast<size_t>(y) * buffer.width +
+                          std::max<int>(readoutArea.left, 0),
+                      buffer.pixels + static_cast<size_t>(y) * buffer.width +
+                          std::min<int>(readoutArea.right, buffer.width),
+                      kVeil);
+        }
+        RECT textArea = readoutArea;
+        DrawTextW(memory, readout->text.c_str(), static_cast<int>(readout->text.size()), &textArea,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SelectObject(memory, oldFont);
+    DeleteObject(font);
+    GdiFlush();
+    restoreTextAlpha(buffer, band);
+    restoreTextAlpha(buffer, readoutArea);
+}
+
 void paintOverlay(HWND overlay, const ScreenArea& screen,
-                  const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint) {
+                  const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint,
+                  const Readout* readout) {
     if (!overlay || screen.width <= 0 || screen.height <= 0) {
         return;
     }
@@ -94,22 +140,9 @@ void paintOverlay(HWND overlay, const ScreenArea& screen,
     HBITMAP bitmap = CreateDIBSection(screenDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap && bits && memory) {
         HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-        paintPixels(PixelBuffer{static_cast<uint32_t*>(bits), screen.width, screen.height});
-        GdiFlush();
-
-        HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                                 DEFAULT_PITCH | FF_DONTCARE, L"Segoe UI");
-        HGDIOBJ oldFont = SelectObject(memory, font);
-        SetTextColor(memory, RGB(255, 255, 255));
-        SetBkMode(memory, TRANSPARENT);
-        RECT band{0, screen.height - 48, screen.width, screen.height - 8};
-        DrawTextW(memory, hint, -1, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(memory, oldFont);
-        DeleteObject(font);
-        GdiFlush();
-        restoreTextAlpha(PixelBuffer{static_cast<uint32_t*>(bits), screen.width, screen.height},
-                         band);
+        renderOverlay(memory,
+                      PixelBuffer{static_cast<uint32_t*>(bits), screen.width, screen.height},
+                      paintPixels, hint, readout);
 
         POINT destination{screen.x, screen.y};
         SIZE size{screen.width, screen.height};

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 namespace tovalin {
 
@@ -46,10 +47,24 @@ template <typename State> State* overlayState(HWND window, UINT message, LPARAM 
                                     void* state, HWND& overlay,
                                     const std::function<void()>& afterShow = {});
 
-// Paints the overlay: the pixels from paintPixels, then the hint text in the
-// bottom band, then UpdateLayeredWindow. Silently skipped when no bitmap can be had.
+// The live numbers of a picker, drawn beside its rectangle (client coordinates).
+struct Readout {
+    std::wstring text;
+    RECT target{0, 0, 0, 0};
+    RECT blocked{0, 0, 0, 0}; // kept clear besides the hint band; empty for none
+};
+
+// One frame into a top-down DIB that is selected into memory: the pixels from
+// paintPixels, the hint text in the bottom band, then the readout if any.
+void renderOverlay(HDC memory, PixelBuffer buffer,
+                   const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint,
+                   const Readout* readout);
+
+// Paints the overlay with one frame (renderOverlay), then UpdateLayeredWindow.
+// Silently skipped when no bitmap can be had.
 void paintOverlay(HWND overlay, const ScreenArea& screen,
-                  const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint);
+                  const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint,
+                  const Readout* readout = nullptr);
 
 // GDI text leaves alpha 0 behind, which a layered window shows as holes:
 // text pixels in the band get the veil's alpha raised by their coverage.

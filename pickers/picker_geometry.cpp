@@ -10,6 +10,8 @@ constexpr int kGrip = 20;
 constexpr int kButtonHalfWidth = 52;
 constexpr int kButtonHalfHeight = 16;
 constexpr int kButtonFrameWidth = 5;
+constexpr int kHandleReach = 7; // how far a handle sticks out of the rectangle
+constexpr int kReadoutGap = kHandleReach + 5;
 
 int minimumFor(int extent) {
     if (extent <= 0) {
@@ -199,6 +201,65 @@ RECT clampRectToScreen(RECT r, const RECT& bounds, SIZE minimum) {
         r.top = r.bottom - h;
     }
     return r;
+}
+
+RECT confirmButtonArea(const RECT& r) {
+    const int cx = (r.left + r.right) / 2;
+    const int cy = (r.top + r.bottom) / 2;
+    const int outerW = kButtonHalfWidth + kButtonFrameWidth,
+              outerH = kButtonHalfHeight + kButtonFrameWidth;
+    return RECT{cx - outerW, cy - outerH, cx + outerW, cy + outerH};
+}
+
+RECT hintBand(int width, int height) {
+    return RECT{0, height - 48, width, height - 8};
+}
+
+RECT placeReadout(const RECT& target, SIZE readout, const RECT& bounds,
+                  std::span<const RECT> blocked) {
+    const LONG w = readout.cx, h = readout.cy;
+    const LONG rightAligned = target.right - w, leftAligned = target.left;
+    const LONG below = target.bottom + kReadoutGap, above = target.top - kReadoutGap - h;
+    const POINT candidates[] = {
+        {rightAligned, below},
+        {leftAligned, below},
+        {rightAligned, above},
+        {leftAligned, above},
+        {target.right - kReadoutGap - w, target.bottom - kReadoutGap - h},
+        {target.left + kReadoutGap, target.top + kReadoutGap},
+    };
+    const auto inside = [&](POINT p) {
+        RECT r{p.x, p.y, p.x + w, p.y + h};
+        // Moved onto the bounds, never out past their left or top edge.
+        OffsetRect(&r, std::min<LONG>(0, bounds.right - r.right),
+                   std::min<LONG>(0, bounds.bottom - r.bottom));
+        OffsetRect(&r, std::max<LONG>(0, bounds.left - r.left),
+                   std::max<LONG>(0, bounds.top - r.top));
+        return r;
+    };
+    const auto clear = [&](const RECT& r) {
+        for (const RECT& b : blocked) {
+            RECT overlap;
+            if (IntersectRect(&overlap, &r, &b)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const POINT& p : candidates) {
+        const RECT r = inside(p);
+        // A candidate that had to be moved onto the screen may land on the rectangle's edge.
+        if (r.left == p.x && r.top == p.y && clear(r)) {
+            return r;
+        }
+    }
+    for (const POINT& p : candidates) {
+        const RECT r = inside(p);
+        if (clear(r)) {
+            return r;
+        }
+    }
+    return inside(candidates[0]);
 }
 
 RECT selectionRect(POINT anchor, POINT current) {

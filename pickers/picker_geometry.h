@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 
 namespace tovalin {
 
@@ -30,6 +31,16 @@ inline constexpr int kPartBottomRight = 10;
 [[nodiscard]] RECT clampRectToScreen(RECT rect, const RECT& bounds, SIZE minimum);
 // The rectangle spanned by two corners in any order.
 [[nodiscard]] RECT selectionRect(POINT anchor, POINT current);
+
+// The Confirm button with its painted frame, at the rectangle's centre.
+[[nodiscard]] RECT confirmButtonArea(const RECT& rect);
+// The band at the bottom of the overlay that holds the hint.
+[[nodiscard]] RECT hintBand(int width, int height);
+// Where a readout of the given size goes: just below the rectangle, else just
+// above it, else inside it, right- or left-aligned, clear of its handles and
+// of every blocked area, and always inside the bounds.
+[[nodiscard]] RECT placeReadout(const RECT& target, SIZE readout, const RECT& bounds,
+                                std::span<const RECT> blocked);
 
 // A caller's 32-bit premultiplied BGRA pixels (0xAARRGGBB), top-down.
 struct PixelBuffer {

@@ -2,6 +2,7 @@
 
 #include "l10n/catalog.h"
 #include "l10n/names.h"
+#include "l10n/text_forms.h"
 #include "pickers/picker_state.h"
 
 #include <windowsx.h>
@@ -16,12 +17,14 @@ bool isUsable(const RECT& r) {
 }
 
 void paint(RegionPickerState& state) {
-    RECT selection = selectionRect(state.anchor, state.current);
+    const RECT picked = selectionRect(state.anchor, state.current);
+    RECT selection = picked;
     OffsetRect(&selection, -state.screen.x, -state.screen.y);
+    const Readout readout = regionReadout(picked, state.screen);
     paintOverlay(
         state.overlay, state.screen,
         [&](PixelBuffer buffer) { paintRegionPicker(buffer, selection); },
-        catalogText(msg::RegionPickerHint));
+        catalogText(msg::RegionPickerHint), &readout);
 }
 
 void close(RegionPickerState& state) {
@@ -103,6 +106,15 @@ LRESULT CALLBACK regionPickerProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 } // namespace
+
+Readout regionReadout(const RECT& selection, const ScreenArea& screen) {
+    if (!isUsable(selection)) {
+        return Readout{};
+    }
+    RECT client = selection;
+    OffsetRect(&client, -screen.x, -screen.y);
+    return Readout{formatRect(selection), client, RECT{0, 0, 0, 0}};
+}
 
 std::optional<RECT> runRegionPicker(HWND owner, std::optional<RECT> initial) {
     if (isRegionPickerActive() || isSizePickerActive()) {

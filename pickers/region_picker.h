@@ -21,6 +21,10 @@ struct RegionPickerState {
     RECT result{0, 0, 0, 0};
 };
 
+// The rectangle in screen coordinates, beside the selection; no text while
+// nothing is selected.
+[[nodiscard]] Readout regionReadout(const RECT& selection, const ScreenArea& screen);
+
 // The user drags a rectangle from one corner to the other; releasing the
 // button ends the picker. Nothing on Esc, on a click without movement, or
 // when a picker already runs.

@@ -2,6 +2,7 @@
 
 #include "l10n/catalog.h"
 #include "l10n/names.h"
+#include "l10n/text_forms.h"
 #include "pickers/picker_state.h"
 
 #include <commctrl.h>
@@ -88,9 +89,10 @@ void placeConfirmButton(SizePickerState& state) {
 
 void paint(SizePickerState& state) {
     const RECT r = clientRect(state);
+    const Readout readout = sizeReadout(r);
     paintOverlay(
         state.overlay, state.screen, [&](PixelBuffer buffer) { paintSizePicker(buffer, r); },
-        catalogText(msg::SizePickerHint));
+        catalogText(msg::SizePickerHint), &readout);
     placeConfirmButton(state);
 }
 
@@ -194,6 +196,10 @@ LRESULT CALLBACK sizePickerProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 } // namespace
+
+Readout sizeReadout(const RECT& r) {
+    return Readout{formatSize(r.right - r.left, r.bottom - r.top), r, confirmButtonArea(r)};
+}
 
 std::optional<RECT> runSizePicker(const RECT& initial, HWND owner) {
     if (isSizePickerActive() || isRegionPickerActive()) {

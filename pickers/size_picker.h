@@ -22,6 +22,9 @@ struct SizePickerState {
     bool confirmed = false;
 };
 
+// The size beside the rectangle (client coordinates), clear of the Confirm button.
+[[nodiscard]] Readout sizeReadout(const RECT& clientRect);
+
 // Lets the user move and resize a rectangle on a full-screen overlay; the
 // rectangle on Enter or Confirm, nothing on Esc or when a picker already runs.
 [[nodiscard]] std::optional<RECT> runSizePicker(const RECT& initial, HWND owner);

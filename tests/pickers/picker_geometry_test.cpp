@@ -1,5 +1,7 @@
 #include "pickers/overlay.h"
 #include "pickers/picker_geometry.h"
+#include "pickers/region_picker.h"
+#include "pickers/size_picker.h"
 #include "rules/rule.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,178 @@ TEST(PickerGeometry, SelectionFromEitherCorner) {
     EXPECT_EQ(show(selectionRect(POINT{300, 200}, POINT{100, 50})), "100,50,300,200");
     EXPECT_EQ(show(selectionRect(POINT{100, 50}, POINT{300, 200})), "100,50,300,200");
     EXPECT_EQ(show(selectionRect(POINT{-1024, -10}, POINT{5, 5})), "-1024,-10,5,5");
+}
+
+bool overlaps(const RECT& a, const RECT& b) {
+    RECT ignored;
+    return IntersectRect(&ignored, &a, &b) != 0;
+}
+
+bool within(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+TEST(PickerGeometry, ReadoutBesideTheRectangle) {
+    const SIZE text{90, 24};
+    const RECT band = hintBand(1280, 720); // 672..712
+    enum Where { Below, Above, Inside };
+    struct Case {
+        RECT target;
+        Where where;
+        bool rightAligned;
+    };
+    const Case cases[] = {
+        {{300, 200, 700, 500}, Below, true},
+        {{300, 200, 700, 660}, Above, true},   // the hint band is below
+        {{1200, 200, 1280, 400}, Below, true}, // right-aligned still fits
+        {{0, 200, 60, 400}, Below, false},     // right-aligned would leave the screen
+        {{0, 0, 1280, 720}, Inside, true},     // the whole screen: inside, off the hint band
+        {{0, 10, 1280, 680}, Inside, true},
+    };
+    for (const Case& c : cases) {
+        const RECT blocked[] = {band, confirmButtonArea(c.target)};
+        const RECT r = placeReadout(c.target, text, kScreen, blocked);
+        const std::string what = show(c.target);
+        EXPECT_EQ(r.right - r.left, text.cx) << what;
+        EXPECT_EQ(r.bottom - r.top, text.cy) << what;
+        EXPECT_TRUE(within(r, kScreen)) << what << " -> " << show(r);
+        EXPECT_FALSE(overlaps(r, band)) << what << " -> " << show(r);
+        EXPECT_FALSE(overlaps(r, confirmButtonArea(c.target))) << what << " -> " << show(r);
+        switch (c.where) {
+        case Below:
+            EXPECT_GE(r.top, c.target.bottom + 7) << what << ": clear of the handles";
+            EXPECT_LE(r.top, c.target.bottom + 20) << what << ": but next to it";
+            break;
+        case Above:
+            EXPECT_LE(r.bottom, c.target.top - 7) << what;
+            EXPECT_GE(r.bottom, c.target.top - 20) << what;
+            break;
+        case Inside:
+            EXPECT_TRUE(within(r, c.target)) << what << " -> " << show(r);
+            break;
+        }
+        EXPECT_EQ(c.rightAligned ? r.right == c.target.right || c.where == Inside
+                                 : r.left == c.target.left,
+                  true)
+            << what << " -> " << show(r);
+    }
+    // Nothing fits: still on the screen.
+    const RECT everything[] = {kScreen};
+    EXPECT_TRUE(within(placeReadout(RECT{600, 700, 700, 720}, text, kScreen, everything), kScreen));
+}
+
+// A picker frame rendered as the overlay shows it, into a DIB of its own.
+class PickerFrame : public ::testing::Test {
+protected:
+    static constexpr int kW = 640, kH = 400;
+    void SetUp() override {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = kW;
+        info.bmiHeader.biHeight = -kH;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        HDC screen = GetDC(nullptr);
+        memory_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        ReleaseDC(nullptr, screen);
+        ASSERT_TRUE(memory_ && bitmap_ && bits_);
+        old_ = SelectObject(memory_, bitmap_);
+    }
+    void TearDown() override {
+        if (memory_) {
+            SelectObject(memory_, old_);
+            DeleteDC(memory_);
+        }
+        if (bitmap_) {
+            DeleteObject(bitmap_);
+        }
+    }
+    PixelBuffer buffer() const { return PixelBuffer{static_cast<uint32_t*>(bits_), kW, kH}; }
+    uint32_t at(int x, int y) const { return buffer().pixels[static_cast<size_t>(y) * kW + x]; }
+    void renderSize(const RECT& r) {
+        const Readout readout = sizeReadout(r);
+        renderOverlay(
+            memory_, buffer(), [&](PixelBuffer b) { paintSizePicker(b, r); }, L"hint", &readout);
+    }
+    // The box around the pixels that pass, outside `skip` and above the hint band.
+    template <typename Test> RECT boxOf(Test test, const RECT& skip) const {
+        RECT box{kW, kH, 0, 0};
+        const RECT band = hintBand(kW, kH);
+        for (int y = 0; y < band.top; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const POINT p{x, y};
+                if (!PtInRect(&skip, p) && test(at(x, y))) {
+                    box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                               std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+                }
+            }
+        }
+        return box;
+    }
+    HDC memory_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    void* bits_ = nullptr;
+};
+
+bool isText(uint32_t pixel) {
+    return pixel != kVeil;
+}
+
+TEST_F(PickerFrame, SizeReadoutIsDrawnAndFollowsTheRectangle) {
+    EXPECT_EQ(sizeReadout(RECT{100, 50, 400, 250}).text, L"300 x 200");
+    RECT handles{100 - 8, 50 - 8, 400 + 8, 250 + 8};
+    renderSize(RECT{100, 50, 400, 250});
+    const RECT first = boxOf(isText, handles);
+    ASSERT_LT(first.left, first.right) << "no readout drawn";
+    EXPECT_GT(first.right - first.left, 30) << show(first);
+    EXPECT_GE(first.top, 250 + 7) << "below the rectangle, clear of the handles: " << show(first);
+    EXPECT_LE(first.bottom, 250 + 40) << "next to the rectangle: " << show(first);
+    EXPECT_LE(first.right, 400) << show(first);
+    EXPECT_GE(first.right, 400 - 20) << "right-aligned: " << show(first);
+
+    // Moved by (120, -40) and just as large: the same text, moved as far.
+    renderSize(RECT{220, 10, 520, 210});
+    OffsetRect(&handles, 120, -40);
+    const RECT moved = boxOf(isText, handles);
+    EXPECT_EQ(show(moved),
+              show(RECT{first.left + 120, first.top - 40, first.right + 120, first.bottom - 40}));
+    EXPECT_EQ(at(first.left + 3, first.top + 3), kVeil) << "the old place is veil again";
+}
+
+TEST_F(PickerFrame, SizeReadoutStaysOnTheScreenAndOffTheButton) {
+    // The rectangle fills the overlay: the numbers go inside it, on a plate of veil.
+    const RECT whole{0, 0, kW, kH};
+    renderSize(whole);
+    const RECT plate = boxOf([](uint32_t p) { return p == kVeil; }, RECT{0, 0, 0, 0});
+    ASSERT_LT(plate.left, plate.right) << "no plate drawn";
+    EXPECT_TRUE(within(plate, whole)) << show(plate);
+    EXPECT_FALSE(overlaps(plate, confirmButtonArea(whole))) << show(plate);
+    int textPixels = 0;
+    for (int y = plate.top; y < plate.bottom; ++y) {
+        for (int x = plate.left; x < plate.right; ++x) {
+            textPixels += at(x, y) != kVeil ? 1 : 0;
+        }
+    }
+    EXPECT_GT(textPixels, 30) << "no text on the plate " << show(plate);
+}
+
+TEST_F(PickerFrame, RegionReadoutSaysTheRectangleInScreenCoordinates) {
+    const ScreenArea screen{-1024, 0, kW, kH};
+    EXPECT_EQ(regionReadout(RECT{-1000, 20, -700, 220}, screen).text, L"-1000,20 \u2013 -700,220");
+    EXPECT_EQ(regionReadout(RECT{5, 5, 5, 90}, screen).text, L"") << "nothing selected";
+    const RECT selection{100, 60, 300, 200}; // client coordinates
+    const Readout readout = regionReadout(RECT{-924, 60, -724, 200}, screen);
+    EXPECT_EQ(show(readout.target), show(selection));
+    renderOverlay(
+        memory_, buffer(), [&](PixelBuffer b) { paintRegionPicker(b, selection); }, L"hint",
+        &readout);
+    const RECT box = boxOf(isText, RECT{99, 59, 301, 201});
+    ASSERT_LT(box.left, box.right) << "no readout drawn";
+    EXPECT_GE(box.top, 200 + 7) << show(box);
+    EXPECT_LE(box.bottom, 200 + 40) << show(box);
 }
 
 class PickerPaint : public ::testing::Test {
