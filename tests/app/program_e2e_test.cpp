@@ -286,7 +286,27 @@ PinSeen pinInTray() {
     return seen;
 }
 
+// Wine's tray keeps the icons of killed programs until the pointer passes over
+// them; the newest icon is the leftmost, so the rightmost one goes first.
+bool clearStaleTrayIcons() {
+    RECT area{};
+    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (!tray || !GetWindowRect(tray, &area)) {
+        return false;
+    }
+    int step = 0;
+    const bool cleared = waitUntil(
+        [&] {
+            mouseMoveTo(area.right - 10 - (++step % 2), area.top + 10);
+            return pinInTray().count == 0;
+        },
+        Milliseconds(10000), Milliseconds(100));
+    mouseMoveTo(area.right - 400, area.top - 300);
+    return cleared;
+}
+
 TEST_F(Program, TrayIconDimsWhileTheFeaturesAreOff) {
+    ASSERT_TRUE(clearStaleTrayIcons()) << pinInTray().count << " pin pixels of ended programs";
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
     ASSERT_TRUE(waitUntil([] { return pinInTray().count > 0; }, Milliseconds(10000)))
@@ -295,7 +315,6 @@ TEST_F(Program, TrayIconDimsWhileTheFeaturesAreOff) {
     ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow)); // the menu reads the file first
     ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
     ASSERT_NE(readFileBytes(settingsFilePath()).find("@enabled=0\n"), std::string::npos);
-    // Icons of programs ended by earlier tests go within seconds.
     EXPECT_TRUE(waitUntil([] { return pinInTray().count == 0; }, Milliseconds(10000)))
         << "still " << pinInTray().count << " pin pixels with the features off";
     // The tooltip, for a look at the screenshot.
