@@ -109,6 +109,36 @@ TEST_F(Drag, MovingAWindowWithARegionClipsTheCursor) {
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
 }
 
+TEST_F(Drag, ARegionByProgramConfinesThatProgramsWindowsOnly) {
+    start("Drag prog\t@notop\t0\t0\t100\t100\t900\t700\t@exe\ttestwin.exe\n",
+          {{L"Drag prog", 200, 200, 300, 200}});
+    TestWindows other = openTestWindows({{L"Drag prog", 250, 250, 300, 200}}, kOtherTestProgram);
+    ASSERT_EQ(other.windows.size(), 1u);
+
+    // The same title in another program: no rule, nothing tracked.
+    POINT grab = captionPoint(other[0]);
+    ASSERT_TRUE(placeCursor(grab.x, grab.y));
+    PostMessageW(other[0], kRaiseStart, 0, 0);
+    DWORD_PTR ignored;
+    SendMessageTimeoutW(other[0], WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored);
+    SendMessageTimeoutW(tovalin.window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored);
+    EXPECT_FALSE(waitUntil([] { return !cursorFree(); }, Milliseconds(300)))
+        << "another program's window was tracked: clip " << text(clipNow());
+    PostMessageW(other[0], kRaiseEnd, 0, 0);
+
+    const HWND window = windows[0];
+    grab = captionPoint(window);
+    ASSERT_TRUE(placeCursor(grab.x, grab.y));
+    const RECT r = windowState(window).rect;
+    const POINT offset{grab.x - r.left, grab.y - r.top};
+    PostMessageW(window, kRaiseStart, 0, 0);
+    const RECT expected{100 + offset.x, 100 + offset.y, 600 + offset.x, 500 + offset.y};
+    EXPECT_TRUE(waitUntil([&] { return clipNow() == expected; }, Milliseconds(3000)))
+        << "clip " << text(clipNow()) << ", want " << text(expected);
+    PostMessageW(window, kRaiseEnd, 0, 0);
+    EXPECT_TRUE(waitUntil(cursorFree, Milliseconds(3000)));
+}
+
 TEST_F(Drag, SizingACornerHoldsTheMinimum) {
     start("Drag sizing\t@notop\t400\t300\n", {{L"Drag sizing", 100, 100, 500, 400}});
     const HWND window = windows[0];
