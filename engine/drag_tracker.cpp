@@ -1,5 +1,6 @@
 #include "engine/drag_tracker.h"
 
+#include "base/virtual_screen.h"
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
 
@@ -80,13 +81,6 @@ DragTracker* activeTracker() {
     return gActiveTracker;
 }
 
-RECT virtualScreenRect() {
-    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    return RECT{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
 bool install(DragTracker& tracker) {
     if (tracker.moveSizeHook) {
         return true;
@@ -164,10 +158,10 @@ bool updateCursorClip(DragTracker& tracker, HWND window) {
     }
     const EngineContext& engine = *tracker.engine;
     if (tracker.mode == DragMode::Sizing) {
-        std::optional<RECT> candidate =
-            sizingClipRect(w, p, tracker.edges, effectiveMinimumFor(engine, window),
-                           effectiveMaximumFor(engine, window),
-                           moveRegionForTrackedWindow(engine, window), virtualScreenRect());
+        std::optional<RECT> candidate = sizingClipRect(
+            w, p, tracker.edges, effectiveMinimumFor(engine, window),
+            effectiveMaximumFor(engine, window), moveRegionForTrackedWindow(engine, window),
+            screenBounds(readVirtualScreen()));
         if (candidate) {
             // Allowed edge positions become allowed cursor positions.
             candidate->left += tracker.sizeGrabOffset.x;

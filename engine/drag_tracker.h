@@ -55,6 +55,4 @@ void onDragTick(DragTracker& tracker);
 [[nodiscard]] std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine,
                                                              HWND window);
 
-[[nodiscard]] RECT virtualScreenRect();
-
 } // namespace tovalin

@@ -1,6 +1,6 @@
 #include "menu/menu_tooltip.h"
 
-#include "engine/drag_tracker.h"
+#include "base/virtual_screen.h"
 #include "l10n/catalog.h"
 #include "menu/features.h"
 #include "menu/tray_menu.h"
@@ -135,7 +135,7 @@ void showMenuTooltip(HWND mainWindow, const std::wstring& text, int x, int y) {
     TOOLINFOW info = toolInfo(mainWindow, gTooltip.text.data());
     SendMessageW(gTooltip.window, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 
-    const RECT bounds = virtualScreenRect();
+    const RECT bounds = screenBounds(readVirtualScreen());
     const POINT first = placeTooltip(x, y, 0, 0, bounds);
     SendMessageW(gTooltip.window, TTM_TRACKPOSITION, 0, MAKELPARAM(first.x, first.y));
     SendMessageW(gTooltip.window, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));

@@ -1,5 +1,6 @@
 #include "menu/registration.h"
 
+#include "base/virtual_screen.h"
 #include "engine/drag_tracker.h"
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
@@ -47,8 +48,8 @@ void reportStored(HWND window, MessageId success, std::wstring_view title,
 }
 
 SIZE minimumPickerSize() {
-    return pickerMinimumSize(GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                             GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    const VirtualScreen screen = readVirtualScreen();
+    return pickerMinimumSize(screen.width, screen.height);
 }
 
 bool bigEnough(const RECT& r) {

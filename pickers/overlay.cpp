@@ -22,15 +22,6 @@ void restoreTextAlpha(PixelBuffer buffer, const RECT& band) {
     }
 }
 
-ScreenArea readScreenArea() {
-    return ScreenArea{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                      GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
-RECT screenBounds(const ScreenArea& screen) {
-    return RECT{screen.x, screen.y, screen.x + screen.width, screen.y + screen.height};
-}
-
 bool ensureOverlayClass(const wchar_t* className, WNDPROC procedure, LPCWSTR cursor,
                         bool& registered) {
     if (!registered) {
@@ -44,8 +35,8 @@ bool ensureOverlayClass(const wchar_t* className, WNDPROC procedure, LPCWSTR cur
     return registered;
 }
 
-bool runPickerOverlay(const wchar_t* className, HWND owner, const ScreenArea& screen, void* state,
-                      HWND& overlay, const std::function<void()>& afterShow) {
+bool runPickerOverlay(const wchar_t* className, HWND owner, const VirtualScreen& screen,
+                      void* state, HWND& overlay, const std::function<void()>& afterShow) {
     const bool ownerIsWindow = owner && IsWindow(owner);
     if (ownerIsWindow) {
         EnableWindow(owner, FALSE);
@@ -70,9 +61,9 @@ bool runPickerOverlay(const wchar_t* className, HWND owner, const ScreenArea& sc
     return true;
 }
 
-HWND createOverlay(const wchar_t* className, HWND owner, const ScreenArea& screen, void* state) {
+HWND createOverlay(const wchar_t* className, HWND owner, const VirtualScreen& screen, void* state) {
     return CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, className, L"",
-                           WS_POPUP, screen.x, screen.y, screen.width, screen.height, owner,
+                           WS_POPUP, screen.left, screen.top, screen.width, screen.height, owner,
                            nullptr, GetModuleHandleW(nullptr), state);
 }
 
@@ -121,7 +112,7 @@ void renderOverlay(HDC memory, PixelBuffer buffer,
     restoreTextAlpha(buffer, readoutArea);
 }
 
-void paintOverlay(HWND overlay, const ScreenArea& screen,
+void paintOverlay(HWND overlay, const VirtualScreen& screen,
                   const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint,
                   const Readout* readout) {
     if (!overlay || screen.width <= 0 || screen.height <= 0) {
@@ -144,7 +135,7 @@ void paintOverlay(HWND overlay, const ScreenArea& screen,
                       PixelBuffer{static_cast<uint32_t*>(bits), screen.width, screen.height},
                       paintPixels, hint, readout);
 
-        POINT destination{screen.x, screen.y};
+        POINT destination{screen.left, screen.top};
         SIZE size{screen.width, screen.height};
         POINT source{0, 0};
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};

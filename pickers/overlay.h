@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/virtual_screen.h"
 #include "pickers/picker_geometry.h"
 
 #include <windows.h>
@@ -8,16 +9,6 @@
 #include <string>
 
 namespace tovalin {
-
-// The virtual screen as origin and size, read once per picker.
-struct ScreenArea {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-[[nodiscard]] ScreenArea readScreenArea();
-[[nodiscard]] RECT screenBounds(const ScreenArea& screen);
 
 // A picker's state, stored with its overlay at WM_NCCREATE (which also records
 // the overlay's handle in the state); null before that.
@@ -37,14 +28,14 @@ template <typename State> State* overlayState(HWND window, UINT message, LPARAM 
                                       bool& registered);
 
 // Creates the full-screen layered overlay of a picker, owned by owner.
-[[nodiscard]] HWND createOverlay(const wchar_t* className, HWND owner, const ScreenArea& screen,
+[[nodiscard]] HWND createOverlay(const wchar_t* className, HWND owner, const VirtualScreen& screen,
                                  void* state);
 
 // The life of a picker's overlay: the owner disabled, the overlay created (its
 // WM_NCCREATE stores the handle in `overlay`), shown in front, its loop run,
 // and the owner enabled and in front again. False when it could not be created.
-[[nodiscard]] bool runPickerOverlay(const wchar_t* className, HWND owner, const ScreenArea& screen,
-                                    void* state, HWND& overlay,
+[[nodiscard]] bool runPickerOverlay(const wchar_t* className, HWND owner,
+                                    const VirtualScreen& screen, void* state, HWND& overlay,
                                     const std::function<void()>& afterShow = {});
 
 // The live numbers of a picker, drawn beside its rectangle (client coordinates).
@@ -62,7 +53,7 @@ void renderOverlay(HDC memory, PixelBuffer buffer,
 
 // Paints the overlay with one frame (renderOverlay), then UpdateLayeredWindow.
 // Silently skipped when no bitmap can be had.
-void paintOverlay(HWND overlay, const ScreenArea& screen,
+void paintOverlay(HWND overlay, const VirtualScreen& screen,
                   const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint,
                   const Readout* readout = nullptr);
 

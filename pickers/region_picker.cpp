@@ -19,7 +19,7 @@ bool isUsable(const RECT& r) {
 void paint(RegionPickerState& state) {
     const RECT picked = selectionRect(state.anchor, state.current);
     RECT selection = picked;
-    OffsetRect(&selection, -state.screen.x, -state.screen.y);
+    OffsetRect(&selection, -state.screen.left, -state.screen.top);
     const Readout readout = regionReadout(picked, state.screen);
     paintOverlay(
         state.overlay, state.screen,
@@ -40,7 +40,7 @@ void close(RegionPickerState& state) {
 }
 
 POINT screenPoint(const RegionPickerState& state, LPARAM lParam) {
-    return POINT{GET_X_LPARAM(lParam) + state.screen.x, GET_Y_LPARAM(lParam) + state.screen.y};
+    return POINT{GET_X_LPARAM(lParam) + state.screen.left, GET_Y_LPARAM(lParam) + state.screen.top};
 }
 
 LRESULT CALLBACK regionPickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -107,12 +107,12 @@ LRESULT CALLBACK regionPickerProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 } // namespace
 
-Readout regionReadout(const RECT& selection, const ScreenArea& screen) {
+Readout regionReadout(const RECT& selection, const VirtualScreen& screen) {
     if (!isUsable(selection)) {
         return Readout{};
     }
     RECT client = selection;
-    OffsetRect(&client, -screen.x, -screen.y);
+    OffsetRect(&client, -screen.left, -screen.top);
     return Readout{formatRect(selection), client, RECT{0, 0, 0, 0}};
 }
 
@@ -129,7 +129,7 @@ std::optional<RECT> runRegionPicker(HWND owner, std::optional<RECT> initial) {
         state.current = POINT{initial->right, initial->bottom};
         state.hasInitialSelection = true;
     }
-    state.screen = readScreenArea();
+    state.screen = readVirtualScreen();
     if (!ensureOverlayClass(names::kRegionPickerClass, regionPickerProc, IDC_CROSS,
                             gClassRegistered) ||
         !runPickerOverlay(names::kRegionPickerClass, owner, state.screen, &state, state.overlay)) {

@@ -12,7 +12,7 @@ struct RegionPickerState {
     HWND overlay = nullptr;
     HWND owner = nullptr;
     HINSTANCE instance = nullptr;
-    ScreenArea screen;
+    VirtualScreen screen; // read once per picker
     POINT anchor{0, 0};
     POINT current{0, 0};
     bool dragging = false;
@@ -23,7 +23,7 @@ struct RegionPickerState {
 
 // The rectangle in screen coordinates, beside the selection; no text while
 // nothing is selected.
-[[nodiscard]] Readout regionReadout(const RECT& selection, const ScreenArea& screen);
+[[nodiscard]] Readout regionReadout(const RECT& selection, const VirtualScreen& screen);
 
 // The user drags a rectangle from one corner to the other; releasing the
 // button ends the picker. Nothing on Esc, on a click without movement, or

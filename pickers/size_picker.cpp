@@ -18,7 +18,7 @@ bool gClassRegistered = false;
 
 RECT clientRect(const SizePickerState& state) {
     RECT r = state.rect;
-    OffsetRect(&r, -state.screen.x, -state.screen.y);
+    OffsetRect(&r, -state.screen.left, -state.screen.top);
     return r;
 }
 
@@ -65,8 +65,8 @@ void placeConfirmButton(SizePickerState& state) {
         state.confirmButton = nullptr;
         return;
     }
-    const int x = state.screen.x + (r.left + r.right) / 2 - kButtonWidth / 2;
-    const int y = state.screen.y + (r.top + r.bottom) / 2 - kButtonHeight / 2;
+    const int x = state.screen.left + (r.left + r.right) / 2 - kButtonWidth / 2;
+    const int y = state.screen.top + (r.top + r.bottom) / 2 - kButtonHeight / 2;
     if (state.confirmButton && IsWindow(state.confirmButton)) {
         SetWindowPos(state.confirmButton, HWND_TOPMOST, x, y, kButtonWidth, kButtonHeight,
                      SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -144,15 +144,15 @@ LRESULT CALLBACK sizePickerProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (part != kPartNone) {
             SetCapture(window);
             state->dragPart = part;
-            state->dragStartCursor = POINT{p.x + state->screen.x, p.y + state->screen.y};
+            state->dragStartCursor = POINT{p.x + state->screen.left, p.y + state->screen.top};
             state->dragStartRect = state->rect;
         }
         return 0;
     }
     case WM_MOUSEMOVE:
         if (state->dragPart != kPartNone) {
-            const POINT p{GET_X_LPARAM(lParam) + state->screen.x,
-                          GET_Y_LPARAM(lParam) + state->screen.y};
+            const POINT p{GET_X_LPARAM(lParam) + state->screen.left,
+                          GET_Y_LPARAM(lParam) + state->screen.top};
             state->rect = clampRectToScreen(dragRect(state->dragPart, p, state->dragStartRect,
                                                      state->minSize, state->dragStartCursor),
                                             screenBounds(state->screen), state->minSize);
@@ -209,7 +209,7 @@ std::optional<RECT> runSizePicker(const RECT& initial, HWND owner) {
     SizePickerState state;
     state.owner = owner;
     state.instance = GetModuleHandleW(nullptr);
-    state.screen = readScreenArea();
+    state.screen = readVirtualScreen();
     state.minSize = pickerMinimumSize(state.screen.width, state.screen.height);
     state.rect = normalizeInitialRect(initial, state.minSize, screenBounds(state.screen));
 

@@ -13,7 +13,7 @@ struct SizePickerState {
     HWND confirmButton = nullptr;
     HWND owner = nullptr;
     HINSTANCE instance = nullptr;
-    ScreenArea screen;
+    VirtualScreen screen; // read once per picker
     SIZE minSize{0, 0};
     RECT rect{0, 0, 0, 0};
     int dragPart = kPartNone;

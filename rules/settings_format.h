@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/virtual_screen.h"
 #include "rules/rule.h"
 
 #include <cstdint>
@@ -8,15 +9,6 @@
 #include <string_view>
 
 namespace tovalin {
-
-// The bounding rectangle of all monitors, for the MAX keyword. The caller
-// reads it from the system; the conversion itself stays pure.
-struct VirtualScreen {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-};
 
 enum class NumberRole {
     MinWidth,

@@ -116,14 +116,8 @@ std::wstring settingsFilePath() {
     return folder.empty() ? std::wstring() : folder + L"\\" + names::kSettingsFileName;
 }
 
-VirtualScreen currentVirtualScreen() {
-    return VirtualScreen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                         GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                         GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
 RuleSet readSettingsFile(const std::wstring& path) {
-    return readSettingsFile(path, currentVirtualScreen());
+    return readSettingsFile(path, readVirtualScreen());
 }
 
 RuleSet readSettingsFile(const std::wstring& path, const VirtualScreen& screen) {

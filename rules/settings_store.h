@@ -21,8 +21,6 @@ namespace tovalin {
 // settingsFolder + \config.txt, or empty.
 [[nodiscard]] std::wstring settingsFilePath();
 
-[[nodiscard]] VirtualScreen currentVirtualScreen();
-
 // defaultRuleSet when the file cannot be opened. Never denies others access.
 [[nodiscard]] RuleSet readSettingsFile(const std::wstring& path);
 [[nodiscard]] RuleSet readSettingsFile(const std::wstring& path, const VirtualScreen& screen);

@@ -2,6 +2,7 @@
 // drags, so the test window raises EVENT_SYSTEM_MOVESIZESTART / END itself, and
 // the "drag" is the test moving the window and the cursor. Wine raises no
 // location changes either: the program's 16 ms tick follows the window.
+#include "base/virtual_screen.h"
 #include "rules/settings_format.h"
 #include "tests/support/harness.h"
 
@@ -24,9 +25,7 @@ RECT clipNow() {
 }
 
 RECT fullScreen() {
-    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    return RECT{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    return screenBounds(readVirtualScreen());
 }
 
 bool cursorFree() {

@@ -1,5 +1,6 @@
 // The tracker's timer thread against the UI thread: thousands of drags
 // started and stopped while ticks arrive and the rules are replaced.
+#include "base/virtual_screen.h"
 #include "engine/drag_tracker.h"
 #include "rules/settings_format.h"
 #include "tests/engine/engine_fixture.h"
@@ -22,7 +23,7 @@ LRESULT CALLBACK stressWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 bool cursorFree() {
     RECT clip{};
     GetClipCursor(&clip);
-    const RECT all = virtualScreenRect();
+    const RECT all = screenBounds(readVirtualScreen());
     return clip.left == all.left && clip.top == all.top && clip.right == all.right &&
            clip.bottom == all.bottom;
 }

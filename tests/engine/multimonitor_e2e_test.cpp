@@ -2,6 +2,7 @@
 // Wine virtual desktop is always one monitor at (0, 0), so these run only
 // where the virtual screen starts left of the primary (tools/multimonitor-check.sh
 // sets that up with Xorg's dummy driver); elsewhere they are skipped.
+#include "base/virtual_screen.h"
 #include "engine/drag_tracker.h"
 #include "rules/settings_store.h"
 #include "tests/engine/engine_fixture.h"
@@ -34,7 +35,7 @@ TEST_F(MultiMonitor, RegionAndInitialPositionOnTheLeftMonitor) {
 }
 
 TEST_F(MultiMonitor, MaxStandsForTheWholeVirtualScreen) {
-    const VirtualScreen screen = currentVirtualScreen();
+    const VirtualScreen screen = readVirtualScreen();
     EXPECT_LT(screen.left, 0);
     EXPECT_EQ(parseNumberField(L"MAX", NumberRole::RegionLeft, screen), screen.left);
     EXPECT_EQ(parseNumberField(L"MAX", NumberRole::RegionRight, screen),
@@ -52,7 +53,7 @@ TEST_F(MultiMonitor, TheCursorCanBeClippedLeftOfThePrimary) {
     GetClipCursor(&now);
     ClipCursor(nullptr);
     EXPECT_EQ(now, clip);
-    EXPECT_EQ(virtualScreenRect().left, GetSystemMetrics(SM_XVIRTUALSCREEN));
+    EXPECT_EQ(screenBounds(readVirtualScreen()).left, GetSystemMetrics(SM_XVIRTUALSCREEN));
 }
 
 } // namespace

@@ -239,7 +239,7 @@ TEST_F(PickerFrame, SizeReadoutStaysOnTheScreenAndOffTheButton) {
 }
 
 TEST_F(PickerFrame, RegionReadoutSaysTheRectangleInScreenCoordinates) {
-    const ScreenArea screen{-1024, 0, kW, kH};
+    const VirtualScreen screen{-1024, 0, kW, kH};
     EXPECT_EQ(regionReadout(RECT{-1000, 20, -700, 220}, screen).text, L"-1000,20 \u2013 -700,220");
     EXPECT_EQ(regionReadout(RECT{5, 5, 5, 90}, screen).text, L"") << "nothing selected";
     const RECT selection{100, 60, 300, 200}; // client coordinates
