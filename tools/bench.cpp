@@ -285,7 +285,7 @@ void benchMenu() {
 // The running program over an idle stretch: 50 windows, 20 rules. Its CPU
 // time and memory are read from the Linux side by bench.sh (Wine reports no
 // times of other processes); this part sets the scene and holds it.
-void holdIdleScene(int seconds) {
+void holdIdleScene(int seconds, const std::string& token) {
     BenchWindows windows;
     if (!startBenchWindows(windows, 50)) {
         std::printf("(idle skipped: testwin.exe did not open its windows)\n");
@@ -301,7 +301,10 @@ void holdIdleScene(int seconds) {
         std::printf("(idle skipped: cannot write the settings file)\n");
         return;
     }
-    std::wstring commandLine = L"\"" + exeFolder() + L"\\tovalin.exe\"";
+    // The token lets bench.sh tell this program from other runs' (any other argument is a
+    // normal start).
+    std::wstring commandLine =
+        L"\"" + exeFolder() + L"\\tovalin.exe\" " + std::wstring(token.begin(), token.end());
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION tovalin{};
@@ -334,7 +337,7 @@ void holdIdleScene(int seconds) {
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::string(argv[1]) == "idle") {
-        holdIdleScene(std::atoi(argv[2]));
+        holdIdleScene(std::atoi(argv[2]), argc > 3 ? argv[3] : "");
         return 0;
     }
     const VirtualScreen screen{0, 0, 1280, 720};

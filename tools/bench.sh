@@ -10,7 +10,9 @@ cmake --preset mingw -DTOVALIN_BUILD_TESTS=ON >/dev/null
 cmake --build --preset mingw --parallel "$(nproc)" --target bench winprobe tovalin testwin >/dev/null
 # shellcheck source=tools/wine-session.sh
 source "$root/tools/wine-session.sh"
-trap wine_session_stop EXIT
+log=""
+cleanup() { [ -z "$log" ] || rm -f "$log"; wine_session_stop; }
+trap cleanup EXIT
 trap 'exit 130' INT TERM
 wine_session_start "$root/build/mingw/wineprefix" >/dev/null
 wine "$root/build/mingw/bin/winprobe.exe" wait-tray 60 || true
@@ -19,11 +21,26 @@ wine "$root/build/mingw/bin/bench.exe"
 
 seconds=${IDLE_SECONDS:-60}
 log=$(mktemp)
-wine "$root/build/mingw/bin/bench.exe" idle "$seconds" >"$log" 2>&1 &
+# The scene starts tovalin.exe with this token as its argument: other runs'
+# programs on this machine carry other tokens and live in other prefixes.
+token="bench-idle-$$-$RANDOM"
+wine "$root/build/mingw/bin/bench.exe" idle "$seconds" "$token" >"$log" 2>&1 &
 scene=$!
-for _ in $(seq 1 300); do grep -q IDLE-READY "$log" && break; sleep 0.1; done
-pid=$(pgrep -f 'tovalin\.exe' | head -n 1 || true)
-if ! grep -q IDLE-READY "$log" || [ -z "$pid" ]; then
+ownProgram() {
+    local candidate
+    for candidate in $(pgrep -f -- "tovalin\.exe.*$token" || true); do
+        if tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            echo "$candidate"
+            return
+        fi
+    done
+}
+pid=""
+for _ in $(seq 1 300); do
+    grep -q IDLE-READY "$log" && pid=$(ownProgram) && [ -n "$pid" ] && break
+    sleep 0.1
+done
+if [ -z "$pid" ]; then
     echo "(idle measurement skipped: the program did not start)"
     cat "$log"
     exit 0
@@ -35,7 +52,6 @@ sleep "$seconds"
 after=$(ticks "$pid")
 private_kb=$(awk '/^Private_(Clean|Dirty):/ {sum += $2} END {print sum}' "/proc/$pid/smaps_rollup")
 wait "$scene" || true
-rm -f "$log"
 awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" -v kb="$private_kb" 'BEGIN {
     printf "| %-58s | %12.3f | %-18s |\n", "idle CPU of tovalin.exe over " s " s, 50 windows, 20 rules (% of a core)", 100 * t / hz / s, "< 0.5"
     printf "| %-58s | %12.1f | %-18s |\n", "private memory of tovalin.exe (MB, Linux view of the process)", kb / 1024, "< 8"

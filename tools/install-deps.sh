@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and running Tovalin on Debian or Ubuntu needs and is
-# missing. Safe to run again: it only calls apt-get when a package is absent.
+# missing, and the packages named as arguments (what a check by hand needs
+# besides). Safe to run again: it only calls apt-get when a package is absent.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
     # Wine's own Tahoma and Marlett; one CJK font for Japanese, Chinese and Korean.
     fonts-wine fonts-wqy-microhei
     xvfb xauth xdotool imagemagick
+    "$@"
 )
 
 missing=()

@@ -6,20 +6,22 @@
 # skip themselves elsewhere.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/tools/install-deps.sh"
-missing=()
-for package in xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+"$root/tools/install-deps.sh" xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 cd "$root"
 cmake --preset mingw -DTOVALIN_BUILD_TESTS=ON >/dev/null
 cmake --build --preset mingw --parallel "$(nproc)" >/dev/null
 
+# The prefix is this check's own, so stopping its server stops nobody else's.
+export WINEPREFIX="$root/build/mingw/wineprefix-mm" WINEDEBUG=-all TOVALIN_WINE_SESSION=1
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+work="" xorg=""
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    [ -z "$xorg" ] || kill "$xorg" 2>/dev/null || true
+    [ -z "$work" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 work=$(mktemp -d)
 cat >"$work/xorg.conf" <<'CONF'
 Section "Device"
@@ -49,8 +51,6 @@ mkfifo "$work/displayfd"
 Xorg -displayfd 3 -config "$work/xorg.conf" -noreset -nolisten tcp -logfile "$work/xorg.log" \
     3>"$work/displayfd" >/dev/null 2>&1 &
 xorg=$!
-cleanup() { wineserver -k >/dev/null 2>&1 || true; kill "$xorg" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
 n=""
 read -r -t 30 n <"$work/displayfd" || true
 [ -n "$n" ] || { echo "multimonitor-check: Xorg did not start" >&2; exit 1; }
@@ -62,8 +62,6 @@ xrandr --output DUMMY1 --mode 1024x768 --left-of DUMMY0
 xrandr --output DUMMY0 --primary
 xrandr | grep -E " connected"
 wineserver -k >/dev/null 2>&1 || true # a server of an earlier run keeps its old monitors
-export WINEPREFIX="$root/build/mingw/wineprefix-mm" WINEDEBUG=-all TOVALIN_WINE_SESSION=1
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 [ -f "$WINEPREFIX/system.reg" ] || { wineboot --init >/dev/null 2>&1; wineserver -w; }
 wineserver -p
 wine "$root/build/mingw/bin/e2e_tests.exe" --gtest_filter='MultiMonitor.*'
