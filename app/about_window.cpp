@@ -1,5 +1,6 @@
 #include "app/about_window.h"
 
+#include "base/unique_resource.h"
 #include "l10n/catalog.h"
 #include "l10n/names.h"
 
@@ -20,8 +21,8 @@ constexpr int kAboutHeight = 180;
 constexpr DWORD kUseImmersiveDarkMode = 20; // DWMWA_USE_IMMERSIVE_DARK_MODE
 
 struct AboutState {
-    HFONT font = nullptr;
-    HBRUSH background = nullptr;
+    unique_hfont font;
+    unique_hbrush background;
     COLORREF textColor = 0;
     std::wstring text;
 };
@@ -36,23 +37,19 @@ AboutState* stateOf(HWND window) {
 void applyWindowTheme(HWND window, AboutState& state) {
     const AboutTheme theme = themeFor(readAppsUseLightTheme());
     state.textColor = theme.text;
-    if (state.background) {
-        DeleteObject(state.background);
-    }
-    state.background = CreateSolidBrush(theme.background);
+    state.background.reset(CreateSolidBrush(theme.background));
 
     const BOOL dark = theme.dark ? TRUE : FALSE;
     DwmSetWindowAttribute(window, kUseImmersiveDarkMode, &dark, sizeof(dark));
     if (theme.dark) {
-        if (HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll")) {
+        if (const unique_hmodule uxtheme{LoadLibraryW(L"uxtheme.dll")}) {
             using AllowDarkMode = BOOL(WINAPI*)(HWND, BOOL);
             // Not in the headers; looked up by name where the system has it.
             auto allow = reinterpret_cast<AllowDarkMode>(
-                reinterpret_cast<void*>(GetProcAddress(uxtheme, "AllowDarkModeForWindow")));
+                reinterpret_cast<void*>(GetProcAddress(uxtheme.get(), "AllowDarkModeForWindow")));
             if (allow) {
                 allow(window, TRUE);
             }
-            FreeLibrary(uxtheme);
         }
     }
     SetWindowTheme(window, L"Explorer", nullptr);
@@ -70,15 +67,16 @@ void layOut(HWND window, AboutState& state) {
     GetClientRect(window, &client);
     const int width = client.right - client.left;
 
-    HDC dc = GetDC(window);
-    HGDIOBJ oldFont = SelectObject(dc, state.font);
     RECT measure{0, 0, width - 2 * kMargin, 0};
-    DrawTextW(dc, state.text.c_str(), -1, &measure, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     const wchar_t* closeText = catalogText(msg::Close);
     SIZE closeSize{0, 0};
-    GetTextExtentPoint32W(dc, closeText, static_cast<int>(wcslen(closeText)), &closeSize);
-    SelectObject(dc, oldFont);
-    ReleaseDC(window, dc);
+    {
+        const unique_hdc_window dc = getWindowDc(window);
+        const unique_select_object font = selectObject(dc.get(), state.font.get());
+        DrawTextW(dc.get(), state.text.c_str(), -1, &measure,
+                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        GetTextExtentPoint32W(dc.get(), closeText, static_cast<int>(wcslen(closeText)), &closeSize);
+    }
 
     RECT outer;
     GetWindowRect(window, &outer);
@@ -99,7 +97,7 @@ void layOut(HWND window, AboutState& state) {
 LRESULT onCreate(HWND window, const CREATESTRUCTW* create) {
     auto* state = static_cast<AboutState*>(create->lpCreateParams);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-    state->font = createUiFont(9);
+    state->font.reset(createUiFont(9));
     const HINSTANCE instance = create->hInstance;
     HWND label = CreateWindowExW(
         0, L"STATIC", state->text.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 100, 20,
@@ -107,8 +105,8 @@ LRESULT onCreate(HWND window, const CREATESTRUCTW* create) {
     HWND button = CreateWindowExW(
         0, L"BUTTON", catalogText(msg::Close), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 0, 100,
         20, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)), instance, nullptr);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), TRUE);
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), TRUE);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(state->font.get()), TRUE);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(state->font.get()), TRUE);
     applyWindowTheme(window, *state);
     layOut(window, *state);
     return 0;
@@ -116,14 +114,8 @@ LRESULT onCreate(HWND window, const CREATESTRUCTW* create) {
 
 void onDestroy(HWND window) {
     if (AboutState* state = stateOf(window)) {
-        if (state->font) {
-            DeleteObject(state->font);
-            state->font = nullptr;
-        }
-        if (state->background) {
-            DeleteObject(state->background);
-            state->background = nullptr;
-        }
+        state->font.reset();
+        state->background.reset();
     }
 }
 
@@ -134,7 +126,7 @@ LRESULT onEraseBackground(HWND window, HDC dc, WPARAM wParam, LPARAM lParam) {
     }
     RECT client;
     GetClientRect(window, &client);
-    FillRect(dc, &client, state->background);
+    FillRect(dc, &client, state->background.get());
     return 1;
 }
 
@@ -146,7 +138,7 @@ LRESULT onControlColor(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     HDC dc = reinterpret_cast<HDC>(wParam);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, state->textColor);
-    return reinterpret_cast<LRESULT>(state->background ? state->background
+    return reinterpret_cast<LRESULT>(state->background ? state->background.get()
                                                        : GetSysColorBrush(COLOR_BTNFACE));
 }
 
@@ -210,9 +202,7 @@ AboutLayout layoutAbout(int clientWidth, int textHeight, int buttonTextWidth, in
 }
 
 HFONT createUiFont(int points) {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int dpi = GetDeviceCaps(getWindowDc(nullptr).get(), LOGPIXELSY);
     return CreateFontW(-MulDiv(points, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, L"Segoe UI");

@@ -2,10 +2,9 @@
 
 #include "app/main_window.h"
 #include "app/maintenance.h"
+#include "base/unique_resource.h"
 #include "l10n/catalog.h"
 #include "l10n/names.h"
-
-#include <objbase.h>
 
 #include <string>
 
@@ -30,37 +29,27 @@ int runProgram(HINSTANCE instance, const wchar_t* commandLine) {
     chooseLanguage();
     const std::wstring arguments = commandLine ? commandLine : L"";
 
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+    const unique_couninitialize_call com = coInitializeEx(COINIT_APARTMENTTHREADED);
+    if (!com) {
         return kExitComFailed;
     }
 
     if (const std::optional<int> code = runMaintenanceSwitch(arguments)) {
-        CoUninitialize();
         return *code;
     }
 
-    HANDLE mutex = CreateMutexW(nullptr, TRUE, names::kSingleInstanceMutex);
-    if (!mutex) {
-        CoUninitialize();
-        return kExitOk;
-    }
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        CloseHandle(mutex);
-        CoUninitialize();
+    const unique_handle mutex{CreateMutexW(nullptr, TRUE, names::kSingleInstanceMutex)};
+    if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
         return kExitOk;
     }
 
     if (!registerMainWindowClass(instance)) {
-        CoUninitialize();
-        CloseHandle(mutex);
         return kExitClassFailed;
     }
 
     gMainWindow = CreateWindowExW(0, names::kMainWindowClass, catalogText(msg::ProductName), 0, 0,
                                   0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
     if (!gMainWindow) {
-        CoUninitialize();
-        CloseHandle(mutex);
         return kExitWindowFailed;
     }
 
@@ -69,9 +58,6 @@ int runProgram(HINSTANCE instance, const wchar_t* commandLine) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-
-    CoUninitialize();
-    CloseHandle(mutex);
     return kExitOk;
 }
 

@@ -1,6 +1,7 @@
 #include "app/maintenance.h"
 
 #include "app/entry.h"
+#include "base/unique_resource.h"
 #include "l10n/catalog.h"
 #include "l10n/names.h"
 #include "rules/pattern.h"
@@ -15,28 +16,12 @@
 namespace tovalin {
 namespace {
 
-// Releases a COM interface where it was obtained.
-template <typename T> struct ComPtr {
-    T* p = nullptr;
-    ComPtr() = default;
-    ComPtr(const ComPtr&) = delete;
-    ComPtr& operator=(const ComPtr&) = delete;
-    ~ComPtr() {
-        if (p) {
-            p->Release();
-        }
-    }
-    T* operator->() const { return p; }
-};
-
 std::wstring startupFolder() {
-    PWSTR path = nullptr;
-    std::wstring folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Startup, 0, nullptr, &path)) && path) {
-        folder = path;
+    unique_cotaskmem_string path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Startup, 0, nullptr, path.put())) && path) {
+        return path.get();
     }
-    CoTaskMemFree(path);
-    return folder;
+    return {};
 }
 
 std::wstring lastComponent(const std::wstring& path) {
@@ -47,8 +32,8 @@ std::wstring lastComponent(const std::wstring& path) {
 bool removeTree(const std::wstring& folder) {
     bool ok = true;
     WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
+    const unique_hfind find{FindFirstFileW((folder + L"\\*").c_str(), &entry)};
+    if (find) {
         do {
             const std::wstring name = entry.cFileName;
             if (name == L"." || name == L"..") {
@@ -70,8 +55,7 @@ bool removeTree(const std::wstring& folder) {
                 ok = DeleteFileW(path.c_str()) && ok;
                 break;
             }
-        } while (FindNextFileW(find, &entry));
-        FindClose(find);
+        } while (FindNextFileW(find.get(), &entry));
     }
     return RemoveDirectoryW(folder.c_str()) && ok;
 }
@@ -148,17 +132,17 @@ bool installStartupShortcut() {
         return false;
     }
     const std::wstring shortcut = folder + L"\\" + names::kStartupShortcutName;
-    ComPtr<IShellLinkW> link;
+    com_ptr<IShellLinkW> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&link.p)))) {
+                                reinterpret_cast<void**>(link.put())))) {
         return false;
     }
     if (FAILED(link->SetPath(target.c_str())) ||
         FAILED(link->SetDescription(catalogText(msg::ShortcutDescription)))) {
         return false;
     }
-    ComPtr<IPersistFile> file;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.p)))) {
+    com_ptr<IPersistFile> file;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.put())))) {
         return false;
     }
     return SUCCEEDED(file->Save(shortcut.c_str(), TRUE));

@@ -86,17 +86,14 @@ bool install(DragTracker& tracker) {
         return true;
     }
     gActiveTracker = &tracker;
-    tracker.moveSizeHook =
-        SetWinEventHook(EVENT_SYSTEM_MOVESIZESTART, EVENT_SYSTEM_MOVESIZEEND, nullptr,
-                        moveSizeCallback, 0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
-    return tracker.moveSizeHook != nullptr;
+    tracker.moveSizeHook.reset(SetWinEventHook(EVENT_SYSTEM_MOVESIZESTART, EVENT_SYSTEM_MOVESIZEEND,
+                                               nullptr, moveSizeCallback, 0, 0,
+                                               WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
+    return static_cast<bool>(tracker.moveSizeHook);
 }
 
 void uninstall(DragTracker& tracker) {
-    if (tracker.moveSizeHook) {
-        UnhookWinEvent(tracker.moveSizeHook);
-        tracker.moveSizeHook = nullptr;
-    }
+    tracker.moveSizeHook.reset();
     stopTracking(tracker);
     if (gActiveTracker == &tracker) {
         gActiveTracker = nullptr;
@@ -279,30 +276,23 @@ void onMoveSizeEnd(DragTracker& tracker, HWND window) {
 void startTracking(DragTracker& tracker) {
     tracker.stopFlag.exchange(0);
     if (!tracker.locationHook) {
-        tracker.locationHook = SetWinEventHook(
+        tracker.locationHook.reset(SetWinEventHook(
             EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr, locationCallback, 0,
-            0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+            0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
     }
-    if (!tracker.timer) {
-        if (!CreateTimerQueueTimer(&tracker.timer, nullptr, timerTick, &tracker, 0, kTickPeriodMs,
-                                   WT_EXECUTEDEFAULT)) {
-            tracker.timer = nullptr;
-        }
+    HANDLE timer = nullptr;
+    if (!tracker.timer && CreateTimerQueueTimer(&timer, nullptr, timerTick, &tracker, 0,
+                                                kTickPeriodMs, WT_EXECUTEDEFAULT)) {
+        tracker.timer.reset(timer);
     }
 }
 
 void stopTracking(DragTracker& tracker) {
     ClipCursor(nullptr);
     tracker.stopFlag.exchange(1);
-    if (tracker.timer) {
-        // Waits for a tick that is running; the tick only posts, so this is short.
-        DeleteTimerQueueTimer(nullptr, tracker.timer, INVALID_HANDLE_VALUE);
-        tracker.timer = nullptr;
-    }
-    if (tracker.locationHook) {
-        UnhookWinEvent(tracker.locationHook);
-        tracker.locationHook = nullptr;
-    }
+    // Waits for a tick that is running; the tick only posts, so this is short.
+    tracker.timer.reset();
+    tracker.locationHook.reset();
     resetDrag(tracker);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/unique_resource.h"
 #include "engine/clip_geometry.h"
 #include "engine/engine_context.h"
 
@@ -20,15 +21,15 @@ enum class DragMode : int { Idle = 0, Moving = 1, Sizing = 2 };
 struct DragTracker {
     EngineContext* engine = nullptr;
     HWND messageWindow = nullptr; // receives WM_DRAGTICK
-    HWINEVENTHOOK moveSizeHook = nullptr;
-    HWINEVENTHOOK locationHook = nullptr;
+    unique_hwineventhook moveSizeHook;
+    unique_hwineventhook locationHook;
     HWND trackedWindow = nullptr;
     DragMode mode = DragMode::Idle;
     Edges edges;
     POINT sizeGrabOffset{0, 0};
     POINT moveGrabOffset{0, 0};
     CursorClipState clipState;
-    HANDLE timer = nullptr;
+    unique_timer_queue_timer timer;
     std::atomic<LONG> stopFlag{1};
     std::atomic<LONG> tickPending{0};
 };

@@ -1,5 +1,6 @@
 #include "engine/enforcement.h"
 
+#include "base/unique_resource.h"
 #include "engine/window_state.h"
 
 #include <algorithm>
@@ -312,9 +313,7 @@ void applyAll(EngineContext& engine) {
         return;
     }
     gPassRunning = true;
-    struct Done {
-        ~Done() { gPassRunning = false; }
-    } done;
+    const scope_exit done{[] { gPassRunning = false; }};
 
     reloadRuleSet(engine);
     startRound(engine.processNames);

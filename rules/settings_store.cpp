@@ -1,5 +1,6 @@
 #include "rules/settings_store.h"
 
+#include "base/unique_resource.h"
 #include "l10n/names.h"
 
 #include <shlobj.h>
@@ -7,20 +8,10 @@
 namespace tovalin {
 namespace {
 
-// A handle closed when it goes out of scope.
-struct FileHandle {
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    explicit FileHandle(HANDLE h) : handle(h) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() { close(); }
-    [[nodiscard]] bool valid() const { return handle != INVALID_HANDLE_VALUE; }
-    bool close() {
-        const bool closed = !valid() || CloseHandle(handle);
-        handle = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-};
+// A write can still fail when its file is closed, so writers ask.
+[[nodiscard]] bool closeFile(unique_hfile& file) {
+    return !file || CloseHandle(file.release());
+}
 
 // At most `limit` bytes reach the file; false when not all of them did.
 bool writeAll(HANDLE file, std::string_view bytes, size_t limit = std::string_view::npos) {
@@ -60,21 +51,21 @@ bool readAll(HANDLE file, std::string& bytes) {
 // delete sharing). A failed write puts the old bytes back: they fit in the
 // space they had, so the file is never left cut or mixed.
 bool writeInPlace(const std::wstring& path, std::string_view bytes, const WriteFaults& faults) {
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    unique_hfile file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     std::string old;
-    if (!file.valid() || !readAll(file.handle, old) || !rewind(file.handle)) {
+    if (!file || !readAll(file.get(), old) || !rewind(file.get())) {
         return false;
     }
     const size_t limit = faults.failInPlaceAfter.value_or(std::string_view::npos);
-    if (writeAll(file.handle, bytes, limit) && SetEndOfFile(file.handle) &&
-        FlushFileBuffers(file.handle)) {
-        return file.close();
+    if (writeAll(file.get(), bytes, limit) && SetEndOfFile(file.get()) &&
+        FlushFileBuffers(file.get())) {
+        return closeFile(file);
     }
-    if (rewind(file.handle) && writeAll(file.handle, old)) {
-        (void)SetEndOfFile(file.handle);
-        (void)FlushFileBuffers(file.handle);
+    if (rewind(file.get()) && writeAll(file.get(), old)) {
+        (void)SetEndOfFile(file.get());
+        (void)FlushFileBuffers(file.get());
     }
     return false;
 }
@@ -121,20 +112,20 @@ RuleSet readSettingsFile(const std::wstring& path) {
 }
 
 RuleSet readSettingsFile(const std::wstring& path, const VirtualScreen& screen) {
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
+    unique_hfile file(CreateFileW(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         return defaultRuleSet();
     }
     std::string bytes;
     char buffer[16384];
     DWORD read = 0;
     // A file that another program is writing is taken as it is now.
-    while (ReadFile(file.handle, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+    while (ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) {
         bytes.append(buffer, read);
     }
-    file.close();
+    file.reset();
     return parseRuleSet(bytes, screen);
 }
 
@@ -153,18 +144,18 @@ bool writeSettingsBytes(const std::wstring& path, std::string_view bytes,
     const DWORD kept = exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) : 0;
     const std::wstring temporary = temporarySettingsPath(path);
     {
-        FileHandle file(faults.refuseTemporary
-                            ? INVALID_HANDLE_VALUE
-                            : CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
-                                          CREATE_ALWAYS, kept ? kept : FILE_ATTRIBUTE_NORMAL,
-                                          nullptr));
-        if (!file.valid()) {
+        unique_hfile file(faults.refuseTemporary
+                              ? INVALID_HANDLE_VALUE
+                              : CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
+                                            CREATE_ALWAYS, kept ? kept : FILE_ATTRIBUTE_NORMAL,
+                                            nullptr));
+        if (!file) {
             // A folder that takes no new files may still let the file itself be written.
             return exists && writeInPlace(path, bytes, faults);
         }
-        const bool written = !faults.failTemporaryWrite && writeAll(file.handle, bytes) &&
-                             !faults.failTemporaryFlush && FlushFileBuffers(file.handle);
-        if (!file.close() || !written) {
+        const bool written = !faults.failTemporaryWrite && writeAll(file.get(), bytes) &&
+                             !faults.failTemporaryFlush && FlushFileBuffers(file.get());
+        if (!closeFile(file) || !written) {
             DeleteFileW(temporary.c_str());
             return false;
         }

@@ -66,7 +66,7 @@ TEST_F(DragStress, StartStopWhileTicksRunAndRulesChange) {
     constexpr int kCycles = 1000;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         onMoveSizeStart(tracker, windows[0]);
-        tracked += tracker.timer != nullptr;
+        tracked += tracker.timer.get() != nullptr;
         pumpFor(random() % 3);
         // What a pass does: the live rules replaced as a whole, now and then off.
         engine.ruleSet =
@@ -80,7 +80,7 @@ TEST_F(DragStress, StartStopWhileTicksRunAndRulesChange) {
     }
     EXPECT_GT(tracked, kCycles / 2) << "the drags were not tracked at all";
     EXPECT_EQ(tracker.mode, DragMode::Idle);
-    EXPECT_EQ(tracker.timer, nullptr);
+    EXPECT_EQ(tracker.timer.get(), nullptr);
     gStressTracker = nullptr;
     DestroyWindow(sink);
     EXPECT_TRUE(cursorFree());
