@@ -1,5 +1,6 @@
 #include "engine/process_names.h"
 
+#include "base/unique_resource.h"
 #include "rules/pattern.h"
 
 #include <vector>
@@ -11,37 +12,28 @@ namespace {
 // drops the processes the last round did not see.
 constexpr size_t kPruneAbove = 64;
 
-struct ProcessHandle {
-    HANDLE handle = nullptr;
-    explicit ProcessHandle(DWORD processId)
-        : handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)) {}
-    ~ProcessHandle() {
-        if (handle) {
-            CloseHandle(handle);
-        }
-    }
-    ProcessHandle(const ProcessHandle&) = delete;
-    ProcessHandle& operator=(const ProcessHandle&) = delete;
-};
+unique_handle openForQuery(DWORD processId) {
+    return unique_handle{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)};
+}
 
 std::optional<uint64_t> systemStartTime(DWORD processId) {
-    const ProcessHandle process(processId);
+    const unique_handle process = openForQuery(processId);
     FILETIME created, exited, kernel, user;
-    if (!process.handle || !GetProcessTimes(process.handle, &created, &exited, &kernel, &user)) {
+    if (!process || !GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) {
         return std::nullopt;
     }
     return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
 }
 
 std::wstring systemImagePath(DWORD processId) {
-    const ProcessHandle process(processId);
-    if (!process.handle) {
+    const unique_handle process = openForQuery(processId);
+    if (!process) {
         return {};
     }
     // Long-path executables can pass MAX_PATH.
     std::vector<wchar_t> buffer(1024);
     DWORD size = static_cast<DWORD>(buffer.size());
-    if (!QueryFullProcessImageNameW(process.handle, 0, buffer.data(), &size)) {
+    if (!QueryFullProcessImageNameW(process.get(), 0, buffer.data(), &size)) {
         return {};
     }
     return std::wstring(buffer.data(), size);

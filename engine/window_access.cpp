@@ -1,5 +1,7 @@
 #include "engine/window_access.h"
 
+#include "base/unique_resource.h"
+
 #include <dwmapi.h>
 
 #include <vector>
@@ -55,11 +57,10 @@ bool isShieldedFrom(const ProcessPrivilege& own, const WindowOwnerAccess& owner)
 
 const ProcessPrivilege& ownPrivilege() {
     static const ProcessPrivilege own = [] {
-        HANDLE token = nullptr;
+        unique_handle token;
         std::optional<ProcessPrivilege> read;
-        if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
-            read = readTokenPrivilege(token);
-            CloseHandle(token);
+        if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put())) {
+            read = readTokenPrivilege(token.get());
         }
         return read.value_or(ProcessPrivilege{});
     }();
@@ -74,20 +75,18 @@ WindowOwnerAccess readWindowOwnerAccess(HWND window) {
     if (processId == GetCurrentProcessId()) {
         return {ownPrivilege(), false};
     }
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    const unique_handle process{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)};
     if (!process) {
         return {std::nullopt, GetLastError() == ERROR_ACCESS_DENIED};
     }
     WindowOwnerAccess access;
-    HANDLE token = nullptr;
-    if (OpenProcessToken(process, TOKEN_QUERY, &token)) {
-        access.privilege = readTokenPrivilege(token);
-        CloseHandle(token);
+    unique_handle token;
+    if (OpenProcessToken(process.get(), TOKEN_QUERY, token.put())) {
+        access.privilege = readTokenPrivilege(token.get());
     } else {
         // An elevated program's token refuses a program that is not.
         access.accessDenied = GetLastError() == ERROR_ACCESS_DENIED;
     }
-    CloseHandle(process);
     return access;
 }
 
