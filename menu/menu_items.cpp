@@ -1,5 +1,7 @@
 #include "menu/menu_items.h"
 
+#include "base/unique_resource.h"
+
 namespace tovalin {
 namespace {
 
@@ -9,14 +11,14 @@ constexpr COLORREF kPositionColour = RGB(124, 58, 237);
 
 MenuItems gItems;
 
-// The menu font, bold for a marked item; the caller deletes it.
-HFONT createItemFont(MarkKind mark) {
+// The menu font, bold for a marked item.
+unique_hfont createItemFont(MarkKind mark) {
     LOGFONTW font{};
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
     if (mark != MarkKind::None) {
         font.lfWeight = FW_BOLD;
     }
-    return CreateFontIndirectW(&font);
+    return unique_hfont{CreateFontIndirectW(&font)};
 }
 
 const MenuItemRecord* recordForItemData(ULONG_PTR itemData) {
@@ -32,16 +34,15 @@ void line(HDC dc, int x1, int y1, int x2, int y2) {
 }
 
 void drawCheckMark(HDC dc, const RECT& item, int cx) {
-    HFONT marlett = CreateFontW(-MulDiv(10, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
-                                FALSE, FALSE, FALSE, SYMBOL_CHARSET, OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Marlett");
-    HGDIOBJ oldFont = SelectObject(dc, marlett);
+    const unique_hfont marlett{CreateFontW(-MulDiv(10, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0,
+                                           FW_NORMAL, FALSE, FALSE, FALSE, SYMBOL_CHARSET,
+                                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                           DEFAULT_PITCH, L"Marlett")};
+    const unique_select_object font = selectObject(dc, marlett.get());
     const COLORREF oldColour = SetTextColor(dc, kTopmostColour);
     RECT column{item.left, item.top, item.left + cx, item.bottom};
     DrawTextW(dc, L"a", 1, &column, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SetTextColor(dc, oldColour);
-    SelectObject(dc, oldFont);
-    DeleteObject(marlett);
 }
 
 void drawGlyph(HDC dc, MarkKind mark, const RECT& item, int cx) {
@@ -54,10 +55,10 @@ void drawGlyph(HDC dc, MarkKind mark, const RECT& item, int cx) {
     }
     const int xc = item.left + cx / 2;
     const int yc = (item.top + item.bottom) / 2;
-    HPEN pen =
-        CreatePen(PS_SOLID, 1, mark == MarkKind::InitialPosition ? kPositionColour : kSizeColour);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const unique_hpen pen{
+        CreatePen(PS_SOLID, 1, mark == MarkKind::InitialPosition ? kPositionColour : kSizeColour)};
+    const unique_select_object penSelection = selectObject(dc, pen.get());
+    const unique_select_object brushSelection = selectObject(dc, GetStockObject(NULL_BRUSH));
     switch (mark) {
     case MarkKind::MinimumSize:
         line(dc, xc - 5, yc + 3, xc + 5, yc + 3);
@@ -87,9 +88,6 @@ void drawGlyph(HDC dc, MarkKind mark, const RECT& item, int cx) {
     default:
         break;
     }
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
 }
 
 } // namespace
@@ -150,17 +148,17 @@ bool measureMenuItem(HWND mainWindow, MEASUREITEMSTRUCT& item) {
     if (!record) {
         return false;
     }
-    HDC dc = GetDC(mainWindow);
+    const unique_hdc_window dc = getWindowDc(mainWindow);
     if (!dc) {
         return false;
     }
-    HFONT font = createItemFont(record->mark);
-    HGDIOBJ oldFont = SelectObject(dc, font);
+    const unique_hfont font = createItemFont(record->mark);
     SIZE size{0, 0};
-    GetTextExtentPoint32W(dc, record->label.c_str(), static_cast<int>(record->label.size()), &size);
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
-    ReleaseDC(mainWindow, dc);
+    {
+        const unique_select_object selection = selectObject(dc.get(), font.get());
+        GetTextExtentPoint32W(dc.get(), record->label.c_str(),
+                              static_cast<int>(record->label.size()), &size);
+    }
     item.itemWidth = static_cast<UINT>(size.cx + 8 + GetSystemMetrics(SM_CXMENUCHECK));
     item.itemHeight = static_cast<UINT>(size.cy + 4);
     return true;
@@ -187,14 +185,14 @@ bool drawMenuItem(const DRAWITEMSTRUCT& item) {
 
     const COLORREF oldColour =
         SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
-    HFONT font = createItemFont(record->mark);
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    RECT text = item.rcItem;
-    text.left += cx;
-    DrawTextW(dc, record->label.c_str(), static_cast<int>(record->label.size()), &text,
-              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_LEFT);
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
+    const unique_hfont font = createItemFont(record->mark);
+    {
+        const unique_select_object selection = selectObject(dc, font.get());
+        RECT text = item.rcItem;
+        text.left += cx;
+        DrawTextW(dc, record->label.c_str(), static_cast<int>(record->label.size()), &text,
+                  DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_LEFT);
+    }
     SetTextColor(dc, oldColour);
     return true;
 }

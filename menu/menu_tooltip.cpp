@@ -1,5 +1,6 @@
 #include "menu/menu_tooltip.h"
 
+#include "base/unique_resource.h"
 #include "base/virtual_screen.h"
 #include "l10n/catalog.h"
 #include "menu/features.h"
@@ -18,10 +19,10 @@ struct HoverState {
 };
 
 struct TooltipState {
-    HWND window = nullptr;
+    unique_hwnd window;
     std::wstring text; // the tooltip reads its text from here
     HWND mainWindow = nullptr;
-    HHOOK hook = nullptr;
+    unique_hhook hook;
     HoverState hover;
 };
 
@@ -118,33 +119,34 @@ void showMenuTooltip(HWND mainWindow, const std::wstring& text, int x, int y) {
         return;
     }
     if (!gTooltip.window) {
-        gTooltip.window = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                          WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                                          nullptr, GetModuleHandleW(nullptr), nullptr);
+        gTooltip.window.reset(CreateWindowExW(
+            WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+            GetModuleHandleW(nullptr), nullptr));
         if (!gTooltip.window) {
             return;
         }
-        SendMessageW(gTooltip.window, TTM_SETMAXTIPWIDTH, 0, 420);
-        SendMessageW(gTooltip.window, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
+        SendMessageW(gTooltip.window.get(), TTM_SETMAXTIPWIDTH, 0, 420);
+        SendMessageW(gTooltip.window.get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
         gTooltip.text.clear();
         TOOLINFOW info = toolInfo(mainWindow, gTooltip.text.data());
-        SendMessageW(gTooltip.window, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        SendMessageW(gTooltip.window.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
     gTooltip.text = text;
     TOOLINFOW info = toolInfo(mainWindow, gTooltip.text.data());
-    SendMessageW(gTooltip.window, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(gTooltip.window.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 
     const RECT bounds = screenBounds(readVirtualScreen());
     const POINT first = placeTooltip(x, y, 0, 0, bounds);
-    SendMessageW(gTooltip.window, TTM_TRACKPOSITION, 0, MAKELPARAM(first.x, first.y));
-    SendMessageW(gTooltip.window, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(gTooltip.window.get(), TTM_TRACKPOSITION, 0, MAKELPARAM(first.x, first.y));
+    SendMessageW(gTooltip.window.get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
     RECT rect;
-    if (GetWindowRect(gTooltip.window, &rect)) {
+    if (GetWindowRect(gTooltip.window.get(), &rect)) {
         const POINT second =
             placeTooltip(x, y, rect.right - rect.left, rect.bottom - rect.top, bounds);
         if (second.x != first.x || second.y != first.y) {
-            SendMessageW(gTooltip.window, TTM_TRACKPOSITION, 0, MAKELPARAM(second.x, second.y));
+            SendMessageW(gTooltip.window.get(), TTM_TRACKPOSITION, 0,
+                         MAKELPARAM(second.x, second.y));
         }
     }
 }
@@ -152,15 +154,15 @@ void showMenuTooltip(HWND mainWindow, const std::wstring& text, int x, int y) {
 void hideMenuTooltip() {
     if (gTooltip.window) {
         TOOLINFOW info = toolInfo(gTooltip.mainWindow, gTooltip.text.data());
-        SendMessageW(gTooltip.window, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
+        SendMessageW(gTooltip.window.get(), TTM_TRACKACTIVATE, FALSE,
+                     reinterpret_cast<LPARAM>(&info));
     }
 }
 
 void destroyMenuTooltip() {
     if (gTooltip.window) {
         hideMenuTooltip();
-        DestroyWindow(gTooltip.window);
-        gTooltip.window = nullptr;
+        gTooltip.window.reset();
     }
 }
 
@@ -172,16 +174,13 @@ void beginMenuTracking(HWND mainWindow) {
     gTooltip.mainWindow = mainWindow;
     resetHoverState();
     if (!gTooltip.hook) {
-        gTooltip.hook =
-            SetWindowsHookExW(WH_MSGFILTER, menuMessageHook, nullptr, GetCurrentThreadId());
+        gTooltip.hook.reset(
+            SetWindowsHookExW(WH_MSGFILTER, menuMessageHook, nullptr, GetCurrentThreadId()));
     }
 }
 
 void endMenuTracking() {
-    if (gTooltip.hook) {
-        UnhookWindowsHookEx(gTooltip.hook);
-        gTooltip.hook = nullptr;
-    }
+    gTooltip.hook.reset();
     resetHoverState();
     hideMenuTooltip();
 }

@@ -1,5 +1,6 @@
 #include "menu/tray_menu.h"
 
+#include "base/unique_resource.h"
 #include "engine/eligibility.h"
 #include "engine/engine_context.h"
 #include "engine/registry.h"
@@ -109,20 +110,21 @@ void appendRuleItems(HMENU menu, const FeatureInfo& info, const RegisteredRuleLi
     }
 }
 
-HMENU buildFeatureSubmenu(const FeatureInfo& info, HWND mainWindow, const EngineContext& engine) {
-    HMENU menu = CreatePopupMenu();
+unique_hmenu buildFeatureSubmenu(const FeatureInfo& info, HWND mainWindow,
+                                 const EngineContext& engine) {
+    unique_hmenu menu{CreatePopupMenu()};
     if (!menu) {
-        return nullptr;
+        return menu;
     }
-    appendActiveItem(menu, info, mainWindow, engine);
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendWindowItems(menu, info, engine);
+    appendActiveItem(menu.get(), info, mainWindow, engine);
+    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    appendWindowItems(menu.get(), info, engine);
     RegisteredRuleList& rules = gMenuData.rules[static_cast<int>(info.feature)];
     rules = collectRegisteredRules(engine.ruleSet, gMenuData.candidates, info.ruleHas,
                                    candidateProgram);
     if (!rules.empty()) {
-        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        appendRuleItems(menu, info, rules, engine);
+        AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+        appendRuleItems(menu.get(), info, rules, engine);
     }
     return menu;
 }
@@ -214,9 +216,11 @@ void prepareMenuData(HWND mainWindow) {
 void appendFeatureSubmenus(HMENU menu, HWND mainWindow) {
     const EngineContext& engine = engineContext();
     for (const FeatureInfo& info : kFeatures) {
-        if (HMENU submenu = buildFeatureSubmenu(info, mainWindow, engine)) {
-            AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu),
-                        catalogText(info.submenuTitle));
+        unique_hmenu submenu = buildFeatureSubmenu(info, mainWindow, engine);
+        if (submenu &&
+            AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu.get()),
+                        catalogText(info.submenuTitle))) {
+            (void)submenu.release(); // the menu destroys its submenus with it
         }
     }
 }
@@ -227,26 +231,26 @@ UINT openTrayMenu(HWND mainWindow, POINT point) {
         return 0;
     }
     prepareMenuData(mainWindow);
-    HMENU menu = CreatePopupMenu();
+    unique_hmenu menu{CreatePopupMenu()};
     if (!menu) {
         return 0;
     }
     const EngineContext& engine = engineContext();
-    AppendMenuW(menu, MF_STRING | (engine.ruleSet.enabled ? MF_CHECKED : MF_UNCHECKED),
+    AppendMenuW(menu.get(), MF_STRING | (engine.ruleSet.enabled ? MF_CHECKED : MF_UNCHECKED),
                 IDM_ENABLE_FEATURES, catalogText(msg::EnableFeatures));
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendFeatureSubmenus(menu, mainWindow);
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, IDM_OPEN_SETTINGS, catalogText(msg::OpenSettings));
-    AppendMenuW(menu, MF_STRING, IDM_APPLY_NOW, catalogText(msg::ApplyNow));
+    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    appendFeatureSubmenus(menu.get(), mainWindow);
+    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu.get(), MF_STRING, IDM_OPEN_SETTINGS, catalogText(msg::OpenSettings));
+    AppendMenuW(menu.get(), MF_STRING, IDM_APPLY_NOW, catalogText(msg::ApplyNow));
     const bool startsWithWindows =
         shellEdge().startupShortcutInstalled && shellEdge().startupShortcutInstalled();
-    AppendMenuW(menu, MF_STRING | (startsWithWindows ? MF_CHECKED : MF_UNCHECKED),
+    AppendMenuW(menu.get(), MF_STRING | (startsWithWindows ? MF_CHECKED : MF_UNCHECKED),
                 IDM_START_WITH_WINDOWS, catalogText(msg::StartWithWindows));
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, IDM_ABOUT, catalogText(msg::About));
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, IDM_EXIT, catalogText(msg::Exit));
+    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu.get(), MF_STRING, IDM_ABOUT, catalogText(msg::About));
+    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu.get(), MF_STRING, IDM_EXIT, catalogText(msg::Exit));
 
     // A topmost owner keeps the menu above topmost windows; the foreground
     // owner lets a click elsewhere close it.
@@ -259,9 +263,9 @@ UINT openTrayMenu(HWND mainWindow, POINT point) {
     setMenuOpen(true);
     beginMenuTracking(mainWindow);
 
-    const UINT id = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_LEFTALIGN,
-                       point.x, point.y, 0, mainWindow, nullptr));
+    const UINT id = static_cast<UINT>(TrackPopupMenu(
+        menu.get(), TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_LEFTALIGN, point.x,
+        point.y, 0, mainWindow, nullptr));
     if (id != 0) {
         // Runs now, while this menu's item records are still valid.
         handOverMenuCommand(id);
@@ -272,7 +276,7 @@ UINT openTrayMenu(HWND mainWindow, POINT point) {
     endMenuTracking();
     setMenuOpen(false);
     PostMessageW(mainWindow, WM_NULL, 0, 0);
-    DestroyMenu(menu);
+    menu.reset();
     clearMenuData();
     if (madeTopmost && IsWindow(mainWindow)) {
         SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0,
