@@ -63,24 +63,29 @@ Rule* ruleToUpdate(EngineContext& engine, const RuleTarget& target) {
     return &engine.ruleSet.rules.back();
 }
 
+RegistryOutcome saveAndApply(EngineContext& engine) {
+    const bool saved = saveRuleSet(engine);
+    applyAll(engine);
+    return saved ? RegistryOutcome::Saved : RegistryOutcome::NotSaved;
+}
+
 // Resets one feature of the best rule; deletes the rule when nothing is left.
 template <typename HasFeature, typename ClearFeature>
-void clearFeature(EngineContext& engine, const RuleTarget& target, HasFeature has,
-                  ClearFeature clear) {
+RegistryOutcome clearFeature(EngineContext& engine, const RuleTarget& target, HasFeature has,
+                             ClearFeature clear) {
     const int index = targetRuleIndex(engine.ruleSet, target);
     if (index < 0) {
-        return;
+        return RegistryOutcome::Unchanged;
     }
     Rule& rule = engine.ruleSet.rules[static_cast<size_t>(index)];
     if (!has(rule)) {
-        return; // nothing to clear: no save, no pass
+        return RegistryOutcome::Unchanged; // nothing to clear: no save, no pass
     }
     clear(rule);
     if (isEmptyRule(rule)) {
         deleteRule(engine.ruleSet, static_cast<size_t>(index));
     }
-    (void)saveRuleSet(engine);
-    applyAll(engine);
+    return saveAndApply(engine);
 }
 
 bool addTopmostRule(EngineContext& engine, const RuleTarget& target) {
@@ -105,7 +110,7 @@ const Rule* bestRule(const EngineContext& engine, const RuleTarget& target) {
 
 } // namespace
 
-void toggleTopmost(EngineContext& engine, const RuleTarget& target) {
+RegistryOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
     const int index = targetRuleIndex(engine.ruleSet, target);
     if (index >= 0 && engine.ruleSet.rules[static_cast<size_t>(index)].topmost) {
         Rule& rule = engine.ruleSet.rules[static_cast<size_t>(index)];
@@ -116,14 +121,17 @@ void toggleTopmost(EngineContext& engine, const RuleTarget& target) {
         if (!keep && index < static_cast<int>(engine.ruleSet.rules.size())) {
             deleteRule(engine.ruleSet, static_cast<size_t>(index));
         }
-        (void)saveRuleSet(engine);
-    } else if (index >= 0) {
+        return saveAndApply(engine);
+    }
+    if (index >= 0) {
         engine.ruleSet.rules[static_cast<size_t>(index)].topmost = true;
-        (void)saveRuleSet(engine);
-    } else if (addTopmostRule(engine, target)) {
-        (void)saveRuleSet(engine);
+        return saveAndApply(engine);
+    }
+    if (addTopmostRule(engine, target)) {
+        return saveAndApply(engine);
     }
     applyAll(engine);
+    return RegistryOutcome::Unchanged;
 }
 
 bool setInitialPosition(EngineContext& engine, HWND window, const RuleTarget& target) {
@@ -160,30 +168,30 @@ bool setMoveRegion(EngineContext& engine, const RuleTarget& target, const RECT& 
     return true;
 }
 
-void setMinimumSize(EngineContext& engine, const RuleTarget& target, int width, int height) {
+RegistryOutcome setMinimumSize(EngineContext& engine, const RuleTarget& target, int width,
+                               int height) {
     Rule* rule = ruleToUpdate(engine, target);
     if (!rule) {
-        return;
+        return RegistryOutcome::Unchanged;
     }
     rule->minWidth = clampSizeValue(width);
     rule->minHeight = clampSizeValue(height);
-    (void)saveRuleSet(engine);
-    applyAll(engine);
+    return saveAndApply(engine);
 }
 
-void setMaximumSize(EngineContext& engine, const RuleTarget& target, int width, int height) {
+RegistryOutcome setMaximumSize(EngineContext& engine, const RuleTarget& target, int width,
+                               int height) {
     Rule* rule = ruleToUpdate(engine, target);
     if (!rule) {
-        return;
+        return RegistryOutcome::Unchanged;
     }
     rule->maxWidth = clampSizeValue(width);
     rule->maxHeight = clampSizeValue(height);
-    (void)saveRuleSet(engine);
-    applyAll(engine);
+    return saveAndApply(engine);
 }
 
-void clearInitialPosition(EngineContext& engine, const RuleTarget& target) {
-    clearFeature(
+RegistryOutcome clearInitialPosition(EngineContext& engine, const RuleTarget& target) {
+    return clearFeature(
         engine, target, [](const Rule& r) { return r.hasInitialPosition; },
         [](Rule& r) {
             r.initialPosition = POINT{0, 0};
@@ -191,22 +199,22 @@ void clearInitialPosition(EngineContext& engine, const RuleTarget& target) {
         });
 }
 
-void clearMoveRegion(EngineContext& engine, const RuleTarget& target) {
-    clearFeature(
+RegistryOutcome clearMoveRegion(EngineContext& engine, const RuleTarget& target) {
+    return clearFeature(
         engine, target, [](const Rule& r) { return hasMoveRegion(r); },
         [](Rule& r) {
             r.moveRegion = RECT{0, 0, 0, 0};
         });
 }
 
-void clearMinimumSize(EngineContext& engine, const RuleTarget& target) {
-    clearFeature(
+RegistryOutcome clearMinimumSize(EngineContext& engine, const RuleTarget& target) {
+    return clearFeature(
         engine, target, [](const Rule& r) { return hasMinimumSize(r); },
         [](Rule& r) { r.minWidth = r.minHeight = 0; });
 }
 
-void clearMaximumSize(EngineContext& engine, const RuleTarget& target) {
-    clearFeature(
+RegistryOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target) {
+    return clearFeature(
         engine, target, [](const Rule& r) { return hasMaximumSize(r); },
         [](Rule& r) { r.maxWidth = r.maxHeight = 0; });
 }
@@ -250,8 +258,8 @@ RuleTarget titleOnly(std::wstring_view title) {
 
 } // namespace
 
-void toggleTopmost(EngineContext& engine, std::wstring_view title) {
-    toggleTopmost(engine, titleOnly(title));
+RegistryOutcome toggleTopmost(EngineContext& engine, std::wstring_view title) {
+    return toggleTopmost(engine, titleOnly(title));
 }
 
 bool setInitialPosition(EngineContext& engine, HWND window, std::wstring_view title) {
@@ -262,28 +270,30 @@ bool setMoveRegion(EngineContext& engine, std::wstring_view title, const RECT& r
     return setMoveRegion(engine, titleOnly(title), region);
 }
 
-void setMinimumSize(EngineContext& engine, std::wstring_view title, int width, int height) {
-    setMinimumSize(engine, titleOnly(title), width, height);
+RegistryOutcome setMinimumSize(EngineContext& engine, std::wstring_view title, int width,
+                               int height) {
+    return setMinimumSize(engine, titleOnly(title), width, height);
 }
 
-void setMaximumSize(EngineContext& engine, std::wstring_view title, int width, int height) {
-    setMaximumSize(engine, titleOnly(title), width, height);
+RegistryOutcome setMaximumSize(EngineContext& engine, std::wstring_view title, int width,
+                               int height) {
+    return setMaximumSize(engine, titleOnly(title), width, height);
 }
 
-void clearInitialPosition(EngineContext& engine, std::wstring_view title) {
-    clearInitialPosition(engine, titleOnly(title));
+RegistryOutcome clearInitialPosition(EngineContext& engine, std::wstring_view title) {
+    return clearInitialPosition(engine, titleOnly(title));
 }
 
-void clearMoveRegion(EngineContext& engine, std::wstring_view title) {
-    clearMoveRegion(engine, titleOnly(title));
+RegistryOutcome clearMoveRegion(EngineContext& engine, std::wstring_view title) {
+    return clearMoveRegion(engine, titleOnly(title));
 }
 
-void clearMinimumSize(EngineContext& engine, std::wstring_view title) {
-    clearMinimumSize(engine, titleOnly(title));
+RegistryOutcome clearMinimumSize(EngineContext& engine, std::wstring_view title) {
+    return clearMinimumSize(engine, titleOnly(title));
 }
 
-void clearMaximumSize(EngineContext& engine, std::wstring_view title) {
-    clearMaximumSize(engine, titleOnly(title));
+RegistryOutcome clearMaximumSize(EngineContext& engine, std::wstring_view title) {
+    return clearMaximumSize(engine, titleOnly(title));
 }
 
 bool topmostFlagFor(const EngineContext& engine, std::wstring_view title) {

@@ -29,18 +29,27 @@ struct RuleTarget {
 // The rule a target stands for: the best rule, or for a whole program its rule; -1 when none.
 [[nodiscard]] int targetRuleIndex(const RuleSet& ruleSet, const RuleTarget& target);
 
+// What an operation that changes a rule did.
+enum class RegistryOutcome {
+    Saved,     // changed and written to config.txt
+    NotSaved,  // the save failed: the pass that follows brings back what the file holds
+    Unchanged, // nothing to change, or no room for a new rule: nothing is saved
+};
+
 // Each operation changes the rule that applies to the target (or adds one),
 // saves, and runs a pass.
-void toggleTopmost(EngineContext& engine, const RuleTarget& target);
+RegistryOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target);
 [[nodiscard]] bool setInitialPosition(EngineContext& engine, HWND window, const RuleTarget& target);
 [[nodiscard]] bool setMoveRegion(EngineContext& engine, const RuleTarget& target,
                                  const RECT& region);
-void setMinimumSize(EngineContext& engine, const RuleTarget& target, int width, int height);
-void setMaximumSize(EngineContext& engine, const RuleTarget& target, int width, int height);
-void clearInitialPosition(EngineContext& engine, const RuleTarget& target);
-void clearMoveRegion(EngineContext& engine, const RuleTarget& target);
-void clearMinimumSize(EngineContext& engine, const RuleTarget& target);
-void clearMaximumSize(EngineContext& engine, const RuleTarget& target);
+RegistryOutcome setMinimumSize(EngineContext& engine, const RuleTarget& target, int width,
+                               int height);
+RegistryOutcome setMaximumSize(EngineContext& engine, const RuleTarget& target, int width,
+                               int height);
+RegistryOutcome clearInitialPosition(EngineContext& engine, const RuleTarget& target);
+RegistryOutcome clearMoveRegion(EngineContext& engine, const RuleTarget& target);
+RegistryOutcome clearMinimumSize(EngineContext& engine, const RuleTarget& target);
+RegistryOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target);
 void setMasterSwitch(EngineContext& engine, bool on);
 
 [[nodiscard]] bool topmostFlagFor(const EngineContext& engine, const RuleTarget& target);
@@ -50,16 +59,18 @@ void setMasterSwitch(EngineContext& engine, bool on);
 [[nodiscard]] bool hasInitialPositionFor(const EngineContext& engine, const RuleTarget& target);
 
 // The same by title alone, where no window is known: rules with @exe do not apply.
-void toggleTopmost(EngineContext& engine, std::wstring_view title);
+RegistryOutcome toggleTopmost(EngineContext& engine, std::wstring_view title);
 [[nodiscard]] bool setInitialPosition(EngineContext& engine, HWND window, std::wstring_view title);
 [[nodiscard]] bool setMoveRegion(EngineContext& engine, std::wstring_view title,
                                  const RECT& region);
-void setMinimumSize(EngineContext& engine, std::wstring_view title, int width, int height);
-void setMaximumSize(EngineContext& engine, std::wstring_view title, int width, int height);
-void clearInitialPosition(EngineContext& engine, std::wstring_view title);
-void clearMoveRegion(EngineContext& engine, std::wstring_view title);
-void clearMinimumSize(EngineContext& engine, std::wstring_view title);
-void clearMaximumSize(EngineContext& engine, std::wstring_view title);
+RegistryOutcome setMinimumSize(EngineContext& engine, std::wstring_view title, int width,
+                               int height);
+RegistryOutcome setMaximumSize(EngineContext& engine, std::wstring_view title, int width,
+                               int height);
+RegistryOutcome clearInitialPosition(EngineContext& engine, std::wstring_view title);
+RegistryOutcome clearMoveRegion(EngineContext& engine, std::wstring_view title);
+RegistryOutcome clearMinimumSize(EngineContext& engine, std::wstring_view title);
+RegistryOutcome clearMaximumSize(EngineContext& engine, std::wstring_view title);
 [[nodiscard]] bool topmostFlagFor(const EngineContext& engine, std::wstring_view title);
 [[nodiscard]] bool hasMinimumSizeFor(const EngineContext& engine, std::wstring_view title);
 [[nodiscard]] bool hasMaximumSizeFor(const EngineContext& engine, std::wstring_view title);

@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 92;
+inline constexpr int kMessageCount = 96;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -58,6 +58,10 @@ inline constexpr MessageId ElevatedWindowRuleSaved = 88;
 inline constexpr MessageId TooltipShiftClickProgram = 89;
 inline constexpr MessageId TooltipFeaturesOff = 90;
 inline constexpr MessageId HotkeyTaken = 91;
+inline constexpr MessageId MinimumSizeSaveFailed = 92;
+inline constexpr MessageId MaximumSizeSaveFailed = 93;
+inline constexpr MessageId AlwaysOnTopSaveFailed = 94;
+inline constexpr MessageId RemovalSaveFailed = 95;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

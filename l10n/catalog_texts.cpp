@@ -607,6 +607,50 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Das Tastenkürzel {0} wird bereits von einem anderen Programm belegt.", // de
     L"O atalho {0} já está em uso por outro programa.",                      // pt
     L"Сочетание клавиш {0} уже занято другой программой.",                   // ru
+    // 92
+    L"{0}\nCould not save the minimum size.",              // en
+    L"{0}\nの下限サイズを保存できませんでした。",          // ja
+    L"{0}\n无法保存下限尺寸。",                            // zh-cn
+    L"{0}\n無法儲存下限尺寸。",                            // zh-tw
+    L"{0}\n하한 크기를 저장하지 못했습니다.",              // ko
+    L"{0}\nNo se pudo guardar el tamaño mínimo.",          // es
+    L"{0}\nImpossible d'enregistrer la taille minimale.",  // fr
+    L"{0}\nMindestgröße konnte nicht gespeichert werden.", // de
+    L"{0}\nNão foi possível guardar o tamanho mínimo.",    // pt
+    L"{0}\nНе удалось сохранить минимальный размер.",      // ru
+    // 93
+    L"{0}\nCould not save the maximum size.",              // en
+    L"{0}\nの上限サイズを保存できませんでした。",          // ja
+    L"{0}\n无法保存上限尺寸。",                            // zh-cn
+    L"{0}\n無法儲存上限尺寸。",                            // zh-tw
+    L"{0}\n상한 크기를 저장하지 못했습니다.",              // ko
+    L"{0}\nNo se pudo guardar el tamaño máximo.",          // es
+    L"{0}\nImpossible d'enregistrer la taille maximale.",  // fr
+    L"{0}\nMaximalgröße konnte nicht gespeichert werden.", // de
+    L"{0}\nNão foi possível guardar o tamanho máximo.",    // pt
+    L"{0}\nНе удалось сохранить максимальный размер.",     // ru
+    // 94
+    L"{0}\nCould not save always on top.",                                 // en
+    L"{0}\nの常にトップの設定を保存できませんでした。",                    // ja
+    L"{0}\n无法保存始终置顶设置。",                                        // zh-cn
+    L"{0}\n無法儲存始終置頂設定。",                                        // zh-tw
+    L"{0}\n항상 맨 앞 고정 설정을 저장하지 못했습니다.",                   // ko
+    L"{0}\nNo se pudo guardar el ajuste siempre encima.",                  // es
+    L"{0}\nImpossible d'enregistrer le réglage toujours au premier plan.", // fr
+    L"{0}\nImmer im Vordergrund konnte nicht gespeichert werden.",         // de
+    L"{0}\nNão foi possível guardar a opção sempre no topo.",              // pt
+    L"{0}\nНе удалось сохранить «поверх всех».",                           // ru
+    // 95
+    L"{0}\nCould not save the removal.",                     // en
+    L"{0}\nの解除を保存できませんでした。",                  // ja
+    L"{0}\n无法保存解除操作。",                              // zh-cn
+    L"{0}\n無法儲存解除操作。",                              // zh-tw
+    L"{0}\n해제를 저장하지 못했습니다.",                     // ko
+    L"{0}\nNo se pudo guardar la eliminación del registro.", // es
+    L"{0}\nImpossible d'enregistrer la désinscription.",     // fr
+    L"{0}\nDie Aufhebung konnte nicht gespeichert werden.",  // de
+    L"{0}\nNão foi possível guardar a remoção do registro.", // pt
+    L"{0}\nНе удалось сохранить снятие регистрации.",        // ru
 };
 
 } // namespace tovalin

@@ -51,8 +51,10 @@ struct FeatureInfo {
     // Whether the rule for a window (its title and program) has the feature.
     bool (*registeredFor)(const EngineContext&, const RuleTarget& target);
     // Null, and cleared unused, where the feature is removed by toggling.
-    void (*clear)(EngineContext&, const RuleTarget& target) = nullptr;
+    RegistryOutcome (*clear)(EngineContext&, const RuleTarget& target) = nullptr;
     MessageId cleared = 0;
+    MessageId set = 0;      // unused where the feature toggles
+    MessageId notSaved = 0; // a registration or update whose save failed
 };
 
 // Every feature, in the order of the menu's submenus; Feature values index it.
@@ -66,7 +68,8 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .windowTest = WindowTestKind::Candidate,
      .toggles = true,
      .ruleHas = hasAlwaysOnTop,
-     .registeredFor = topmostFlagFor},
+     .registeredFor = topmostFlagFor,
+     .notSaved = msg::AlwaysOnTopSaveFailed},
     {.feature = Feature::MinimumSize,
      .mark = MarkKind::MinimumSize,
      .submenuTitle = msg::MenuMinimumSize,
@@ -78,7 +81,9 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .ruleHas = hasMinimumSize,
      .registeredFor = hasMinimumSizeFor,
      .clear = clearMinimumSize,
-     .cleared = msg::MinimumSizeCleared},
+     .cleared = msg::MinimumSizeCleared,
+     .set = msg::MinimumSizeSet,
+     .notSaved = msg::MinimumSizeSaveFailed},
     {.feature = Feature::MaximumSize,
      .mark = MarkKind::MaximumSize,
      .submenuTitle = msg::MenuMaximumSize,
@@ -90,7 +95,9 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .ruleHas = hasMaximumSize,
      .registeredFor = hasMaximumSizeFor,
      .clear = clearMaximumSize,
-     .cleared = msg::MaximumSizeCleared},
+     .cleared = msg::MaximumSizeCleared,
+     .set = msg::MaximumSizeSet,
+     .notSaved = msg::MaximumSizeSaveFailed},
     {.feature = Feature::MoveRegion,
      .mark = MarkKind::MoveRegion,
      .submenuTitle = msg::MenuMoveRegion,
@@ -102,7 +109,9 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .ruleHas = hasMoveRegion,
      .registeredFor = hasMoveRegionFor,
      .clear = clearMoveRegion,
-     .cleared = msg::MoveRegionCleared},
+     .cleared = msg::MoveRegionCleared,
+     .set = msg::MoveRegionSet,
+     .notSaved = msg::MoveRegionSaveFailed},
     {.feature = Feature::InitialPosition,
      .mark = MarkKind::InitialPosition,
      .submenuTitle = msg::MenuInitialPosition,
@@ -114,7 +123,9 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .ruleHas = hasInitialPosition,
      .registeredFor = hasInitialPositionFor,
      .clear = clearInitialPosition,
-     .cleared = msg::InitialPositionCleared},
+     .cleared = msg::InitialPositionCleared,
+     .set = msg::InitialPositionSet,
+     .notSaved = msg::InitialPositionSaveFailed},
 };
 
 [[nodiscard]] constexpr const FeatureInfo& featureInfo(Feature feature) {

@@ -34,17 +34,8 @@ void warn(MessageId id, std::wstring_view arg) {
     balloon(catalogFormat(id, arg), NIIF_WARNING);
 }
 
-void inform(MessageId id, std::wstring_view arg0, std::wstring_view arg1 = {}) {
-    balloon(catalogFormat(id, arg0, arg1), NIIF_INFO);
-}
-
-// The success balloon, or the warning when the window belongs to a program
-// this one may not change.
-void reportStored(HWND window, MessageId success, std::wstring_view title,
-                  std::wstring_view value = {}) {
-    const bool shielded = window && isShieldedForEngine(engineContext(), window);
-    const BalloonChoice choice = storedRuleBalloon(success, shielded);
-    balloon(catalogFormat(choice.text, title, value), choice.icon);
+RegistryOutcome savedOrNot(bool saved) {
+    return saved ? RegistryOutcome::Saved : RegistryOutcome::NotSaved;
 }
 
 SIZE minimumPickerSize() {
@@ -109,16 +100,13 @@ void pickAndStoreSize(HWND mainWindow, HWND window, Feature feature, const RuleT
         return; // unchanged: silent
     }
     EngineContext& engine = engineContext();
-    if (feature == Feature::MinimumSize) {
-        setMinimumSize(engine, target, width, height);
-        reportStored(window, msg::MinimumSizeSet, targetLabel(target), formatSize(width, height));
-    } else {
-        setMaximumSize(engine, target, width, height);
-        reportStored(window, msg::MaximumSizeSet, targetLabel(target), formatSize(width, height));
-    }
+    const RegistryOutcome outcome = feature == Feature::MinimumSize
+                                        ? setMinimumSize(engine, target, width, height)
+                                        : setMaximumSize(engine, target, width, height);
+    reportOutcome(feature, false, outcome, targetLabel(target), formatSize(width, height), window);
 }
 
-// Checks a picked region and stores it; the message on failure is the caller's.
+// Checks a picked region and stores it.
 enum class RegionOutcome { Silent, TooSmall, Stored, NotSaved };
 RegionOutcome storeRegion(const RuleTarget& target, const std::optional<RECT>& picked,
                           const std::optional<RECT>& current) {
@@ -135,10 +123,25 @@ RegionOutcome storeRegion(const RuleTarget& target, const std::optional<RECT>& p
                                                            : RegionOutcome::NotSaved;
 }
 
-void warnRegionTooSmall(const std::wstring& label) {
-    const SIZE minimum = minimumPickerSize();
-    balloon(catalogFormat(msg::MoveRegionTooSmall, label, formatSize(minimum.cx, minimum.cy)),
-            NIIF_WARNING);
+void reportRegion(const std::wstring& label, RegionOutcome outcome,
+                  const std::optional<RECT>& picked, HWND window) {
+    switch (outcome) {
+    case RegionOutcome::TooSmall: {
+        const SIZE minimum = minimumPickerSize();
+        balloon(catalogFormat(msg::MoveRegionTooSmall, label, formatSize(minimum.cx, minimum.cy)),
+                NIIF_WARNING);
+        break;
+    }
+    case RegionOutcome::NotSaved:
+        reportOutcome(Feature::MoveRegion, false, RegistryOutcome::NotSaved, label);
+        break;
+    case RegionOutcome::Stored:
+        reportOutcome(Feature::MoveRegion, false, RegistryOutcome::Saved, label,
+                      formatRect(*picked), window);
+        break;
+    case RegionOutcome::Silent:
+        break;
+    }
 }
 
 const CandidateWindow* candidateAt(size_t i) {
@@ -166,7 +169,9 @@ void toggleWindowItem(HWND mainWindow, const FeatureInfo& info, UINT id, HWND wi
         const RuleTarget target = commandTarget(engine, window, readWindowTitle(window), true);
         if (!target.wholeProgram.empty()) {
             syncEngineContext(engine, mainWindow);
-            toggleTopmost(engine, target);
+            const bool wasPinned = topmostFlagFor(engine, target);
+            reportOutcome(info.feature, wasPinned, toggleTopmost(engine, target),
+                          targetLabel(target));
             return;
         }
     }
@@ -213,6 +218,39 @@ constexpr ItemHandlers kRegisterHandlers{registerWindowItem, registerRuleItem};
 
 } // namespace
 
+std::optional<BalloonChoice> outcomeBalloon(Feature feature, bool removal, RegistryOutcome outcome,
+                                            bool shielded) {
+    const FeatureInfo& info = featureInfo(feature);
+    switch (outcome) {
+    case RegistryOutcome::NotSaved:
+        return BalloonChoice{removal ? msg::RemovalSaveFailed : info.notSaved, NIIF_WARNING};
+    case RegistryOutcome::Saved:
+        if (info.toggles) {
+            return std::nullopt; // pinning and unpinning show no balloon
+        }
+        return removal ? BalloonChoice{info.cleared, NIIF_INFO}
+                       : storedRuleBalloon(info.set, shielded);
+    case RegistryOutcome::Unchanged:
+        break;
+    }
+    return std::nullopt;
+}
+
+void reportOutcome(Feature feature, bool removal, RegistryOutcome outcome, std::wstring_view title,
+                   std::wstring_view value, HWND window) {
+    const bool shielded = window && isShieldedForEngine(engineContext(), window);
+    const std::optional<BalloonChoice> shown = outcomeBalloon(feature, removal, outcome, shielded);
+    if (!shown) {
+        return;
+    }
+    // Only a "set" text has a {1}; the others take the title alone, so that a
+    // title holding "{1}" shows as it is.
+    const bool withValue = shown->text == featureInfo(feature).set;
+    balloon(withValue ? catalogFormat(shown->text, title, value)
+                      : catalogFormat(shown->text, title),
+            shown->icon);
+}
+
 BalloonChoice storedRuleBalloon(MessageId success, bool shielded) {
     if (shielded) {
         return {msg::ElevatedWindowRuleSaved, NIIF_WARNING};
@@ -249,7 +287,9 @@ void setTopmostFor(HWND mainWindow, const RuleTarget& target, bool wasMarked) {
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow);
     if (topmostFlagFor(engine, target) == wasMarked) {
-        toggleTopmost(engine, target); // a refusal by a full rule set goes unreported
+        // A refusal by a full rule set goes unreported.
+        reportOutcome(Feature::AlwaysOnTop, wasMarked, toggleTopmost(engine, target),
+                      targetLabel(target));
     }
 }
 
@@ -298,29 +338,15 @@ void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window, boo
         }
         const std::optional<RECT> picked =
             current ? runSizePicker(*current, mainWindow) : runRegionPicker(mainWindow);
-        switch (storeRegion(target, picked, current)) {
-        case RegionOutcome::TooSmall:
-            warnRegionTooSmall(label);
-            break;
-        case RegionOutcome::NotSaved:
-            warn(msg::MoveRegionSaveFailed, label);
-            break;
-        case RegionOutcome::Stored:
-            reportStored(window, msg::MoveRegionSet, label, formatRect(*picked));
-            break;
-        case RegionOutcome::Silent:
-            break;
-        }
+        reportRegion(label, storeRegion(target, picked, current), picked, window);
         return;
     }
     case Feature::InitialPosition: {
-        if (!setInitialPosition(engine, window, target)) {
-            warn(msg::InitialPositionSaveFailed, label);
-            return;
-        }
+        const bool saved = setInitialPosition(engine, window, target);
         RECT rect{};
         GetWindowRect(window, &rect);
-        reportStored(window, msg::InitialPositionSet, label, formatPoint(rect.left, rect.top));
+        reportOutcome(feature, false, savedOrNot(saved), label, formatPoint(rect.left, rect.top),
+                      window);
         return;
     }
     case Feature::AlwaysOnTop:
@@ -336,8 +362,7 @@ void removeFeature(HWND mainWindow, Feature feature, const RuleTarget& target,
     if (!info.clear || !info.registeredFor(engine, target)) {
         return;
     }
-    info.clear(engine, target);
-    inform(info.cleared, label);
+    reportOutcome(feature, true, info.clear(engine, target), label);
 }
 
 void ruleItemCommand(HWND mainWindow, Feature feature, const Rule& rule, bool remove) {
@@ -386,16 +411,7 @@ void ruleItemCommand(HWND mainWindow, Feature feature, const Rule& rule, bool re
         }
         const RECT current = best->moveRegion;
         const std::optional<RECT> picked = runSizePicker(current, mainWindow);
-        switch (storeRegion(target, picked, current)) {
-        case RegionOutcome::TooSmall:
-            warnRegionTooSmall(label);
-            break;
-        case RegionOutcome::Stored:
-            inform(msg::MoveRegionSet, label, formatRect(*picked));
-            break;
-        default:
-            break; // a failed save is silent on this path
-        }
+        reportRegion(label, storeRegion(target, picked, current), picked, nullptr);
         return;
     }
     case Feature::AlwaysOnTop:

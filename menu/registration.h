@@ -37,4 +37,16 @@ struct BalloonChoice {
 // change (running as administrator) gets a warning that says why nothing happens.
 [[nodiscard]] BalloonChoice storedRuleBalloon(MessageId success, bool shielded);
 
+// The one place that turns what a registry operation did into a balloon: the
+// feature's "set" or "cleared" text when the change was saved (a warning for a
+// window of a program that may not be changed), a warning that the change
+// could not be saved when the save failed, and none when nothing changed or
+// always on top was saved.
+[[nodiscard]] std::optional<BalloonChoice>
+outcomeBalloon(Feature feature, bool removal, RegistryOutcome outcome, bool shielded = false);
+// Shows that balloon with the title and, for a "set" text, the value; window
+// is the one registered, or null.
+void reportOutcome(Feature feature, bool removal, RegistryOutcome outcome, std::wstring_view title,
+                   std::wstring_view value = {}, HWND window = nullptr);
+
 } // namespace tovalin

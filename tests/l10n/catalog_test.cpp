@@ -7,9 +7,10 @@
 namespace tovalin {
 namespace {
 
-constexpr MessageId kListedIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                    15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72, 73, 74, 75, 76,
-                                    77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91};
+constexpr MessageId kListedIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                    13, 14, 15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72,
+                                    73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85,
+                                    86, 87, 88, 89, 90, 91, 92, 93, 94, 95};
 
 Language languageAt(int column) {
     return static_cast<Language>(column);
@@ -30,7 +31,7 @@ TEST(Catalog, ProductNameIsTheSameEverywhere) {
 }
 
 TEST(Catalog, NotificationsPutTheTitleOnALineOfItsOwn) {
-    const MessageId ids[] = {13, 14, 15, 72, 73, 74, 75, 77, 78, 79, 81, 82, 88};
+    const MessageId ids[] = {13, 14, 15, 72, 73, 74, 75, 77, 78, 79, 81, 82, 88, 92, 93, 94, 95};
     for (MessageId id : ids) {
         for (int l = 0; l < kLanguageCount; ++l) {
             const std::wstring text = catalogTextIn(languageAt(l), id);

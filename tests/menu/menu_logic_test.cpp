@@ -4,11 +4,14 @@
 #include "menu/features.h"
 #include "menu/menu_items.h"
 #include "menu/menu_tooltip.h"
+#include "menu/registration.h"
 #include "menu/tray_menu.h"
 #include "l10n/catalog.h"
 #include "rules/rule.h"
 
 #include <gtest/gtest.h>
+
+#include <shellapi.h>
 
 #include <map>
 #include <string>
@@ -379,6 +382,64 @@ TEST(MenuPlan, RegisteredRulesByProgramNeedAWindowOfThatProgram) {
 TEST(MenuText, RuleItemsNameTheirProgram) {
     EXPECT_EQ(ruleItemLabel(Rule{.pattern = L"* - Notepad"}), L"* - Notepad");
     EXPECT_EQ(ruleItemLabel(Rule{.pattern = L"*", .program = L"notepad.exe"}), L"* (notepad.exe)");
+}
+
+// What each registry outcome shows: never a "set" or "cleared" text for a save
+// that failed, for any feature.
+TEST(OutcomeBalloon, SuccessTextsOnlyForSavedChanges) {
+    using O = RegistryOutcome;
+    constexpr DWORD kInfo = NIIF_INFO, kWarning = NIIF_WARNING;
+    struct Case {
+        Feature feature;
+        bool removal;
+        O outcome;
+        bool shielded;
+        MessageId text; // -1: no balloon
+        DWORD icon;
+    };
+    const Case cases[] = {
+        {Feature::MinimumSize, false, O::Saved, false, msg::MinimumSizeSet, kInfo},
+        {Feature::MinimumSize, true, O::Saved, false, msg::MinimumSizeCleared, kInfo},
+        {Feature::MinimumSize, false, O::NotSaved, false, msg::MinimumSizeSaveFailed, kWarning},
+        {Feature::MinimumSize, true, O::NotSaved, false, msg::RemovalSaveFailed, kWarning},
+        {Feature::MaximumSize, false, O::Saved, false, msg::MaximumSizeSet, kInfo},
+        {Feature::MaximumSize, true, O::Saved, false, msg::MaximumSizeCleared, kInfo},
+        {Feature::MaximumSize, false, O::NotSaved, false, msg::MaximumSizeSaveFailed, kWarning},
+        {Feature::MaximumSize, true, O::NotSaved, false, msg::RemovalSaveFailed, kWarning},
+        {Feature::MoveRegion, false, O::Saved, false, msg::MoveRegionSet, kInfo},
+        {Feature::MoveRegion, true, O::Saved, false, msg::MoveRegionCleared, kInfo},
+        {Feature::MoveRegion, false, O::NotSaved, false, msg::MoveRegionSaveFailed, kWarning},
+        {Feature::MoveRegion, true, O::NotSaved, false, msg::RemovalSaveFailed, kWarning},
+        {Feature::InitialPosition, false, O::Saved, false, msg::InitialPositionSet, kInfo},
+        {Feature::InitialPosition, true, O::Saved, false, msg::InitialPositionCleared, kInfo},
+        {Feature::InitialPosition, false, O::NotSaved, false, msg::InitialPositionSaveFailed,
+         kWarning},
+        {Feature::InitialPosition, true, O::NotSaved, false, msg::RemovalSaveFailed, kWarning},
+        {Feature::AlwaysOnTop, false, O::Saved, false, -1, 0},
+        {Feature::AlwaysOnTop, true, O::Saved, false, -1, 0},
+        {Feature::AlwaysOnTop, false, O::NotSaved, false, msg::AlwaysOnTopSaveFailed, kWarning},
+        {Feature::AlwaysOnTop, true, O::NotSaved, false, msg::RemovalSaveFailed, kWarning},
+        {Feature::MinimumSize, false, O::Unchanged, false, -1, 0},
+        {Feature::InitialPosition, true, O::Unchanged, false, -1, 0},
+        {Feature::AlwaysOnTop, false, O::Unchanged, false, -1, 0},
+        // A window of a program running as administrator: stored, with a warning.
+        {Feature::MinimumSize, false, O::Saved, true, msg::ElevatedWindowRuleSaved, kWarning},
+        {Feature::MinimumSize, false, O::NotSaved, true, msg::MinimumSizeSaveFailed, kWarning},
+        {Feature::MoveRegion, true, O::Saved, true, msg::MoveRegionCleared, kInfo},
+    };
+    for (const Case& c : cases) {
+        const std::optional<BalloonChoice> shown =
+            outcomeBalloon(c.feature, c.removal, c.outcome, c.shielded);
+        const std::string what = "feature " + std::to_string(static_cast<int>(c.feature)) +
+                                 (c.removal ? " removal" : " set") + " outcome " +
+                                 std::to_string(static_cast<int>(c.outcome)) +
+                                 (c.shielded ? " shielded" : "");
+        ASSERT_EQ(shown.has_value(), c.text >= 0) << what;
+        if (shown) {
+            EXPECT_EQ(shown->text, c.text) << what;
+            EXPECT_EQ(shown->icon, c.icon) << what;
+        }
+    }
 }
 
 TEST(Candidates, MoveToFrontKeepsTheOthersInOrder) {

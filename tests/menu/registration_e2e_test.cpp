@@ -407,6 +407,81 @@ TEST_F(Registration, RuleItemsByProgramShowAndRemoveTheirRule) {
     EXPECT_EQ(rules(), "");
 }
 
+// A config.txt that cannot be saved (made read-only): every registration,
+// update and removal warns that it could not be saved, and nothing says "set".
+TEST_F(Registration, AFailedSaveIsAWarningForEveryFeature) {
+    writeRules("Reg ro sized\t@notop\t300\t200\t@max\t900\t700\n"
+               "Reg ro region\t@notop\t0\t0\t100\t100\t700\t500\n"
+               "Reg ro init\t@notop\t@init\t40\t30\nReg ro top\n");
+    const std::string before = readFileBytes(settingsFilePath());
+    ASSERT_TRUE(SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_READONLY));
+    windows = openTestWindows({{L"Reg ro sized", 300, 200, 250, 150},
+                               {L"Reg ro region", 300, 200, 250, 150},
+                               {L"Reg ro init", 60, 50, 200, 150},
+                               {L"Reg ro top", 80, 70, 200, 150},
+                               {L"Reg ro new", 90, 80, 200, 150}});
+    struct Step {
+        const wchar_t* title;
+        UINT first;
+        UINT last;
+        bool markColumn;
+        const wchar_t* picker; // null: no picker
+        const wchar_t* balloon;
+    };
+    const Step steps[] = {
+        {L"Reg ro sized", 3000, 3499, false, L"TovalinSizePicker",
+         L"Reg ro sized\nCould not save the minimum size."},
+        {L"Reg ro sized", 3000, 3499, true, nullptr, L"Reg ro sized\nCould not save the removal."},
+        {L"Reg ro sized", 4100, 4599, false, L"TovalinSizePicker",
+         L"Reg ro sized\nCould not save the maximum size."},
+        {L"Reg ro sized", 4100, 4599, true, nullptr, L"Reg ro sized\nCould not save the removal."},
+        {L"Reg ro region", 3500, 3599, false, L"TovalinSizePicker",
+         L"Reg ro region\nCould not save the move region."},
+        {L"Reg ro region", 3500, 3599, true, nullptr,
+         L"Reg ro region\nCould not save the removal."},
+        {L"Reg ro init", 3900, 3999, false, nullptr,
+         L"Reg ro init\nCould not save initial position."},
+        {L"Reg ro init", 3900, 3999, true, nullptr, L"Reg ro init\nCould not save the removal."},
+        {L"Reg ro top", 2500, 2999, false, nullptr, L"Reg ro top\nCould not save the removal."},
+        {L"Reg ro new", 2500, 2999, false, nullptr, L"Reg ro new\nCould not save always on top."},
+    };
+    for (const Step& step : steps) {
+        gBalloons.clear();
+        buildMenu();
+        const UINT id = itemFor(step.title, step.first, step.last);
+        ASSERT_NE(id, 0u) << testing::PrintToString(step.balloon);
+        clickAt(id, step.markColumn);
+        if (step.picker) {
+            // The picker starts on the window; a drag makes it a change.
+            runWithPicker(id, step.picker, [] {
+                mouseMoveTo(550, 350);
+                mouseDown(550, 350);
+                mouseMoveTo(580, 370);
+                mouseMoveTo(600, 380);
+                mouseUp(600, 380);
+                pressKeys({VK_RETURN});
+            });
+        } else {
+            run(id);
+        }
+        ASSERT_EQ(gBalloons.size(), 1u) << testing::PrintToString(step.balloon);
+        EXPECT_EQ(gBalloons[0].body, step.balloon);
+        EXPECT_EQ(gBalloons[0].kind, static_cast<DWORD>(NIIF_WARNING));
+        EXPECT_EQ(readFileBytes(settingsFilePath()), before);
+    }
+    SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(Registration, ClearedBalloonsShowATitleWithPlaceholdersAsItIs) {
+    writeRules("Reg {1} {0} app\t@notop\t300\t200\n");
+    buildMenu();
+    const UINT id = itemFor(L"Reg {1} {0} app", 3700, 3799);
+    ASSERT_EQ(id, 3700u);
+    run(id);
+    EXPECT_EQ(rules(), "");
+    EXPECT_EQ(lastBalloon(), L"Reg {1} {0} app\nminimum size cleared.");
+}
+
 TEST(RegistrationText, RectAndPoint) {
     EXPECT_EQ(formatRect(RECT{-10, 20, 300, 400}), L"-10,20 \u2013 300,400");
     EXPECT_EQ(formatPoint(-8, 0), L"-8,0");

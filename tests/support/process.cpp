@@ -174,6 +174,11 @@ std::wstring settingsFilePath() {
 
 void removeSettings() {
     std::error_code ignored;
+    // A test may leave a read-only config.txt, which would refuse to go.
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(settingsFolderPath()), ignored)) {
+        SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
     std::filesystem::remove_all(std::filesystem::path(settingsFolderPath()), ignored);
     wchar_t startup[MAX_PATH] = {};
     if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT, startup))) {
