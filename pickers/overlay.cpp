@@ -67,21 +67,42 @@ HWND createOverlay(const wchar_t* className, HWND owner, const VirtualScreen& sc
                            nullptr, GetModuleHandleW(nullptr), state);
 }
 
-void renderOverlay(HDC memory, PixelBuffer buffer,
+bool createOverlayCanvas(OverlayCanvas& canvas, int width, int height) {
+    OverlayCanvas made;
+    const unique_hdc_window screenDc = getWindowDc(nullptr);
+    made.dc.reset(CreateCompatibleDC(screenDc.get()));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    made.bitmap.reset(CreateDIBSection(screenDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!made.dc || !made.bitmap || !bits) {
+        return false;
+    }
+    made.bitmapSelection = selectObject(made.dc.get(), made.bitmap.get());
+    made.font.reset(CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                                DEFAULT_PITCH | FF_DONTCARE, L"Segoe UI"));
+    if (made.font) {
+        made.fontSelection = selectObject(made.dc.get(), made.font.get());
+    }
+    SetTextColor(made.dc.get(), RGB(255, 255, 255));
+    SetBkMode(made.dc.get(), TRANSPARENT);
+    made.pixels = PixelBuffer{static_cast<uint32_t*>(bits), width, height, kWholeBuffer};
+    canvas = std::move(made);
+    return true;
+}
+
+RECT renderOverlay(OverlayCanvas& canvas, const RECT& marks,
                    const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint,
                    const Readout* readout) {
-    paintPixels(buffer);
-    GdiFlush();
-
-    HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, L"Segoe UI");
-    HGDIOBJ oldFont = SelectObject(memory, font);
-    SetTextColor(memory, RGB(255, 255, 255));
-    SetBkMode(memory, TRANSPARENT);
+    const HDC memory = canvas.dc.get();
+    const PixelBuffer buffer = canvas.pixels;
     const RECT band = hintBand(buffer.width, buffer.height);
-    RECT hintArea = band;
-    DrawTextW(memory, hint, -1, &hintArea, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     RECT readoutArea{0, 0, 0, 0};
     if (readout && !readout->text.empty()) {
         SIZE text{0, 0};
@@ -91,6 +112,26 @@ void renderOverlay(HDC memory, PixelBuffer buffer,
         const RECT blocked[] = {band, readout->blocked};
         readoutArea =
             placeReadout(readout->target, SIZE{text.cx + 12, text.cy + 6}, bounds, blocked);
+    }
+    const RECT marksNow = unite(marks, readoutArea);
+    const RECT area = repaintArea(canvas.marks, marksNow, buffer.width, buffer.height);
+    canvas.marks = marksNow;
+    if (IsRectEmpty(&area)) {
+        return area;
+    }
+    PixelBuffer clipped = buffer;
+    clipped.clip = area;
+    paintPixels(clipped);
+    GdiFlush();
+
+    RECT common;
+    const bool bandDrawn = IntersectRect(&common, &area, &band) != FALSE;
+    if (bandDrawn) {
+        RECT hintArea = band;
+        DrawTextW(memory, hint, -1, &hintArea,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    if (!IsRectEmpty(&readoutArea)) {
         // A plate of veil, so that the numbers read the same over the rectangle.
         GdiFlush();
         for (int y = std::max<int>(readoutArea.top, 0);
@@ -105,51 +146,43 @@ void renderOverlay(HDC memory, PixelBuffer buffer,
         DrawTextW(memory, readout->text.c_str(), static_cast<int>(readout->text.size()), &textArea,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
-    SelectObject(memory, oldFont);
-    DeleteObject(font);
     GdiFlush();
-    restoreTextAlpha(buffer, band);
+    if (bandDrawn) {
+        restoreTextAlpha(buffer, band);
+    }
     restoreTextAlpha(buffer, readoutArea);
+    return area;
 }
 
-void paintOverlay(HWND overlay, const VirtualScreen& screen,
-                  const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint,
-                  const Readout* readout) {
+void paintOverlay(HWND overlay, OverlayCanvas& canvas, const VirtualScreen& screen,
+                  const RECT& marks, const std::function<void(PixelBuffer)>& paintPixels,
+                  const wchar_t* hint, const Readout* readout) {
     if (!overlay || screen.width <= 0 || screen.height <= 0) {
         return;
     }
-    HDC screenDc = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screenDc);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = screen.width;
-    info.bmiHeader.biHeight = -screen.height; // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screenDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap && bits && memory) {
-        HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-        renderOverlay(memory,
-                      PixelBuffer{static_cast<uint32_t*>(bits), screen.width, screen.height},
-                      paintPixels, hint, readout);
-
-        POINT destination{screen.left, screen.top};
-        SIZE size{screen.width, screen.height};
-        POINT source{0, 0};
-        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        UpdateLayeredWindow(overlay, screenDc, &destination, &size, memory, &source, 0, &blend,
-                            ULW_ALPHA);
-        SelectObject(memory, oldBitmap);
+    if (!canvas.dc && !createOverlayCanvas(canvas, screen.width, screen.height)) {
+        return;
     }
-    if (bitmap) {
-        DeleteObject(bitmap);
+    RECT drawn = renderOverlay(canvas, marks, paintPixels, hint, readout);
+    if (IsRectEmpty(&drawn)) {
+        return;
     }
-    if (memory) {
-        DeleteDC(memory);
-    }
-    ReleaseDC(nullptr, screenDc);
+    const unique_hdc_window screenDc = getWindowDc(nullptr);
+    POINT destination{screen.left, screen.top};
+    SIZE size{screen.width, screen.height};
+    POINT source{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UPDATELAYEREDWINDOWINFO update{};
+    update.cbSize = sizeof(update);
+    update.hdcDst = screenDc.get();
+    update.pptDst = &destination;
+    update.psize = &size;
+    update.hdcSrc = canvas.dc.get();
+    update.pptSrc = &source;
+    update.pblend = &blend;
+    update.dwFlags = ULW_ALPHA;
+    update.prcDirty = &drawn;
+    UpdateLayeredWindowIndirect(overlay, &update);
 }
 
 void runOverlayLoop(HWND& overlay) {

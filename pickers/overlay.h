@@ -1,11 +1,13 @@
 #pragma once
 
+#include "base/unique_resource.h"
 #include "base/virtual_screen.h"
 #include "pickers/picker_geometry.h"
 
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tovalin {
@@ -45,17 +47,35 @@ struct Readout {
     RECT blocked{0, 0, 0, 0}; // kept clear besides the hint band; empty for none
 };
 
-// One frame into a top-down DIB that is selected into memory: the pixels from
-// paintPixels, the hint text in the bottom band, then the readout if any.
-void renderOverlay(HDC memory, PixelBuffer buffer,
+// What a picker keeps while its overlay lives: one overlay-sized top-down
+// bitmap in a memory DC with the text font selected, and where the last
+// frame's marks were. A bitmap per mouse move would be 66 MB on two 4K monitors.
+struct OverlayCanvas {
+    unique_hdc dc;
+    unique_hbitmap bitmap;
+    unique_select_object bitmapSelection;
+    unique_hfont font;
+    unique_select_object fontSelection;
+    PixelBuffer pixels;
+    std::optional<RECT> marks; // none before the first frame
+};
+
+// All or nothing: false, and the canvas left empty, when no bitmap can be had.
+[[nodiscard]] bool createOverlayCanvas(OverlayCanvas& canvas, int width, int height);
+
+// One frame into the canvas: the pixels from paintPixels, the hint text in the
+// bottom band, then the readout if any. `marks` is where the picture differs
+// from the veil; only repaintArea of the last and these marks (the readouts
+// included) is drawn again, everything the first time. Gives what was drawn.
+RECT renderOverlay(OverlayCanvas& canvas, const RECT& marks,
                    const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint,
                    const Readout* readout);
 
-// Paints the overlay with one frame (renderOverlay), then UpdateLayeredWindow.
-// Silently skipped when no bitmap can be had.
-void paintOverlay(HWND overlay, const VirtualScreen& screen,
-                  const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint,
-                  const Readout* readout = nullptr);
+// Renders a frame (the canvas made at the first one) and hands only what it
+// drew to UpdateLayeredWindowIndirect. Silently skipped when no bitmap can be had.
+void paintOverlay(HWND overlay, OverlayCanvas& canvas, const VirtualScreen& screen,
+                  const RECT& marks, const std::function<void(PixelBuffer)>& paintPixels,
+                  const wchar_t* hint, const Readout* readout = nullptr);
 
 // GDI text leaves alpha 0 behind, which a layered window shows as holes:
 // text pixels in the band get the veil's alpha raised by their coverage.

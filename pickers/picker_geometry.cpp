@@ -34,16 +34,17 @@ bool hasBottom(int part) {
 }
 
 void put(PixelBuffer b, int x, int y, uint32_t value) {
-    if (x >= 0 && y >= 0 && x < b.width && y < b.height) {
+    if (x >= std::max<LONG>(b.clip.left, 0) && y >= std::max<LONG>(b.clip.top, 0) &&
+        x < std::min<LONG>(b.clip.right, b.width) && y < std::min<LONG>(b.clip.bottom, b.height)) {
         b.pixels[static_cast<size_t>(y) * b.width + x] = value;
     }
 }
 
 void fill(PixelBuffer b, int left, int top, int right, int bottom, uint32_t value) {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, b.width);
-    bottom = std::min(bottom, b.height);
+    left = std::max<LONG>({left, 0, b.clip.left});
+    top = std::max<LONG>({top, 0, b.clip.top});
+    right = std::min<LONG>({right, b.width, b.clip.right});
+    bottom = std::min<LONG>({bottom, b.height, b.clip.bottom});
     for (int y = top; y < bottom; ++y) {
         std::fill(b.pixels + static_cast<size_t>(y) * b.width + left,
                   b.pixels + static_cast<size_t>(y) * b.width + std::max(left, right), value);
@@ -302,6 +303,47 @@ void paintRegionPicker(PixelBuffer b, const RECT& selection) {
     }
     fill(b, selection.left, selection.top, selection.right, selection.bottom, kRegionInterior);
     dashedOutline(b, selection);
+}
+
+RECT unite(const RECT& a, const RECT& b) {
+    if (isEmpty(a)) {
+        return isEmpty(b) ? RECT{0, 0, 0, 0} : b;
+    }
+    if (isEmpty(b)) {
+        return a;
+    }
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+RECT sizePickerMarks(const RECT& r) {
+    if (isEmpty(r)) {
+        return RECT{0, 0, 0, 0};
+    }
+    // The handles stand out of the edges, the button frame out of a small rectangle.
+    const RECT handles{r.left - kHandleReach, r.top - kHandleReach, r.right + kHandleReach,
+                       r.bottom + kHandleReach};
+    return unite(handles, confirmButtonArea(r));
+}
+
+RECT regionPickerMarks(const RECT& selection) {
+    return isEmpty(selection) ? RECT{0, 0, 0, 0} : selection;
+}
+
+RECT repaintArea(const std::optional<RECT>& marksBefore, const RECT& marksNow, int width,
+                 int height) {
+    const RECT whole{0, 0, width, height};
+    if (!marksBefore) {
+        return whole;
+    }
+    RECT area{0, 0, 0, 0};
+    const RECT marks = unite(*marksBefore, marksNow);
+    if (!IntersectRect(&area, &marks, &whole)) {
+        return RECT{0, 0, 0, 0};
+    }
+    const RECT band = hintBand(width, height);
+    RECT common;
+    return IntersectRect(&common, &area, &band) ? unite(area, band) : area;
 }
 
 } // namespace tovalin

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace tovalin {
@@ -42,11 +44,15 @@ inline constexpr int kPartBottomRight = 10;
 [[nodiscard]] RECT placeReadout(const RECT& target, SIZE readout, const RECT& bounds,
                                 std::span<const RECT> blocked);
 
-// A caller's 32-bit premultiplied BGRA pixels (0xAARRGGBB), top-down.
+inline constexpr RECT kWholeBuffer{0, 0, LONG_MAX, LONG_MAX};
+
+// A caller's 32-bit premultiplied BGRA pixels (0xAARRGGBB), top-down. A paint
+// changes only the pixels inside clip.
 struct PixelBuffer {
     uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
+    RECT clip = kWholeBuffer;
 };
 
 inline constexpr uint32_t kVeil = 0xA8000000;
@@ -60,5 +66,18 @@ inline constexpr uint32_t kButtonFrame = 0xFFDC0000;
 // Everything but the hint text, which is drawn with GDI afterwards.
 void paintSizePicker(PixelBuffer buffer, const RECT& rect);
 void paintRegionPicker(PixelBuffer buffer, const RECT& selection);
+
+// Where each picture differs from the bare veil (empty when it does not).
+[[nodiscard]] RECT sizePickerMarks(const RECT& rect);
+[[nodiscard]] RECT regionPickerMarks(const RECT& selection);
+
+// The smallest rectangle holding both; an empty one counts for nothing.
+[[nodiscard]] RECT unite(const RECT& a, const RECT& b);
+
+// What a repaint must redraw, within the buffer: all of it the first time
+// (no marks before), else where the old and the new marks lie, grown to the
+// whole hint band when they reach into it, so that its text is drawn whole.
+[[nodiscard]] RECT repaintArea(const std::optional<RECT>& marksBefore, const RECT& marksNow,
+                               int width, int height);
 
 } // namespace tovalin

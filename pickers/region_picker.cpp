@@ -22,7 +22,7 @@ void paint(RegionPickerState& state) {
     OffsetRect(&selection, -state.screen.left, -state.screen.top);
     const Readout readout = regionReadout(picked, state.screen);
     paintOverlay(
-        state.overlay, state.screen,
+        state.overlay, state.canvas, state.screen, regionPickerMarks(selection),
         [&](PixelBuffer buffer) { paintRegionPicker(buffer, selection); },
         catalogText(msg::RegionPickerHint), &readout);
 }

@@ -13,6 +13,7 @@ struct RegionPickerState {
     HWND owner = nullptr;
     HINSTANCE instance = nullptr;
     VirtualScreen screen; // read once per picker
+    OverlayCanvas canvas;
     POINT anchor{0, 0};
     POINT current{0, 0};
     bool dragging = false;

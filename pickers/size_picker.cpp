@@ -91,8 +91,9 @@ void paint(SizePickerState& state) {
     const RECT r = clientRect(state);
     const Readout readout = sizeReadout(r);
     paintOverlay(
-        state.overlay, state.screen, [&](PixelBuffer buffer) { paintSizePicker(buffer, r); },
-        catalogText(msg::SizePickerHint), &readout);
+        state.overlay, state.canvas, state.screen, sizePickerMarks(r),
+        [&](PixelBuffer buffer) { paintSizePicker(buffer, r); }, catalogText(msg::SizePickerHint),
+        &readout);
     placeConfirmButton(state);
 }
 

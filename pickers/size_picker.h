@@ -14,6 +14,7 @@ struct SizePickerState {
     HWND owner = nullptr;
     HINSTANCE instance = nullptr;
     VirtualScreen screen; // read once per picker
+    OverlayCanvas canvas;
     SIZE minSize{0, 0};
     RECT rect{0, 0, 0, 0};
     int dragPart = kPartNone;

@@ -2,6 +2,8 @@
 // tools/bench.sh (inside the Wine session) or directly on Windows.
 #include "engine/enforcement.h"
 #include "menu/tray_menu.h"
+#include "pickers/overlay.h"
+#include "pickers/size_picker.h"
 #include "rules/pattern.h"
 #include "rules/settings_format.h"
 #include "rules/settings_store.h"
@@ -245,6 +247,67 @@ void benchEnforcementPass() {
     DeleteFileW(byProgram.settingsPath.c_str());
 }
 
+// One size-picker repaint for a drag step on a 7680 x 2160 virtual screen (two
+// 4K monitors): with a canvas made for the paint, as every mouse move once
+// did, and with the canvas the picker keeps, redrawing only what changed.
+void benchPickerRepaint() {
+    const VirtualScreen screen{0, 0, 7680, 2160};
+    const unique_hwnd overlay{CreateWindowExW(
+        WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"", WS_POPUP, screen.left,
+        screen.top, screen.width, screen.height, nullptr, nullptr, nullptr, nullptr)};
+    if (!overlay) {
+        std::printf("(picker repaint skipped: no layered window)\n");
+        return;
+    }
+    ShowWindow(overlay.get(), SW_SHOWNOACTIVATE);
+    const RECT steps[] = {{3000, 800, 4200, 1500}, {3004, 803, 4204, 1503}};
+    int step = 0;
+    const auto repaint = [&](OverlayCanvas& canvas) {
+        const RECT r = steps[step++ % 2];
+        const Readout readout = sizeReadout(r);
+        paintOverlay(
+            overlay.get(), canvas, screen, sizePickerMarks(r),
+            [&](PixelBuffer buffer) { paintSizePicker(buffer, r); }, L"Drag edges or corners",
+            &readout);
+    };
+    const double fresh = medianMicroseconds(
+        [&] {
+            OverlayCanvas canvas;
+            repaint(canvas);
+        },
+        3, 11);
+    OverlayCanvas kept;
+    repaint(kept);
+    const double changed = medianMicroseconds([&] { repaint(kept); }, 10, 11);
+    // The frame alone, without handing it to the window manager.
+    const auto render = [&](OverlayCanvas& canvas) {
+        const RECT r = steps[step++ % 2];
+        const Readout readout = sizeReadout(r);
+        gSink += static_cast<size_t>(renderOverlay(
+                                         canvas, sizePickerMarks(r),
+                                         [&](PixelBuffer b) { paintSizePicker(b, r); },
+                                         L"Drag edges or corners", &readout)
+                                         .right);
+    };
+    const double freshFrame = medianMicroseconds(
+        [&] {
+            OverlayCanvas canvas;
+            if (createOverlayCanvas(canvas, screen.width, screen.height)) {
+                render(canvas);
+            }
+        },
+        3, 11);
+    const double keptFrame = medianMicroseconds([&] { render(kept); }, 10, 11);
+    gSink += kept.pixels.pixels ? kept.pixels.pixels[0] : 0;
+    row("picker repaint 7680x2160, new bitmap per move (before)", fresh);
+    row("picker repaint 7680x2160, kept bitmap, changed part (after)", changed);
+    std::printf("| %-58s | %12.1f | %-18s |\n", "ratio before / after", fresh / changed, "");
+    row("the frame alone (no UpdateLayeredWindow), new bitmap", freshFrame);
+    row("the frame alone (no UpdateLayeredWindow), kept bitmap", keptFrame);
+    std::printf("| %-58s | %12.1f | %-18s |\n", "ratio before / after, the frame alone",
+                freshFrame / keptFrame, "");
+}
+
 // The menu's preparation and its five submenus with 600 windows and 100 rules.
 void benchMenu() {
     BenchWindows windows;
@@ -395,6 +458,7 @@ int main(int argc, char** argv) {
         "< 2000");
     benchEnforcementPass();
     benchMenu();
+    benchPickerRepaint();
     std::printf("(checksum %zu)\n", gSink);
     return 0;
 }

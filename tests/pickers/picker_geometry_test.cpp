@@ -141,39 +141,19 @@ TEST(PickerGeometry, ReadoutBesideTheRectangle) {
     EXPECT_TRUE(within(placeReadout(RECT{600, 700, 700, 720}, text, kScreen, everything), kScreen));
 }
 
-// A picker frame rendered as the overlay shows it, into a DIB of its own.
+// Picker frames rendered as the overlay shows them, into a canvas of their
+// own that is kept from frame to frame, as a picker keeps it.
 class PickerFrame : public ::testing::Test {
 protected:
     static constexpr int kW = 640, kH = 400;
-    void SetUp() override {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kW;
-        info.bmiHeader.biHeight = -kH;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        HDC screen = GetDC(nullptr);
-        memory_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-        ReleaseDC(nullptr, screen);
-        ASSERT_TRUE(memory_ && bitmap_ && bits_);
-        old_ = SelectObject(memory_, bitmap_);
-    }
-    void TearDown() override {
-        if (memory_) {
-            SelectObject(memory_, old_);
-            DeleteDC(memory_);
-        }
-        if (bitmap_) {
-            DeleteObject(bitmap_);
-        }
-    }
-    PixelBuffer buffer() const { return PixelBuffer{static_cast<uint32_t*>(bits_), kW, kH}; }
+    void SetUp() override { ASSERT_TRUE(createOverlayCanvas(canvas_, kW, kH)); }
+    PixelBuffer buffer() const { return canvas_.pixels; }
     uint32_t at(int x, int y) const { return buffer().pixels[static_cast<size_t>(y) * kW + x]; }
     void renderSize(const RECT& r) {
         const Readout readout = sizeReadout(r);
         renderOverlay(
-            memory_, buffer(), [&](PixelBuffer b) { paintSizePicker(b, r); }, L"hint", &readout);
+            canvas_, sizePickerMarks(r), [&](PixelBuffer b) { paintSizePicker(b, r); }, L"hint",
+            &readout);
     }
     // The box around the pixels that pass, outside `skip` and above the hint band.
     template <typename Test> RECT boxOf(Test test, const RECT& skip) const {
@@ -190,10 +170,7 @@ protected:
         }
         return box;
     }
-    HDC memory_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    void* bits_ = nullptr;
+    OverlayCanvas canvas_;
 };
 
 bool isText(uint32_t pixel) {
@@ -246,12 +223,31 @@ TEST_F(PickerFrame, RegionReadoutSaysTheRectangleInScreenCoordinates) {
     const Readout readout = regionReadout(RECT{-924, 60, -724, 200}, screen);
     EXPECT_EQ(show(readout.target), show(selection));
     renderOverlay(
-        memory_, buffer(), [&](PixelBuffer b) { paintRegionPicker(b, selection); }, L"hint",
-        &readout);
+        canvas_, regionPickerMarks(selection),
+        [&](PixelBuffer b) { paintRegionPicker(b, selection); }, L"hint", &readout);
     const RECT box = boxOf(isText, RECT{99, 59, 301, 201});
     ASSERT_LT(box.left, box.right) << "no readout drawn";
     EXPECT_GE(box.top, 200 + 7) << show(box);
     EXPECT_LE(box.bottom, 200 + 40) << show(box);
+}
+
+TEST_F(PickerFrame, AKeptCanvasShowsWhatAFreshOneWould) {
+    // Drag steps, a jump, a shrink into the hint band and back: after each,
+    // the kept canvas (drawn only where things changed) matches a new one.
+    const RECT steps[] = {{100, 50, 400, 250},  {104, 53, 404, 253}, {20, 20, 600, 330},
+                          {250, 300, 330, 390}, {-30, -20, 90, 60},  {100, 50, 400, 250}};
+    for (const RECT& r : steps) {
+        renderSize(r);
+        OverlayCanvas fresh;
+        ASSERT_TRUE(createOverlayCanvas(fresh, kW, kH));
+        const Readout readout = sizeReadout(r);
+        renderOverlay(
+            fresh, sizePickerMarks(r), [&](PixelBuffer b) { paintSizePicker(b, r); }, L"hint",
+            &readout);
+        const std::vector<uint32_t> kept(buffer().pixels, buffer().pixels + kW * kH);
+        const std::vector<uint32_t> whole(fresh.pixels.pixels, fresh.pixels.pixels + kW * kH);
+        EXPECT_TRUE(kept == whole) << "after " << show(r);
+    }
 }
 
 class PickerPaint : public ::testing::Test {
@@ -323,6 +319,57 @@ TEST_F(PickerPaint, HintTextPixelsGetTheirAlphaBack) {
     EXPECT_EQ(at(11, 250) >> 24, 0xA8u + (87u * 0x40u) / 255u);
     EXPECT_EQ(at(12, 250), kVeil) << "the veil keeps its alpha";
     EXPECT_EQ(at(10, 10), 0x00FFFFFFu);
+}
+
+// A repaint of only repaintArea after a change must leave the same pixels as
+// painting the new picture whole: marks too small would leave old handles,
+// dashes or button frames behind.
+TEST(PickerRepaint, OnlyTheChangedAreaGivesTheWholePicture) {
+    constexpr int kW = 400, kH = 300;
+    struct Case {
+        const char* what;
+        RECT before;
+        RECT after;
+    };
+    const Case cases[] = {
+        {"a drag by a few pixels", {50, 40, 350, 200}, {53, 42, 353, 202}},
+        {"a jump across the screen", {10, 10, 60, 60}, {300, 200, 390, 260}},
+        {"smaller than the button frame", {180, 130, 200, 140}, {185, 132, 205, 142}},
+        {"shrunk: the old handles must go", {20, 20, 380, 280}, {150, 100, 250, 200}},
+        {"half off the screen", {-40, -30, 60, 50}, {350, 260, 460, 340}},
+        {"into the hint band", {100, 100, 200, 200}, {100, 220, 200, 270}},
+        {"gone", {100, 100, 200, 200}, {0, 0, 0, 0}},
+        {"from nothing", {0, 0, 0, 0}, {120, 80, 160, 120}},
+    };
+    using Paint = void (*)(PixelBuffer, const RECT&);
+    using Marks = RECT (*)(const RECT&);
+    const std::pair<Paint, Marks> pickers[] = {{paintSizePicker, sizePickerMarks},
+                                               {paintRegionPicker, regionPickerMarks}};
+    for (const auto& [paint, marks] : pickers) {
+        for (const Case& c : cases) {
+            std::vector<uint32_t> kept(kW * kH), whole(kW * kH);
+            PixelBuffer keptBuffer{kept.data(), kW, kH};
+            paint(keptBuffer, c.before);
+            keptBuffer.clip = repaintArea(marks(c.before), marks(c.after), kW, kH);
+            paint(keptBuffer, c.after);
+            paint(PixelBuffer{whole.data(), kW, kH}, c.after);
+            EXPECT_EQ(kept, whole) << c.what << ", repainted " << show(keptBuffer.clip);
+        }
+    }
+}
+
+TEST(PickerRepaint, FirstPaintIsWholeAndTheHintBandIsRedrawnWhole) {
+    EXPECT_EQ(show(repaintArea(std::nullopt, RECT{10, 10, 20, 20}, 400, 300)), "0,0,400,300");
+    EXPECT_EQ(show(repaintArea(RECT{10, 10, 20, 20}, RECT{30, 5, 40, 15}, 400, 300)), "10,5,40,20")
+        << "away from the band: the two marks only";
+    EXPECT_EQ(show(repaintArea(RECT{10, 10, 20, 20}, RECT{30, 280, 40, 290}, 400, 300)),
+              "0,10,400,292")
+        << "into the band: all of it, so that its text is drawn whole";
+    EXPECT_EQ(show(repaintArea(RECT{-50, -50, 20, 20}, RECT{390, 10, 450, 30}, 400, 300)),
+              "0,0,400,30")
+        << "within the buffer";
+    EXPECT_EQ(show(repaintArea(RECT{0, 0, 0, 0}, RECT{0, 0, 0, 0}, 400, 300)), "0,0,0,0")
+        << "nothing changed";
 }
 
 } // namespace
