@@ -146,6 +146,33 @@ TEST_F(Program, WindowsNothingPinsAreReleasedAndExitLeavesNothingOnTop) {
     EXPECT_FALSE(topmost(1));
 }
 
+// The pass waits while a slow program moves its window to the top, and the
+// program's thread handles sent messages meanwhile. Exit sent then must not
+// run inside the pass, which would pin the window again after the release.
+TEST_F(Program, ExitSentWhileAPassWaitsLeavesNothingOnTop) {
+    ASSERT_TRUE(fs::create_directories(fs::path(settingsFolderPath())));
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + tag + " slow\n"));
+    TestWindows slow = openTestWindows({{title("slow"), 10, 10, 200, 100, L"--slow-zorder 600"}});
+    ASSERT_EQ(slow.windows.size(), 1u);
+    const auto moving = [&] { return GetPropW(slow[0], L"TestWindowSlow") != nullptr; };
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Tovalin tovalin = startTovalin();
+        ASSERT_TRUE(tovalin.window);
+        ASSERT_TRUE(waitUntil([&] { return windowState(slow[0]).topmost && !moving(); },
+                              Milliseconds(5000)));
+        // Off the top, so that the next pass raises it again and waits.
+        SetWindowPos(slow[0], HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_TRUE(waitUntil(moving, Milliseconds(5000))) << "no pass raised the window";
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(tovalin.window, WM_COMMAND, MAKEWPARAM(kExit, 0), 0, SMTO_NORMAL, 5000,
+                            &ignored);
+        ASSERT_TRUE(tovalin.process.waitForExit(Milliseconds(10000)).has_value());
+        ASSERT_TRUE(waitUntil([&] { return !moving(); }, Milliseconds(5000)));
+        EXPECT_FALSE(windowState(slow[0]).topmost) << "pinned again after the release at exit";
+    }
+}
+
 TEST_F(Program, ApplyNowRunsAPassAtOnce) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);

@@ -11,6 +11,9 @@
 //   --fixed-size        refuses every size change (keeps its first size)
 //   --min-track W H     minimum tracking size (WM_GETMINMAXINFO)
 //   --max-track W H     maximum tracking size
+//   --slow-zorder MS    takes MS ms over every z-order change except
+//                       HWND_NOTOPMOST, pumping messages meanwhile; the window
+//                       has the property TestWindowSlow while it does
 // --hang-after MS: stop pumping messages after MS milliseconds (a hung program).
 // Messages: WM_APP + 10 raises EVENT_SYSTEM_MOVESIZESTART for the window,
 // WM_APP + 11 EVENT_SYSTEM_MOVESIZEEND.
@@ -32,13 +35,32 @@ struct Spec {
     std::wstring className = L"TestWindow";
     bool fixedSize = false;
     SIZE minTrack{0, 0}, maxTrack{0, 0};
+    int slowZOrderMs = 0;
 };
 
 struct Behaviour {
     bool fixedSize = false;
     SIZE fixed{0, 0};
     SIZE minTrack{0, 0}, maxTrack{0, 0};
+    int slowZOrderMs = 0;
 };
+
+// Answers slowly, but like a live program: messages sent meanwhile are handled.
+void pumpFor(int milliseconds) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
 
 std::map<HWND, Behaviour> gBehaviour;
 
@@ -53,6 +75,15 @@ LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     const auto it = gBehaviour.find(window);
     if (it != gBehaviour.end()) {
         const Behaviour& b = it->second;
+        if (message == WM_WINDOWPOSCHANGING && b.slowZOrderMs > 0) {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if (!(pos->flags & SWP_NOZORDER) && pos->hwndInsertAfter != HWND_NOTOPMOST) {
+                const int ms = b.slowZOrderMs;
+                SetPropW(window, L"TestWindowSlow", reinterpret_cast<HANDLE>(1));
+                pumpFor(ms);
+                RemovePropW(window, L"TestWindowSlow");
+            }
+        }
         if (message == WM_WINDOWPOSCHANGING && b.fixedSize) {
             auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
             pos->cx = b.fixed.cx;
@@ -141,6 +172,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             } else if (arg == L"--min-track" && i + 2 < argc) {
                 s.minTrack = {toInt(argv[i + 1]), toInt(argv[i + 2])};
                 i += 2;
+            } else if (arg == L"--slow-zorder" && i + 1 < argc) {
+                s.slowZOrderMs = toInt(argv[++i]);
             } else if (arg == L"--max-track" && i + 2 < argc) {
                 s.maxTrack = {toInt(argv[i + 1]), toInt(argv[i + 2])};
                 i += 2;
@@ -176,6 +209,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         b.fixed = {s.width, s.height};
         b.minTrack = s.minTrack;
         b.maxTrack = s.maxTrack;
+        b.slowZOrderMs = s.slowZOrderMs;
         gBehaviour[window] = b;
         windows.push_back(window);
     }
