@@ -189,16 +189,10 @@ void noteRefusal(EngineContext& engine, HWND window) {
     }
 }
 
-// Limits first, then (when asked) to the top of the topmost band.
-void applyTopmostWith(EngineContext& engine, HWND window, const Rule* rule, bool raise,
-                      ResponsivenessCache* cache) {
+// To the top of the topmost band (when asked), and remembered.
+void pinWindow(EngineContext& engine, HWND window, bool raise, ResponsivenessCache* cache) {
     if (!IsWindow(window)) {
         return;
-    }
-    // The limits ask the window's thread themselves, and only when they act.
-    if (rule) {
-        applySizeLimits(window, *rule, cache);
-        clampIntoMoveRegion(window, *rule, cache);
     }
     if (raise) {
         if (!windowAnswers(window, cache)) {
@@ -233,10 +227,16 @@ bool stackedAtTop(const std::vector<HWND>& topFirst) {
 } // namespace
 
 void applyTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
-    const Rule* rule = IsWindow(window) ? findBestRule(engine.ruleSet, readWindowTitle(window),
-                                                       windowProgram(engine, window))
-                                        : nullptr;
-    applyTopmostWith(engine, window, rule, true, cache);
+    if (!IsWindow(window)) {
+        return;
+    }
+    // The limits ask the window's thread themselves, and only when they act.
+    if (const Rule* rule =
+            findBestRule(engine.ruleSet, readWindowTitle(window), windowProgram(engine, window))) {
+        applySizeLimits(window, *rule, cache);
+        clampIntoMoveRegion(window, *rule, cache);
+    }
+    pinWindow(engine, window, true, cache);
 }
 
 bool isPassRunning() {
@@ -370,9 +370,16 @@ void applyAll(EngineContext& engine) {
     for (auto it = ranked.rbegin(); it != ranked.rend(); ++it) {
         topFirst.push_back(it->window);
     }
+    // Limits first: restoring a maximized window raises it, so the stacking is
+    // judged only after the pass's own restores.
+    for (const Ranked& entry : ranked) {
+        const Rule* rule = ruleAt(rules, entry.ruleIndex);
+        applySizeLimits(entry.window, *rule, &cache);
+        clampIntoMoveRegion(entry.window, *rule, &cache);
+    }
     const bool raise = !stackedAtTop(topFirst);
     for (const Ranked& entry : ranked) {
-        applyTopmostWith(engine, entry.window, ruleAt(rules, entry.ruleIndex), raise, &cache);
+        pinWindow(engine, entry.window, raise, &cache);
     }
 
     for (const EligibleWindow& entry : windows) {

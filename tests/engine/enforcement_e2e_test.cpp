@@ -35,6 +35,20 @@ TEST_F(Enforcement, TopmostFollowsRuleOrderOnEveryPass) {
     EXPECT_TRUE(waitForStacking(expected)) << stackingText(expected);
 }
 
+// Restoring a maximized window that breaks its new limits raises it; the
+// stacking is checked after that, so the earlier rule's window stays above.
+TEST_F(Enforcement, StackingHoldsAfterThePassRestoresAWindow) {
+    writeConfig(titleUtf8("AA") + "\n" + titleUtf8("BB") + "\n");
+    open({{title(L"AA"), 100, 100, 300, 200}, {title(L"BB"), 150, 150, 300, 200, L"--maximized"}});
+    applyAll(engine);
+    ASSERT_TRUE(waitForStacking({windows[0], windows[1]})) << stackingText(windows.windows);
+    ASSERT_TRUE(windowState(windows[1]).maximized);
+    writeConfig(titleUtf8("AA") + "\n" + titleUtf8("BB") + "\t@max\t600\t400\n");
+    applyAll(engine);
+    ASSERT_FALSE(windowState(windows[1]).maximized) << "restored: too big when maximized";
+    EXPECT_TRUE(waitForStacking({windows[0], windows[1]})) << stackingText(windows.windows);
+}
+
 TEST_F(Enforcement, MinimumMaximumAndMoveRegion) {
     writeConfig(titleUtf8("min") + "\t@notop\t400\t300\n" +       //
                 titleUtf8("max") + "\t@notop\t@max\t300\t200\n" + //
