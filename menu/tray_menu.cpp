@@ -201,14 +201,17 @@ void clearMenuData() {
     hideMenuTooltip();
 }
 
-void prepareMenuData(HWND mainWindow) {
+void prepareMenuData(HWND mainWindow, bool keepActiveWindows) {
     clearMenuData();
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow);
     reloadRuleSet(engine);
     gMenuData.candidates = buildCandidateList(mainWindow);
-    gMenuData.activeCandidate = findActiveWindow(isCandidateWindow, mainWindow);
-    gMenuData.activeSized = findActiveWindow(isSizedWindow, mainWindow);
+    // Kept ones still have to pass their tests when their items are built.
+    if (!keepActiveWindows) {
+        gMenuData.activeCandidate = findActiveWindow(isCandidateWindow, mainWindow);
+        gMenuData.activeSized = findActiveWindow(isSizedWindow, mainWindow);
+    }
     moveToFront(gMenuData.candidates, gMenuData.activeCandidate);
     gMenuData.facts.assign(gMenuData.candidates.size(), CandidateFacts{});
 }
@@ -225,12 +228,12 @@ void appendFeatureSubmenus(HMENU menu, HWND mainWindow) {
     }
 }
 
-UINT openTrayMenu(HWND mainWindow, POINT point) {
+UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening) {
     // Never inside another opening: its teardown would clear the flag under the first.
     if (isMenuOpen()) {
         return 0;
     }
-    prepareMenuData(mainWindow);
+    prepareMenuData(mainWindow, reopening);
     unique_hmenu menu{CreatePopupMenu()};
     if (!menu) {
         return 0;
@@ -291,8 +294,8 @@ void showTrayMenu(HWND mainWindow) {
     if (!IsWindow(mainWindow)) {
         return;
     }
-    for (;;) {
-        const UINT id = openTrayMenu(mainWindow, point);
+    for (bool reopening = false;; reopening = true) {
+        const UINT id = openTrayMenu(mainWindow, point, reopening);
         if (id == 0 || !isFeatureCommand(id) || !IsWindow(mainWindow)) {
             return;
         }

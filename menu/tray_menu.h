@@ -40,8 +40,10 @@ struct MenuData {
 // The menu after a release of a mouse button on the tray icon, opened again
 // at the same place after every feature command.
 void showTrayMenu(HWND mainWindow);
-[[nodiscard]] UINT openTrayMenu(HWND mainWindow, POINT point);
-void prepareMenuData(HWND mainWindow);
+// A reopening after a command keeps the active windows of the series' first
+// opening: the user came from them, whatever the command brought to the front.
+[[nodiscard]] UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening = false);
+void prepareMenuData(HWND mainWindow, bool keepActiveWindows = false);
 void clearMenuData();
 // The five feature submenus, appended to a popup menu (used by the bench too).
 void appendFeatureSubmenus(HMENU menu, HWND mainWindow);

@@ -193,6 +193,37 @@ TEST_F(TrayMenu, NothingNestsInsideTheAboutWindowOpenedFromTheMenu) {
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
 }
 
+// The menu that opens again after a command still offers the window the user
+// came from as "Active:", not the window on top meanwhile. Enter on the active
+// item of always on top, twice: pin it, then unpin it again.
+TEST_F(TrayMenu, TheReopenedMenuKeepsTheActiveWindow) {
+    writeRules("TrayMenu pinned above\n");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows({{L"TrayMenu came from", 100, 100, 300, 200},
+                               {L"TrayMenu pinned above", 300, 150, 300, 200}});
+    ASSERT_TRUE(waitUntil([&] { return windowState(windows[1]).topmost; }, Milliseconds(3000)));
+    SetForegroundWindow(windows[0]);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == windows[0]; }, Milliseconds(3000)));
+    const auto rules = [] {
+        const std::string file = readFileBytes(settingsFilePath());
+        return file.substr(file.find("@enabled=1\n") + 11);
+    };
+    ASSERT_TRUE(openMenu());
+    pressKeys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
+    ASSERT_TRUE(waitUntil([&] { return rules() == "TrayMenu pinned above\nTrayMenu came from\n"; },
+                          Milliseconds(3000)))
+        << rules();
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(3000)))
+        << "the menu did not open again";
+    pressKeys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
+    EXPECT_TRUE(waitUntil([&] { return rules() == "TrayMenu pinned above\n"; }, Milliseconds(3000)))
+        << "another window was the active one: " << rules();
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(3000)));
+    pressKeys({VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+}
+
 TEST_F(TrayMenu, FeatureSubmenuWithMarksAndATooltip) {
     writeRules("TrayMenu sized\t@notop\t300\t200\nTrayMenu closed rule\t@notop\t640\t480\n");
     tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
