@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/entry.h"
 #include "app/maintenance.h"
+#include "app/session_window.h"
 #include "app/tray_icon.h"
 #include "app/ui_busy.h"
 #include "engine/drag_tracker.h"
@@ -45,11 +46,12 @@ LRESULT onCreate(HWND window) {
     reloadRuleSet(engine);
     SetTimer(window, ENFORCE_TIMER_ID, kEnforcePeriodMs, nullptr);
     showMasterSwitch();
-    addTrayIcon(window, programInstance());
+    (void)addTrayIcon(window, programInstance()); // a failure is retried by the tick
     DragTracker& tracker = dragTracker();
     tracker.engine = &engine;
     tracker.messageWindow = window;
     (void)install(tracker); // without it the pass still corrects windows afterwards
+    createSessionWindow(programInstance());
     syncEngineContext(engine, mainWindow());
     applyAll(engine);
     return 0;
@@ -73,6 +75,7 @@ void onTimer(HWND window, UINT_PTR id) {
 void onDestroy(HWND window) {
     destroyMenuTooltip();
     uninstall(dragTracker());
+    destroySessionWindow();
     KillTimer(window, ENFORCE_TIMER_ID);
     releaseAllTopmost(engineContext());
     deleteTrayIcon();
@@ -150,11 +153,6 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return DefWindowProcW(window, message, wParam, lParam);
     case WM_DRAGTICK:
         onDragTick(dragTracker());
-        return 0;
-    case WM_ENDSESSION:
-        if (wParam) {
-            stopTracking(dragTracker()); // never leave the cursor confined
-        }
         return 0;
     case WM_CLOSE:
         // Destroying the window inside a waiting pass would let the pass pin

@@ -34,7 +34,9 @@ TrayLook trayLookFor(bool featuresOn) {
                       : TrayLook{IDI_TOVALIN_OFF, msg::TooltipFeaturesOff};
 }
 
-void addTrayIcon(HWND mainWindow, HINSTANCE instance) {
+namespace {
+
+bool addIcon(HWND mainWindow, HINSTANCE instance) {
     gRecord = {};
     gRecord.cbSize = sizeof(NOTIFYICONDATAW);
     gRecord.hWnd = mainWindow;
@@ -44,11 +46,25 @@ void addTrayIcon(HWND mainWindow, HINSTANCE instance) {
     const TrayLook look = trayLookFor(gFeaturesOn);
     gRecord.hIcon = lookIcon(instance, look);
     copyCut(gRecord.szTip, ARRAYSIZE(gRecord.szTip), catalogText(look.tip));
-    if (!Shell_NotifyIconW(NIM_ADD, &gRecord)) {
-        gRecord.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-        Shell_NotifyIconW(NIM_ADD, &gRecord);
+    if (Shell_NotifyIconW(NIM_ADD, &gRecord)) {
+        return true;
     }
+    gRecord.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    if (Shell_NotifyIconW(NIM_ADD, &gRecord)) {
+        return true;
+    }
+    // An add that timed out may have landed all the same; then every further
+    // add would fail, and the icon is there.
+    return Shell_NotifyIconW(NIM_MODIFY, &gRecord) != FALSE;
+}
+
+} // namespace
+
+bool addTrayIcon(HWND mainWindow, HINSTANCE instance) {
     gTaskbarWatch.iconTaskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    const bool added = addIcon(mainWindow, instance);
+    noteIconAdded(gTaskbarWatch, added);
+    return added;
 }
 
 void deleteTrayIcon() {
@@ -92,9 +108,15 @@ bool taskbarNeedsIcon(TaskbarWatch& watch, HWND currentTaskbar) {
     return true;
 }
 
+void noteIconAdded(TaskbarWatch& watch, bool added) {
+    if (!added) {
+        watch.iconTaskbar = nullptr; // the next tick tries again
+    }
+}
+
 void watchTaskbar(HWND mainWindow, HINSTANCE instance) {
     if (taskbarNeedsIcon(gTaskbarWatch, FindWindowW(L"Shell_TrayWnd", nullptr))) {
-        addTrayIcon(mainWindow, instance);
+        (void)addTrayIcon(mainWindow, instance);
     }
 }
 

@@ -23,8 +23,9 @@ struct TrayLook {
 [[nodiscard]] TrayLook trayLookFor(bool featuresOn);
 
 // Fills the record and adds the icon, once more with the system's application
-// icon when the shell refuses the program's own.
-void addTrayIcon(HWND mainWindow, HINSTANCE instance);
+// icon when the shell refuses the program's own. When both fail while a
+// taskbar exists (at sign-in it may not be ready yet), later ticks try again.
+bool addTrayIcon(HWND mainWindow, HINSTANCE instance);
 void deleteTrayIcon();
 // Shows the look for the master switch; the shell hears of it only on a change.
 // Before the icon is added it only sets the look the icon will be added with.
@@ -41,8 +42,10 @@ struct TaskbarWatch {
     HWND iconTaskbar = nullptr; // the taskbar the icon was last added to
 };
 // True when the icon must be added again: a taskbar exists and it is not the
-// one the icon was added to.
+// one the icon was added to. The taskbar is taken as the icon's from then on,
+// unless noteIconAdded reports that the add failed.
 [[nodiscard]] bool taskbarNeedsIcon(TaskbarWatch& watch, HWND currentTaskbar);
+void noteIconAdded(TaskbarWatch& watch, bool added);
 // Called on every tick.
 void watchTaskbar(HWND mainWindow, HINSTANCE instance);
 

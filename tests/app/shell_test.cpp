@@ -178,6 +178,27 @@ TEST(TrayIcon, LookFollowsTheMasterSwitch) {
     EXPECT_STRNE(catalogText(trayLookFor(true).tip), catalogText(trayLookFor(false).tip));
 }
 
+// The taskbar exists but is not ready (sign-in): each tick tries again until
+// an add succeeds, then no more.
+TEST(TrayIcon, AFailedAddIsTriedAgainOnLaterTicksUntilItSucceeds) {
+    const HWND taskbar = reinterpret_cast<HWND>(0x1000), later = reinterpret_cast<HWND>(0x2000);
+    TaskbarWatch watch;
+    const bool outcomes[] = {false, false, true};
+    int attempts = 0;
+    for (bool added : outcomes) {
+        ASSERT_TRUE(taskbarNeedsIcon(watch, taskbar)) << "attempt " << attempts;
+        ++attempts;
+        noteIconAdded(watch, added);
+    }
+    EXPECT_EQ(attempts, 3);
+    EXPECT_FALSE(taskbarNeedsIcon(watch, taskbar)) << "added: no further attempt";
+    EXPECT_FALSE(taskbarNeedsIcon(watch, nullptr));
+    EXPECT_TRUE(taskbarNeedsIcon(watch, later)) << "a restarted shell still gets it again";
+    noteIconAdded(watch, false);
+    EXPECT_FALSE(taskbarNeedsIcon(watch, nullptr)) << "no taskbar: nothing to try";
+    EXPECT_TRUE(taskbarNeedsIcon(watch, later));
+}
+
 TEST(AboutWindow, LayoutGrowsWithTheText) {
     const AboutLayout oneLine = layoutAbout(414, 40, 30, 30);
     EXPECT_EQ(oneLine.label, (RECT{16, 16, 398, 60}));

@@ -216,5 +216,33 @@ TEST_F(Drag, ExitFreesTheCursorMidDrag) {
     EXPECT_TRUE(cursorFree()) << "clip " << text(clipNow());
 }
 
+// The main window is message-only and never hears the end of the session; the
+// program's hidden top-level window does, and frees the cursor mid-drag.
+TEST_F(Drag, SessionEndFreesTheCursorMidDrag) {
+    start("Drag session\t@notop\t0\t0\t100\t100\t900\t700\n",
+          {{L"Drag session", 200, 200, 300, 200}});
+    const POINT grab = captionPoint(windows[0]);
+    SetCursorPos(grab.x, grab.y);
+    PostMessageW(windows[0], kRaiseStart, 0, 0);
+    ASSERT_TRUE(waitUntil([] { return !cursorFree(); }, Milliseconds(3000)));
+    HWND session = nullptr;
+    for (HWND w : topLevelWindowsOfProcess(tovalin.process.id())) {
+        wchar_t name[64] = {};
+        GetClassNameW(w, name, 64);
+        if (std::wstring(name) == L"TovalinSessionWindow") {
+            session = w;
+        }
+    }
+    ASSERT_TRUE(session) << "no top-level window to hear the end of the session";
+    EXPECT_FALSE(IsWindowVisible(session));
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(session, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                    5000, &answer));
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE)) << "the session may end";
+    ASSERT_TRUE(SendMessageTimeoutW(session, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                    5000, &answer));
+    EXPECT_TRUE(cursorFree()) << "clip " << text(clipNow());
+}
+
 } // namespace
 } // namespace tovalin::test

@@ -1,0 +1,50 @@
+#include "app/session_window.h"
+
+#include "engine/drag_tracker.h"
+#include "l10n/names.h"
+
+namespace tovalin {
+namespace {
+
+HWND gSessionWindow = nullptr;
+
+LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        // The process may be ended without WM_DESTROY: never leave the cursor confined.
+        if (wParam) {
+            stopTracking(dragTracker());
+        }
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void createSessionWindow(HINSTANCE instance) {
+    if (gSessionWindow) {
+        return;
+    }
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = sessionWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = names::kSessionWindowClass;
+    // Registered once per process; a second registration fails harmlessly.
+    RegisterClassW(&windowClass);
+    // Never shown, so the pass and the menu leave it alone as they do every hidden window.
+    gSessionWindow = CreateWindowExW(WS_EX_TOOLWINDOW, names::kSessionWindowClass, L"", WS_POPUP,
+                                     0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+}
+
+void destroySessionWindow() {
+    if (gSessionWindow) {
+        DestroyWindow(gSessionWindow);
+        gSessionWindow = nullptr;
+    }
+}
+
+} // namespace tovalin
