@@ -77,16 +77,17 @@ void onDestroy(HWND window) {
     uninstall(dragTracker());
     destroySessionWindow();
     KillTimer(window, ENFORCE_TIMER_ID);
+    stopPasses(); // a pass this runs inside must not pin anything again
     releaseAllTopmost(engineContext());
     deleteTrayIcon();
     PostQuitMessage(0);
 }
 
 // A tray click or a command runs now, is dropped while the UI is busy, or
-// comes back after the pass that is waiting on another program (the thread
-// handles sent messages meanwhile, and the pass would undo what it did).
-bool admitted(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool handedByMenu) {
-    switch (admitRequest(isUiBusy(), isPassRunning(), handedByMenu)) {
+// comes back after the pass that is waiting on another program.
+bool admitted(Request request, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+              bool handedByMenu) {
+    switch (admitRequest(request, isUiBusy(), isPassRunning(), handedByMenu)) {
     case Admission::Run:
         return true;
     case Admission::Later:
@@ -100,9 +101,10 @@ bool admitted(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool hand
 
 void onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     const WORD id = LOWORD(wParam);
-    if (!admitted(window, WM_COMMAND, wParam, lParam, takeMenuCommand(id))) {
+    if (!admitted(Request::Command, window, WM_COMMAND, wParam, lParam, takeMenuCommand(id))) {
         return;
     }
+    interruptPass(); // a pass this runs inside must not undo it
     if (!runFixedCommand(window, id)) {
         runFeatureCommand(window, id); // any other id does nothing
     }
@@ -134,7 +136,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_TRAYICON:
         if ((lParam == WM_LBUTTONUP || lParam == WM_RBUTTONUP) &&
-            admitted(window, message, wParam, lParam, false)) {
+            admitted(Request::TrayClick, window, message, wParam, lParam, false)) {
             showTrayMenu(window);
         }
         return 0;
@@ -154,14 +156,6 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DRAGTICK:
         onDragTick(dragTracker());
         return 0;
-    case WM_CLOSE:
-        // Destroying the window inside a waiting pass would let the pass pin
-        // windows again after the release at exit.
-        if (isPassRunning()) {
-            PostMessageW(window, message, wParam, lParam);
-            return 0;
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
     case WM_DESTROY:
         onDestroy(window);
         return 0;

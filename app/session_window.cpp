@@ -36,8 +36,8 @@ void createSessionWindow(HINSTANCE instance) {
     // Registered once per process; a second registration fails harmlessly.
     RegisterClassW(&windowClass);
     // Never shown, so the pass and the menu leave it alone as they do every hidden window.
-    gSessionWindow = CreateWindowExW(WS_EX_TOOLWINDOW, names::kSessionWindowClass, L"", WS_POPUP,
-                                     0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+    gSessionWindow = CreateWindowExW(WS_EX_TOOLWINDOW, names::kSessionWindowClass, L"", WS_POPUP, 0,
+                                     0, 0, 0, nullptr, nullptr, instance, nullptr);
 }
 
 void destroySessionWindow() {

@@ -10,14 +10,14 @@ bool isUiBusy() {
     return isMenuOpen() || isSizePickerActive() || isRegionPickerActive() || isAboutWindowOpen();
 }
 
-Admission admitRequest(bool uiBusy, bool passRunning, bool handedByMenu) {
+Admission admitRequest(Request request, bool uiBusy, bool passRunning, bool handedByMenu) {
     if (handedByMenu) {
         return Admission::Run;
     }
     if (uiBusy) {
         return Admission::Ignore;
     }
-    return passRunning ? Admission::Later : Admission::Run;
+    return passRunning && request == Request::TrayClick ? Admission::Later : Admission::Run;
 }
 
 } // namespace tovalin

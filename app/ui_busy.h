@@ -8,14 +8,20 @@ namespace tovalin {
 // second modal loop inside the first.
 [[nodiscard]] bool isUiBusy();
 
+enum class Request { TrayClick, Command };
+
 enum class Admission {
     Run,    // now
     Ignore, // the UI is busy with something modal
-    Later,  // posted back: a pass is waiting on another program and must not be undone
+    Later,  // posted back, to run once the pass that waits on another program has ended
 };
 
 // What to do with a tray click or a command that arrives now. The menu's own
-// command (handed over by the menu) always runs.
-[[nodiscard]] Admission admitRequest(bool uiBusy, bool passRunning, bool handedByMenu);
+// command (handed over by the menu) always runs. A command that arrives while
+// a pass waits runs at once, so that whoever sent it finds it done; it
+// interrupts the pass instead (interruptPass). A tray click would open the
+// menu inside the pass, and comes back after it.
+[[nodiscard]] Admission admitRequest(Request request, bool uiBusy, bool passRunning,
+                                     bool handedByMenu);
 
 } // namespace tovalin

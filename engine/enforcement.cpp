@@ -105,6 +105,17 @@ std::vector<HWND> topLevelWindows() {
 
 namespace {
 
+bool gPassRunning = false;
+unsigned gInterruptions = 0;
+unsigned gPassStart = 0;
+bool gPassesStopped = false;
+
+// Asked right before every call that changes another program's window, after
+// the probe, which waits too.
+bool mayChange(HWND window, ResponsivenessCache* cache) {
+    return windowAnswers(window, cache) && !passInterrupted();
+}
+
 // IsIconic and IsZoomed are these two style bits; one read answers both.
 LONG_PTR windowStyle(HWND window) {
     return GetWindowLongPtrW(window, GWL_STYLE);
@@ -127,7 +138,7 @@ bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache) 
                                          GetSystemMetrics(SM_CYMAXIMIZED), rule)) {
             return false; // left maximized
         }
-        if (!windowAnswers(window, cache)) {
+        if (!mayChange(window, cache)) {
             return false;
         }
         ShowWindow(window, SW_RESTORE);
@@ -137,7 +148,7 @@ bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache) 
         return false;
     }
     const ConstrainedRect target = computeConstrainedRect(rect, rule);
-    if (!target.changed || !windowAnswers(window, cache)) {
+    if (!target.changed || !mayChange(window, cache)) {
         return false;
     }
     SetWindowPos(window, nullptr, target.x, target.y, target.width, target.height, kResizeFlags);
@@ -150,7 +161,7 @@ bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache) 
     }
     // The window keeps a size of its own: clamp the position with that size.
     const ClampedPosition position = clampPositionToRegion(actual, rule);
-    if (position.changed) {
+    if (position.changed && !passInterrupted()) {
         SetWindowPos(window, nullptr, position.x, position.y, 0, 0, kMoveFlags);
     }
     return true;
@@ -166,7 +177,7 @@ bool clampIntoMoveRegion(HWND window, const Rule& rule, ResponsivenessCache* cac
         return false;
     }
     const ClampedPosition position = clampPositionToRegion(rect, rule);
-    if (!position.changed || !windowAnswers(window, cache)) {
+    if (!position.changed || !mayChange(window, cache)) {
         return false;
     }
     SetWindowPos(window, nullptr, position.x, position.y, 0, 0, kMoveFlags);
@@ -178,8 +189,6 @@ namespace {
 const Rule* ruleAt(const RuleSet& rules, int index) {
     return index < 0 ? nullptr : &rules.rules[static_cast<size_t>(index)];
 }
-
-bool gPassRunning = false;
 
 // A window of an elevated program that the privilege check did not catch:
 // left alone from the next pass on.
@@ -195,14 +204,19 @@ void pinWindow(EngineContext& engine, HWND window, bool raise, ResponsivenessCac
         return;
     }
     if (raise) {
-        if (!windowAnswers(window, cache)) {
-            return; // a frozen program is tried again on the next pass
+        if (!mayChange(window, cache)) {
+            return; // a frozen program, or a command ran: the next pass tries again
         }
         if (!SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kZOrderFlags)) {
             noteRefusal(engine, window);
         }
     }
     engine.topmostWindows.insert(window);
+    // Exit ran while the raise waited, and a program that pumps meanwhile can
+    // take the release before the raise: let go once more.
+    if (gPassesStopped) {
+        releaseTopmost(engine, window, cache);
+    }
 }
 
 // Whether the visible windows at the very top of the Z order are already
@@ -241,6 +255,18 @@ void applyTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache
 
 bool isPassRunning() {
     return gPassRunning;
+}
+
+void interruptPass() {
+    ++gInterruptions;
+}
+
+void stopPasses() {
+    gPassesStopped = true;
+}
+
+bool passInterrupted() {
+    return gPassesStopped || (gPassRunning && gInterruptions != gPassStart);
 }
 
 std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine, const RuleSet& rules) {
@@ -288,7 +314,7 @@ void applyInitialPositions(EngineContext& engine, const RuleSet& rules,
         // Minimized or maximized now: not placed and not remembered, so it is
         // placed once it is restored.
         if (IsWindow(entry.window) && !IsIconic(entry.window) && !IsZoomed(entry.window) &&
-            windowAnswers(entry.window, cache)) {
+            mayChange(entry.window, cache)) {
             if (!SetWindowPos(entry.window, nullptr, rule->initialPosition.x,
                               rule->initialPosition.y, 0, 0, kMoveFlags)) {
                 noteRefusal(engine, entry.window);
@@ -301,20 +327,12 @@ void applyInitialPositions(EngineContext& engine, const RuleSet& rules,
     }
 }
 
+namespace {
+
 // One pass. Every window is examined once (title, visibility, owner, class and
 // best rule) and the steps below work from that picture; what a window looks
 // like does not change in the few milliseconds a pass takes.
-void applyAll(EngineContext& engine) {
-    // While a pass waits for another program's window, messages sent to this
-    // thread are handled, and one of them may be a command that runs a pass or
-    // changes the rules: that pass is skipped (the next tick runs one) and this
-    // pass keeps its own copy of the rules.
-    if (gPassRunning) {
-        return;
-    }
-    gPassRunning = true;
-    const scope_exit done{[] { gPassRunning = false; }};
-
+void runPass(EngineContext& engine) {
     reloadRuleSet(engine);
     startRound(engine.processNames);
     if (!engine.ruleSet.enabled) {
@@ -327,6 +345,9 @@ void applyAll(EngineContext& engine) {
     std::vector<EligibleWindow> windows = examineAllWindows(engine, rules);
     skipShieldedWindows(engine, windows);
     applyInitialPositions(engine, rules, windows, &cache);
+    if (passInterrupted()) {
+        return;
+    }
 
     struct Ranked {
         HWND window;
@@ -387,6 +408,25 @@ void applyAll(EngineContext& engine) {
         if (!rule->topmost && (hasSizeLimits(*rule) || hasMoveRegion(*rule))) {
             applySizeLimits(entry.window, *rule, &cache);
             clampIntoMoveRegion(entry.window, *rule, &cache);
+        }
+    }
+}
+
+} // namespace
+
+void applyAll(EngineContext& engine) {
+    // A command that runs inside a waiting pass may ask for a pass of its own:
+    // that one is skipped, and the pass it interrupted starts over instead.
+    if (gPassRunning || gPassesStopped) {
+        return;
+    }
+    gPassRunning = true;
+    const scope_exit done{[] { gPassRunning = false; }};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        gPassStart = gInterruptions;
+        runPass(engine);
+        if (!passInterrupted() || gPassesStopped) {
+            return;
         }
     }
 }

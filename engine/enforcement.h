@@ -37,6 +37,14 @@ struct ClampedPosition {
 void applyAll(EngineContext& engine);
 // True while a pass runs, also while it waits on another program's window.
 [[nodiscard]] bool isPassRunning();
+// While a pass waits on another program's window, this thread handles sent
+// messages, and a command may run then. Every command counts: the pass it ran
+// inside stops before its next raise or move, so its old copy of the rules
+// cannot undo the command, and starts over.
+void interruptPass();
+// After the release at exit no pass raises or moves anything any more.
+void stopPasses();
+[[nodiscard]] bool passInterrupted();
 // Every top-level window with its title and best rule, from one enumeration.
 [[nodiscard]] std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine,
                                                             const RuleSet& rules);

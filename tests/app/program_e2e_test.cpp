@@ -173,6 +173,32 @@ TEST_F(Program, ExitSentWhileAPassWaitsLeavesNothingOnTop) {
     }
 }
 
+// A tray click while a pass waits would open the menu inside the pass; it
+// opens once the pass has ended.
+TEST_F(Program, ATrayClickWhileAPassWaitsOpensTheMenuAfterIt) {
+    ASSERT_TRUE(fs::create_directories(fs::path(settingsFolderPath())));
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + tag + " slow\n"));
+    TestWindows slow = openTestWindows({{title("slow"), 10, 10, 200, 100, L"--slow-zorder 1500"}});
+    ASSERT_EQ(slow.windows.size(), 1u);
+    const auto moving = [&] { return GetPropW(slow[0], L"TestWindowSlow") != nullptr; };
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(
+        waitUntil([&] { return windowState(slow[0]).topmost && !moving(); }, Milliseconds(5000)));
+    SetWindowPos(slow[0], HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(waitUntil(moving, Milliseconds(5000))) << "no pass raised the window";
+    DWORD_PTR ignored = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(tovalin.window, WM_APP + 1, 1, WM_RBUTTONUP, SMTO_NORMAL, 1000,
+                                    &ignored))
+        << "the menu opened inside the pass";
+    EXPECT_TRUE(moving()) << "the pass was still waiting: the click came too late to tell";
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)))
+        << "the click was lost";
+    EXPECT_FALSE(moving()) << "the menu opened before the pass had ended";
+    pressKeys({VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+}
+
 TEST_F(Program, ApplyNowRunsAPassAtOnce) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);

@@ -236,20 +236,25 @@ TEST(AboutWindow, VersionFromTheResourceOrAQuestionMark) {
 
 TEST(UiBusy, TrayClicksAndCommandsNeverNest) {
     using A = Admission;
+    constexpr Request click = Request::TrayClick, command = Request::Command;
     struct Case {
+        Request request;
         bool uiBusy, passRunning, handedByMenu;
         Admission expected;
     };
     const Case cases[] = {
-        {false, false, false, A::Run},
-        {true, false, false, A::Ignore}, // a second menu or About inside the first
-        {true, true, false, A::Ignore},  // a pass inside a command of the menu
-        {false, true, false, A::Later},  // the waiting pass would undo it
-        {true, false, true, A::Run},     // the menu's own command
+        {click, false, false, false, A::Run},     {command, false, false, false, A::Run},
+        {click, true, false, false, A::Ignore},   // a second menu inside the first
+        {command, true, false, false, A::Ignore}, // a second About inside the first
+        {command, true, true, false, A::Ignore},  // inside a pass inside the menu's command
+        {click, false, true, false, A::Later},    // the menu would open inside the pass
+        {command, false, true, false, A::Run},    // it interrupts the pass instead
+        {command, true, false, true, A::Run},     // the menu's own command
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(admitRequest(c.uiBusy, c.passRunning, c.handedByMenu), c.expected)
-            << c.uiBusy << c.passRunning << c.handedByMenu;
+        EXPECT_EQ(admitRequest(c.request, c.uiBusy, c.passRunning, c.handedByMenu), c.expected)
+            << (c.request == click ? "click " : "command ") << c.uiBusy << c.passRunning
+            << c.handedByMenu;
     }
 }
 
