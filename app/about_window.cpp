@@ -103,8 +103,9 @@ LRESULT onCreate(HWND window, const CREATESTRUCTW* create) {
         0, L"STATIC", state->text.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 100, 20,
         window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)), instance, nullptr);
     HWND button = CreateWindowExW(
-        0, L"BUTTON", catalogText(msg::Close), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 0, 100,
-        20, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)), instance, nullptr);
+        0, L"BUTTON", catalogText(msg::Close),
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 100, 20, window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)), instance, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(state->font.get()), TRUE);
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(state->font.get()), TRUE);
     applyWindowTheme(window, *state);
@@ -147,9 +148,17 @@ LRESULT CALLBACK aboutWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CREATE:
         return onCreate(window, reinterpret_cast<const CREATESTRUCTW*>(lParam));
     case WM_COMMAND:
-        if (LOWORD(wParam) == kCloseId) {
+        // The modal loop's IsDialogMessageW turns Enter into the default
+        // button and Esc into IDCANCEL, as in a dialog.
+        if (LOWORD(wParam) == kCloseId || LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             DestroyWindow(window);
         }
+        return 0;
+    case DM_GETDEFID:
+        return MAKELRESULT(kCloseId, DC_HASDEFID);
+    case WM_SETFOCUS:
+        // The focus belongs on the button, so that Tab and Enter act on it.
+        SetFocus(GetDlgItem(window, kCloseId));
         return 0;
     case WM_CLOSE:
         DestroyWindow(window);

@@ -586,6 +586,39 @@ TEST_F(About, PlacedBottomRightWithTheVersion) {
     PostMessageW(again, WM_CLOSE, 0, 0);
 }
 
+// By keyboard, as a dialog: the focus is on Close, Tab keeps it among the
+// window's tab stops (Close is the only one), Enter presses Close, Esc cancels.
+TEST_F(About, KeyboardClosesItLikeADialog) {
+    Tovalin tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    const auto focusIn = [](HWND window) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+        return info.hwndFocus;
+    };
+    const WORD finalKeys[] = {VK_ESCAPE, VK_RETURN};
+    for (WORD key : finalKeys) {
+        SCOPED_TRACE(key == VK_ESCAPE ? "Esc" : "Enter");
+        HWND about = openAbout(tovalin);
+        ASSERT_TRUE(about);
+        HWND close = GetDlgItem(about, 101);
+        ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == about; }, Milliseconds(3000)));
+        EXPECT_TRUE(waitUntil([&] { return focusIn(about) == close; }, Milliseconds(3000)))
+            << "the focus is not on Close";
+        pressKeys({VK_TAB});
+        EXPECT_TRUE(waitUntil([&] { return focusIn(about) == close; }, Milliseconds(3000)));
+        EXPECT_TRUE(IsWindow(about)) << "Tab closed the window";
+        pressKeys({key});
+        EXPECT_TRUE(waitUntil([&] { return !IsWindow(about); }, Milliseconds(3000)))
+            << "still open";
+        if (IsWindow(about)) {
+            PostMessageW(about, WM_CLOSE, 0, 0);
+            ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }, Milliseconds(3000)));
+        }
+    }
+}
+
 TEST_F(About, FollowsTheAppTheme) {
     struct Case {
         std::optional<DWORD> light;
