@@ -1,5 +1,6 @@
 // Benchmarks: medians of repeated runs, printed as a table. Run with
 // tools/bench.sh (inside the Wine session) or directly on Windows.
+#include "base/unique_resource.h"
 #include "engine/enforcement.h"
 #include "menu/tray_menu.h"
 #include "pickers/overlay.h"
@@ -102,14 +103,12 @@ std::wstring titleOf(size_t length, int seed) {
 
 // 200 windows of another process (testwin); the rules match every second one.
 struct BenchWindows {
-    PROCESS_INFORMATION process{};
-    bool started = false;
+    unique_handle process;
+    unique_handle thread;
     ~BenchWindows() {
-        if (started) {
-            TerminateProcess(process.hProcess, 0);
-            WaitForSingleObject(process.hProcess, 5000);
-            CloseHandle(process.hProcess);
-            CloseHandle(process.hThread);
+        if (process) {
+            TerminateProcess(process.get(), 0);
+            WaitForSingleObject(process.get(), 5000);
         }
     }
 };
@@ -147,11 +146,13 @@ bool startBenchWindows(BenchWindows& windows, int count) {
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &windows.process)) {
+                        &startup, &started)) {
         return false;
     }
-    windows.started = true;
+    windows.process.reset(started.hProcess);
+    windows.thread.reset(started.hThread);
     for (int waited = 0; waited < 30000; waited += 50) {
         if (countWindowsTitled(L"Bench window ") >= count) {
             return true;
@@ -325,15 +326,14 @@ void benchMenu() {
         std::printf("(menu skipped: cannot write the settings file)\n");
         return;
     }
-    HWND main =
-        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const unique_hwnd main{
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)};
     const double median = medianMicroseconds(
         [&] {
-            prepareMenuData(main);
-            HMENU menu = CreatePopupMenu();
-            appendFeatureSubmenus(menu, main);
-            gSink += static_cast<size_t>(GetMenuItemCount(menu));
-            DestroyMenu(menu);
+            prepareMenuData(main.get());
+            const unique_hmenu menu{CreatePopupMenu()};
+            appendFeatureSubmenus(menu.get(), main.get());
+            gSink += static_cast<size_t>(GetMenuItemCount(menu.get()));
             clearMenuData();
         },
         1, 9);
@@ -341,7 +341,6 @@ void benchMenu() {
     row("menu: prepareMenuData + five submenus, 600 windows, 100 rules", median, "< 50000");
     row("floor: EnumWindows reading title, class and rectangle", floor);
     std::printf("| %-58s | %12.1f | %-18s |\n", "ratio menu / floor", median / floor, "");
-    DestroyWindow(main);
     DeleteFileW(path.c_str());
 }
 
@@ -370,12 +369,14 @@ void holdIdleScene(int seconds, const std::string& token) {
         L"\"" + exeFolder() + L"\\tovalin.exe\" " + std::wstring(token.begin(), token.end());
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    PROCESS_INFORMATION tovalin{};
+    PROCESS_INFORMATION started{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &tovalin)) {
+                        &startup, &started)) {
         std::printf("(idle skipped: cannot start tovalin.exe)\n");
         return;
     }
+    const unique_handle tovalin{started.hProcess};
+    const unique_handle tovalinThread{started.hThread};
     HWND main = nullptr;
     for (int waited = 0; waited < 15000 && !main; waited += 50) {
         main = FindWindowExW(HWND_MESSAGE, nullptr, L"TovalinHiddenWindow", nullptr);
@@ -388,11 +389,9 @@ void holdIdleScene(int seconds, const std::string& token) {
     std::fflush(stdout);
     Sleep(static_cast<DWORD>(seconds) * 1000 + 2000);
     PostMessageW(main, WM_COMMAND, 1004, 0);
-    if (WaitForSingleObject(tovalin.hProcess, 5000) != WAIT_OBJECT_0) {
-        TerminateProcess(tovalin.hProcess, 0);
+    if (WaitForSingleObject(tovalin.get(), 5000) != WAIT_OBJECT_0) {
+        TerminateProcess(tovalin.get(), 0);
     }
-    CloseHandle(tovalin.hProcess);
-    CloseHandle(tovalin.hThread);
     DeleteFileW(path.c_str());
 }
 
