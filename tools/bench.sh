@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks in the private Wine session; prints a table of
 # medians. Then the running program idles for IDLE_SECONDS (default 60) with 50
-# windows and 20 rules while its CPU time and memory are read from /proc.
+# windows and 20 rules while its CPU time and memory are read from /proc, and
+# the CPU time of the prefix's Wine server, which does much of the program's
+# window work on its behalf.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -46,13 +48,36 @@ if [ -z "$pid" ]; then
     exit 0
 fi
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The Wine server of this prefix: it works in a folder named after the prefix's
+# device and inode (server-DEV-INODE, in hex, under a temporary folder), so the
+# servers of other prefixes on the machine never match.
+prefix_server_pid() {
+    local name proc
+    name="server-$(stat -c '%D' "$WINEPREFIX")-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX")")"
+    for proc in /proc/[0-9]*; do
+        case "$(cat "$proc/comm" 2>/dev/null)" in
+        wineserver*)
+            case "$(readlink "$proc/cwd" 2>/dev/null)" in
+            */"$name") echo "${proc#/proc/}" && return ;;
+            esac
+            ;;
+        esac
+    done
+}
+server=$(prefix_server_pid)
 hz=$(getconf CLK_TCK)
 before=$(ticks "$pid")
+server_before=$([ -n "$server" ] && ticks "$server" || echo 0)
 sleep "$seconds"
 after=$(ticks "$pid")
+server_after=$([ -n "$server" ] && ticks "$server" || echo 0)
 private_kb=$(awk '/^Private_(Clean|Dirty):/ {sum += $2} END {print sum}' "/proc/$pid/smaps_rollup")
 wait "$scene" || true
-awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" -v kb="$private_kb" 'BEGIN {
-    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU of tovalin.exe over " s " s, 50 windows, 20 rules (% of a core)", 100 * t / hz / s, "< 0.5"
+[ -n "$server" ] || echo "(the prefix's Wine server was not found: its CPU time reads as 0)"
+awk -v t=$((after - before)) -v w=$((server_after - server_before)) -v hz="$hz" -v s="$seconds" \
+    -v kb="$private_kb" 'BEGIN {
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU of tovalin.exe over " s " s, 50 windows, 20 rules (% of a core)", 100 * t / hz / s, ""
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU of the Wine server in that time (% of a core)", 100 * w / hz / s, ""
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, the two together (% of a core)", 100 * (t + w) / hz / s, "< 0.5"
     printf "| %-58s | %12.1f | %-18s |\n", "private memory of tovalin.exe (MB, Linux view of the process)", kb / 1024, "< 8"
 }'

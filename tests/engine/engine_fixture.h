@@ -37,7 +37,14 @@ protected:
         ASSERT_TRUE(writeFileBytes(engine.settingsPath, lines));
     }
     std::string config() { return readFileBytes(engine.settingsPath); }
-    std::string narrowTag() { return std::string(tag.begin(), tag.end()); }
+    // Test names are ASCII; the explicit cast keeps MSVC's /W4 quiet.
+    std::string narrowTag() {
+        std::string narrow;
+        for (wchar_t c : tag) {
+            narrow += static_cast<char>(c);
+        }
+        return narrow;
+    }
     std::wstring title(const wchar_t* suffix) { return tag + L" " + suffix; }
     std::string titleUtf8(const char* suffix) { return narrowTag() + " " + suffix; }
 

@@ -113,7 +113,7 @@ TEST_F(MenuFonts, JapaneseAndKoreanTextsDrawGlyphsNotBoxes) {
     };
     std::vector<Font> fonts = menuAndAboutFonts();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "TOVALIN_LANG=" << std::string(c.code, c.code + 2));
+        SCOPED_TRACE(testing::Message() << "TOVALIN_LANG=" << c.code);
         const std::set<wchar_t> characters = nonAsciiCharacters(
             c.language,
             {msg::EnableFeatures, msg::MenuAlwaysOnTop, msg::MenuMinimumSize, msg::MenuMaximumSize,

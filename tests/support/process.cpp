@@ -109,8 +109,7 @@ Process startProgram(const std::wstring& exeName, const std::wstring& arguments,
         SetEnvironmentVariableW(savedName.c_str(), hadValue ? savedValue.c_str() : nullptr);
     }
     if (!started) {
-        ADD_FAILURE() << "could not start " << std::string(exeName.begin(), exeName.end())
-                      << ", error " << GetLastError();
+        ADD_FAILURE() << "could not start " << exeName << ", error " << GetLastError();
         return {};
     }
     CloseHandle(info.hThread);
