@@ -171,7 +171,7 @@ void toggleWindowItem(HWND mainWindow, const FeatureInfo& info, UINT id, HWND wi
             syncEngineContext(engine, mainWindow);
             const bool wasPinned = topmostFlagFor(engine, target);
             reportOutcome(info.feature, wasPinned, toggleTopmost(engine, target),
-                          targetLabel(target));
+                          targetLabel(target), {}, window);
             return;
         }
     }
@@ -186,11 +186,7 @@ void toggleWindowItem(HWND mainWindow, const FeatureInfo& info, UINT id, HWND wi
     if (window && isCandidateWindow(window, mainWindow)) {
         const std::wstring title = readWindowTitle(window);
         const RuleTarget target = windowTarget(engine, window, title);
-        setTopmostFor(mainWindow, target, false);
-        // Pinning shows no balloon, except when the pin cannot take effect.
-        if (topmostFlagFor(engine, target) && isShieldedForEngine(engine, window)) {
-            warn(msg::ElevatedWindowRuleSaved, title);
-        }
+        setTopmostFor(mainWindow, target, false, window);
     }
 }
 
@@ -226,7 +222,10 @@ std::optional<BalloonChoice> outcomeBalloon(Feature feature, bool removal, Regis
         return BalloonChoice{removal ? msg::RemovalSaveFailed : info.notSaved, NIIF_WARNING};
     case RegistryOutcome::Saved:
         if (info.toggles) {
-            return std::nullopt; // pinning and unpinning show no balloon
+            // Pinning and unpinning show no balloon, except a pin that cannot take effect.
+            return !removal && shielded
+                       ? std::optional<BalloonChoice>(storedRuleBalloon(info.set, true))
+                       : std::nullopt;
         }
         return removal ? BalloonChoice{info.cleared, NIIF_INFO}
                        : storedRuleBalloon(info.set, shielded);
@@ -283,13 +282,13 @@ bool isRemovalClick(UINT id) {
     return inMarkColumn(drawn->second.rect, x, GetSystemMetrics(SM_CXMENUCHECK));
 }
 
-void setTopmostFor(HWND mainWindow, const RuleTarget& target, bool wasMarked) {
+void setTopmostFor(HWND mainWindow, const RuleTarget& target, bool wasMarked, HWND window) {
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow);
     if (topmostFlagFor(engine, target) == wasMarked) {
         // A refusal by a full rule set goes unreported.
         reportOutcome(Feature::AlwaysOnTop, wasMarked, toggleTopmost(engine, target),
-                      targetLabel(target));
+                      targetLabel(target), {}, window);
     }
 }
 

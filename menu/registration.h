@@ -27,7 +27,9 @@ void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window,
 void ruleItemCommand(HWND mainWindow, Feature feature, const Rule& rule, bool remove);
 void removeFeature(HWND mainWindow, Feature feature, const RuleTarget& target,
                    const std::wstring& label);
-void setTopmostFor(HWND mainWindow, const RuleTarget& target, bool wasMarked);
+// window: the one pinned, or null.
+void setTopmostFor(HWND mainWindow, const RuleTarget& target, bool wasMarked,
+                   HWND window = nullptr);
 
 struct BalloonChoice {
     MessageId text;
@@ -41,7 +43,7 @@ struct BalloonChoice {
 // feature's "set" or "cleared" text when the change was saved (a warning for a
 // window of a program that may not be changed), a warning that the change
 // could not be saved when the save failed, and none when nothing changed or
-// always on top was saved.
+// always on top was saved (but the warning for a pin on such a window).
 [[nodiscard]] std::optional<BalloonChoice>
 outcomeBalloon(Feature feature, bool removal, RegistryOutcome outcome, bool shielded = false);
 // Shows that balloon with the title and, for a "set" text, the value; window

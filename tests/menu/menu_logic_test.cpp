@@ -426,6 +426,8 @@ TEST(OutcomeBalloon, SuccessTextsOnlyForSavedChanges) {
         {Feature::MinimumSize, false, O::Saved, true, msg::ElevatedWindowRuleSaved, kWarning},
         {Feature::MinimumSize, false, O::NotSaved, true, msg::MinimumSizeSaveFailed, kWarning},
         {Feature::MoveRegion, true, O::Saved, true, msg::MoveRegionCleared, kInfo},
+        {Feature::AlwaysOnTop, false, O::Saved, true, msg::ElevatedWindowRuleSaved, kWarning},
+        {Feature::AlwaysOnTop, true, O::Saved, true, -1, 0}, // unpinning stays silent
     };
     for (const Case& c : cases) {
         const std::optional<BalloonChoice> shown =
