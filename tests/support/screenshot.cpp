@@ -1,5 +1,7 @@
 #include "tests/support/harness.h"
 
+#include "base/virtual_screen.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -75,10 +77,8 @@ std::string encodePng(int width, int height, const std::vector<uint8_t>& rgb) {
 } // namespace
 
 std::wstring saveScreenshot(const std::wstring& name) {
-    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int y = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    const VirtualScreen all = readVirtualScreen();
+    const int x = all.left, y = all.top, width = all.width, height = all.height;
     if (width <= 0 || height <= 0) {
         return {};
     }
