@@ -551,28 +551,31 @@ StrippedText stripNotopWords(std::wstring_view text) {
     if (text.find(L'@') == std::wstring_view::npos) {
         return StrippedText{std::wstring(trimWhiteSpace(text)), false};
     }
-    std::wstring s(text);
+    // One pass: what is kept so far is `out`, so the unit in front of a word
+    // is out.back(), as it would be after erasing the words before it.
+    std::wstring out;
+    out.reserve(text.size());
     bool found = false;
     size_t i = 0;
-    while (i + kNotopKeyword.size() <= s.size()) {
-        const size_t after = i + kNotopKeyword.size();
-        if (equalsIgnoreCase(std::wstring_view(s).substr(i, kNotopKeyword.size()), kNotopKeyword) &&
-            (i == 0 || isWhiteSpace(s[i - 1])) && (after == s.size() || isWhiteSpace(s[after]))) {
-            s.erase(i, kNotopKeyword.size());
-            size_t spaces = 0;
-            while (i + spaces < s.size() && s[i + spaces] == L' ') {
-                ++spaces;
+    const size_t word = kNotopKeyword.size();
+    while (i < text.size()) {
+        const size_t after = i + word;
+        if (after <= text.size() && equalsIgnoreCase(text.substr(i, word), kNotopKeyword) &&
+            (out.empty() || isWhiteSpace(out.back())) &&
+            (after == text.size() || isWhiteSpace(text[after]))) {
+            i = after;
+            while (i < text.size() && text[i] == L' ') {
+                ++i;
             }
-            s.erase(i, spaces);
-            if (i < s.size() && s[i] == L'\t') {
-                s.erase(i, 1);
+            if (i < text.size() && text[i] == L'\t') {
+                ++i;
             }
             found = true;
             continue;
         }
-        ++i;
+        out += text[i++];
     }
-    return StrippedText{std::wstring(trimWhiteSpace(s)), found};
+    return StrippedText{std::wstring(trimWhiteSpace(out)), found};
 }
 
 std::optional<int32_t> parseNumberField(std::wstring_view text, NumberRole role,

@@ -415,6 +415,21 @@ int main(int argc, char** argv) {
     row("formatRuleSet, the same 100 rules",
         medianMicroseconds([&] { gSink += formatRuleSet(parsed).size(); }, 200));
 
+    // One hand-made line of a megabyte: reading it stays linear.
+    std::string notopLine, plainLine;
+    while (notopLine.size() < (1u << 20)) {
+        notopLine += "@notop ";
+        plainLine += "xnotop ";
+    }
+    const double notopMedian = medianMicroseconds(
+        [&] { gSink += parseRuleSet(notopLine + "x\n", screen).rules.size(); }, 3, 9);
+    const double plainMedian = medianMicroseconds(
+        [&] { gSink += parseRuleSet(plainLine + "x\n", screen).rules.size(); }, 3, 9);
+    row("parseRuleSet, one 1 MB line of \"@notop \" words", notopMedian);
+    row("floor: parseRuleSet, one 1 MB line of other words", plainMedian);
+    std::printf("| %-58s | %12.2f | %-18s |\n", "ratio @notop line / other line",
+                notopMedian / plainMedian, "");
+
     const std::wstring title = titleOf(511, 0);
     row("matchesTitle substring (miss), 511-unit title",
         medianMicroseconds([&] { gSink += matchesTitle(title, L"Visual Studio Code"); }, 20000));

@@ -272,16 +272,28 @@ TEST(StripNotopWords, Table) {
         bool found;
     };
     const Case cases[] = {
-        {L"Calc @notop", L"Calc", true},       {L"@notop Calc", L"Calc", true},
-        {L"a @NOTOP   b", L"a b", true},       {L"a\t@notop\tb", L"a\tb", true},
-        {L"a @notop\t@notop b", L"a b", true}, {L"x@notop", L"x@notop", false},
-        {L"@notopped", L"@notopped", false},   {L"@notop", L"", true},
+        {L"Calc @notop", L"Calc", true},
+        {L"@notop Calc", L"Calc", true},
+        {L"a @NOTOP   b", L"a b", true},
+        {L"a\t@notop\tb", L"a\tb", true},
+        {L"a @notop\t@notop b", L"a b", true},
+        {L"x@notop", L"x@notop", false},
+        {L"@notopped", L"@notopped", false},
+        {L"@notop", L"", true},
+        {L"@notop@notop x", L"@notop@notop x", false},
+        {L"a\t@notop\t\tb", L"a\t\tb", true}, // one TAB goes with the word
+        {L"x @notop  @NOTOP\t@notop", L"x", true},
     };
     for (const Case& c : cases) {
         const StrippedText stripped = stripNotopWords(c.text);
         EXPECT_EQ(stripped.text, c.result) << describe(Rule{.pattern = c.text});
         EXPECT_EQ(stripped.found, c.found) << describe(Rule{.pattern = c.text});
     }
+    std::wstring many;
+    for (int i = 0; i < 20000; ++i) {
+        many += i % 3 ? L"@notop " : L"@NOTOP\t";
+    }
+    EXPECT_EQ(stripNotopWords(many + L"kept").text, L"kept");
 }
 
 TEST(ParseRuleSet, LinesCommentsAndMasterSwitch) {
