@@ -86,11 +86,25 @@ std::wstring targetLabel(const RuleTarget& target) {
     return ruleItemLabel(rule);
 }
 
+// The rule's other size limit bounds the choice: a minimum no larger than the
+// maximum, a maximum no smaller than the minimum, so the pass keeps both.
+PickerSizeLimits otherLimit(Feature feature, const Rule* rule) {
+    if (!rule) {
+        return {};
+    }
+    if (feature == Feature::MinimumSize) {
+        return PickerSizeLimits{{0, 0}, {rule->maxWidth, rule->maxHeight}};
+    }
+    return PickerSizeLimits{{rule->minWidth, rule->minHeight}, {0, 0}};
+}
+
 // Picks a size for the minimum or maximum and stores it when it changed;
 // window is null for a rule without an open window.
 void pickAndStoreSize(HWND mainWindow, HWND window, Feature feature, const RuleTarget& target,
-                      const RECT& initial, SIZE start) {
-    const std::optional<RECT> picked = runSizePicker(initial, mainWindow);
+                      const RECT& initial, const Rule* rule) {
+    const SIZE start = registeredSize(feature, rule);
+    const std::optional<RECT> picked =
+        runSizePicker(initial, mainWindow, otherLimit(feature, rule));
     if (!picked || !bigEnough(*picked)) {
         return; // cancelled, or too small: silent
     }
@@ -321,10 +335,9 @@ void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window, boo
     switch (feature) {
     case Feature::MinimumSize:
     case Feature::MaximumSize: {
-        const SIZE start = registeredSize(feature, best);
         RECT rect{};
         GetWindowRect(window, &rect);
-        pickAndStoreSize(mainWindow, window, feature, target, rect, start);
+        pickAndStoreSize(mainWindow, window, feature, target, rect, best);
         return;
     }
     case Feature::MoveRegion: {
@@ -400,7 +413,7 @@ void ruleItemCommand(HWND mainWindow, Feature feature, const Rule& rule, bool re
         const int h = std::min(start.cy < 1 ? 600 : static_cast<int>(start.cy), screenH);
         const RECT centred{(screenW - w) / 2, (screenH - h) / 2, (screenW - w) / 2 + w,
                            (screenH - h) / 2 + h};
-        pickAndStoreSize(mainWindow, nullptr, feature, target, centred, start);
+        pickAndStoreSize(mainWindow, nullptr, feature, target, centred, best);
         return;
     }
     case Feature::MoveRegion: {

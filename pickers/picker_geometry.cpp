@@ -96,19 +96,27 @@ bool isEmpty(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
+// An extent within the minimum and a maximum above 0; the minimum wins a clash.
+int limitExtent(int extent, LONG minimum, LONG maximum) {
+    if (maximum > 0) {
+        extent = std::min<int>(extent, maximum);
+    }
+    return std::max<int>(extent, minimum);
+}
+
 } // namespace
 
 SIZE pickerMinimumSize(int screenWidth, int screenHeight) {
     return SIZE{minimumFor(screenWidth), minimumFor(screenHeight)};
 }
 
-RECT normalizeInitialRect(const RECT& rect, SIZE minimum, const RECT& bounds) {
+RECT normalizeInitialRect(const RECT& rect, SIZE minimum, const RECT& bounds, SIZE maximum) {
     RECT result = rect;
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    if (width < minimum.cx || height < minimum.cy) {
-        const int newWidth = std::max<int>(width, minimum.cx);
-        const int newHeight = std::max<int>(height, minimum.cy);
+    const int newWidth = limitExtent(width, minimum.cx, maximum.cx);
+    const int newHeight = limitExtent(height, minimum.cy, maximum.cy);
+    if (newWidth != width || newHeight != height) {
         result.left = (rect.left + rect.right) / 2 - newWidth / 2;
         result.top = (rect.top + rect.bottom) / 2 - newHeight / 2;
         result.right = result.left + newWidth;
@@ -159,23 +167,24 @@ int hitTestPicker(const RECT& r, POINT p) {
     return kPartNone;
 }
 
-RECT dragRect(int part, POINT cursor, const RECT& start, SIZE minimum, POINT startCursor) {
+RECT dragRect(int part, POINT cursor, const RECT& start, SIZE minimum, POINT startCursor,
+              SIZE maximum) {
     RECT r = start;
     if (part == kPartMove) {
         OffsetRect(&r, cursor.x - startCursor.x, cursor.y - startCursor.y);
         return r;
     }
     if (hasLeft(part)) {
-        r.left = std::min<LONG>(cursor.x, start.right - minimum.cx);
+        r.left = start.right - limitExtent(start.right - cursor.x, minimum.cx, maximum.cx);
     }
     if (hasRight(part)) {
-        r.right = std::max<LONG>(cursor.x, start.left + minimum.cx);
+        r.right = start.left + limitExtent(cursor.x - start.left, minimum.cx, maximum.cx);
     }
     if (hasTop(part)) {
-        r.top = std::min<LONG>(cursor.y, start.bottom - minimum.cy);
+        r.top = start.bottom - limitExtent(start.bottom - cursor.y, minimum.cy, maximum.cy);
     }
     if (hasBottom(part)) {
-        r.bottom = std::max<LONG>(cursor.y, start.top + minimum.cy);
+        r.bottom = start.top + limitExtent(cursor.y - start.top, minimum.cy, maximum.cy);
     }
     return r;
 }

@@ -23,13 +23,16 @@ inline constexpr int kPartBottomRight = 10;
 
 // A tenth of the screen on each axis, within 1..100 (100 when the screen reports nothing).
 [[nodiscard]] SIZE pickerMinimumSize(int screenWidth, int screenHeight);
-// Grown about its centre to the minimum, then moved onto the screen.
-[[nodiscard]] RECT normalizeInitialRect(const RECT& rect, SIZE minimum, const RECT& bounds);
+// Grown about its centre to the minimum (shrunk to a maximum above 0 on an
+// axis), then moved onto the screen.
+[[nodiscard]] RECT normalizeInitialRect(const RECT& rect, SIZE minimum, const RECT& bounds,
+                                        SIZE maximum = {0, 0});
 // Client coordinates; the button area in the middle is part 0.
 [[nodiscard]] int hitTestPicker(const RECT& rect, POINT point);
-// The dragged edges jump to the cursor; the opposite edges stay.
+// The dragged edges jump to the cursor, no nearer the opposite edges than the
+// minimum and no farther than a maximum above 0; the opposite edges stay.
 [[nodiscard]] RECT dragRect(int part, POINT cursor, const RECT& start, SIZE minimum,
-                            POINT startCursor);
+                            POINT startCursor, SIZE maximum = {0, 0});
 [[nodiscard]] RECT clampRectToScreen(RECT rect, const RECT& bounds, SIZE minimum);
 // The rectangle spanned by two corners in any order.
 [[nodiscard]] RECT selectionRect(POINT anchor, POINT current);

@@ -8,6 +8,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 namespace tovalin {
 namespace {
 
@@ -154,9 +156,10 @@ LRESULT CALLBACK sizePickerProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (state->dragPart != kPartNone) {
             const POINT p{GET_X_LPARAM(lParam) + state->screen.left,
                           GET_Y_LPARAM(lParam) + state->screen.top};
-            state->rect = clampRectToScreen(dragRect(state->dragPart, p, state->dragStartRect,
-                                                     state->minSize, state->dragStartCursor),
-                                            screenBounds(state->screen), state->minSize);
+            state->rect =
+                clampRectToScreen(dragRect(state->dragPart, p, state->dragStartRect, state->minSize,
+                                           state->dragStartCursor, state->maxSize),
+                                  screenBounds(state->screen), state->minSize);
             paint(*state);
         }
         return 0;
@@ -202,7 +205,7 @@ Readout sizeReadout(const RECT& r) {
     return Readout{formatSize(r.right - r.left, r.bottom - r.top), r, confirmButtonArea(r)};
 }
 
-std::optional<RECT> runSizePicker(const RECT& initial, HWND owner) {
+std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerSizeLimits& limits) {
     if (isSizePickerActive() || isRegionPickerActive()) {
         return std::nullopt;
     }
@@ -211,8 +214,14 @@ std::optional<RECT> runSizePicker(const RECT& initial, HWND owner) {
     state.owner = owner;
     state.instance = GetModuleHandleW(nullptr);
     state.screen = readVirtualScreen();
-    state.minSize = pickerMinimumSize(state.screen.width, state.screen.height);
-    state.rect = normalizeInitialRect(initial, state.minSize, screenBounds(state.screen));
+    const SIZE floor = pickerMinimumSize(state.screen.width, state.screen.height);
+    state.minSize =
+        SIZE{std::max(floor.cx, limits.atLeast.cx), std::max(floor.cy, limits.atLeast.cy)};
+    // A maximum below the picker's own minimum cannot be kept to.
+    state.maxSize = SIZE{limits.atMost.cx > 0 ? std::max(limits.atMost.cx, state.minSize.cx) : 0,
+                         limits.atMost.cy > 0 ? std::max(limits.atMost.cy, state.minSize.cy) : 0};
+    state.rect =
+        normalizeInitialRect(initial, state.minSize, screenBounds(state.screen), state.maxSize);
 
     if (!ensureOverlayClass(names::kSizePickerClass, sizePickerProc, IDC_ARROW, gClassRegistered) ||
         !runPickerOverlay(names::kSizePickerClass, owner, state.screen, &state, state.overlay,

@@ -16,6 +16,7 @@ struct SizePickerState {
     VirtualScreen screen; // read once per picker
     OverlayCanvas canvas;
     SIZE minSize{0, 0};
+    SIZE maxSize{0, 0}; // 0: no limit on that axis
     RECT rect{0, 0, 0, 0};
     int dragPart = kPartNone;
     POINT dragStartCursor{0, 0};
@@ -26,8 +27,16 @@ struct SizePickerState {
 // The size beside the rectangle (client coordinates), clear of the Confirm button.
 [[nodiscard]] Readout sizeReadout(const RECT& clientRect);
 
+// Bounds a caller puts on the size the user may choose, beyond the picker's
+// own minimum: at least atLeast, at most atMost where it is above 0.
+struct PickerSizeLimits {
+    SIZE atLeast{0, 0};
+    SIZE atMost{0, 0};
+};
+
 // Lets the user move and resize a rectangle on a full-screen overlay; the
 // rectangle on Enter or Confirm, nothing on Esc or when a picker already runs.
-[[nodiscard]] std::optional<RECT> runSizePicker(const RECT& initial, HWND owner);
+[[nodiscard]] std::optional<RECT> runSizePicker(const RECT& initial, HWND owner,
+                                                const PickerSizeLimits& limits = {});
 
 } // namespace tovalin

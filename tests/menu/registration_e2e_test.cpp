@@ -482,6 +482,53 @@ TEST_F(Registration, ClearedBalloonsShowATitleWithPlaceholdersAsItIs) {
     EXPECT_EQ(lastBalloon(), L"Reg {1} {0} app\nminimum size cleared.");
 }
 
+// The size picker keeps a new minimum at or below the rule's maximum and a new
+// maximum at or above its minimum, so the pass keeps applying both.
+TEST_F(Registration, MinimumAndMaximumStayConsistent) {
+    struct Case {
+        const char* rules;
+        UINT first, last;
+        POINT dragTo;
+        const char* stored;
+        const wchar_t* balloon;
+    };
+    const Case cases[] = {
+        {"Reg limits\t@notop\t@max\t300\t200\n",
+         3000,
+         3499,
+         {800, 600},
+         "Reg limits\t@notop\t300\t200\t@max\t300\t200\n",
+         L"Reg limits\nminimum size set to 300 x 200."},
+        {"Reg limits\t@notop\t200\t150\n",
+         4100,
+         4599,
+         {400, 260},
+         "Reg limits\t@notop\t200\t150\t@max\t200\t150\n",
+         L"Reg limits\nmaximum size set to 200 x 150."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        writeRules(c.rules);
+        windows = openTestWindows({{L"Reg limits", 300, 200, 250, 150}});
+        buildMenu();
+        const UINT id = itemFor(L"Reg limits", c.first, c.last);
+        ASSERT_NE(id, 0u);
+        clickAt(id, false);
+        const POINT to = c.dragTo;
+        runWithPicker(id, L"TovalinSizePicker", [to] {
+            mouseMoveTo(550, 350); // the bottom-right handle of the window's rectangle
+            mouseDown(550, 350);
+            mouseMoveTo((550 + to.x) / 2, (350 + to.y) / 2);
+            mouseMoveTo(to.x, to.y);
+            mouseUp(to.x, to.y);
+            pressKeys({VK_RETURN});
+        });
+        EXPECT_EQ(rules(), c.stored);
+        EXPECT_EQ(lastBalloon(), c.balloon);
+        windows.process.terminate();
+    }
+}
+
 TEST(RegistrationText, RectAndPoint) {
     EXPECT_EQ(formatRect(RECT{-10, 20, 300, 400}), L"-10,20 \u2013 300,400");
     EXPECT_EQ(formatPoint(-8, 0), L"-8,0");

@@ -76,6 +76,35 @@ TEST(PickerGeometry, DraggingAndClamping) {
     EXPECT_EQ(show(clampRectToScreen(RECT{-10, 0, 2000, 100}, kScreen, minimum)), "0,0,1280,100");
 }
 
+// A maximum bounds the drag and the start, per axis; 0 leaves an axis free.
+TEST(PickerGeometry, AMaximumBoundsEveryDraggedEdge) {
+    const SIZE minimum{100, 72};
+    const RECT start{100, 100, 400, 300}; // 300 x 200
+    struct Case {
+        int part;
+        POINT cursor;
+        SIZE maximum;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kPartBottomRight, {900, 700}, {350, 250}, "100,100,450,350"},
+        {kPartBottomRight, {900, 700}, {350, 0}, "100,100,450,700"},
+        {kPartBottomRight, {900, 700}, {0, 0}, "100,100,900,700"},
+        {kPartTopLeft, {0, 0}, {320, 210}, "80,90,400,300"},
+        {kPartLeft, {390, 200}, {320, 210}, "300,100,400,300"}, // the minimum still holds
+        {kPartRight, {150, 200}, {320, 210}, "100,100,200,300"},
+        {kPartMove, {300, 300}, {50, 50}, "200,200,500,400"}, // a move keeps the size
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(show(dragRect(c.part, c.cursor, start, minimum, POINT{200, 200}, c.maximum)),
+                  c.expected)
+            << "part " << c.part << " maximum " << c.maximum.cx << " x " << c.maximum.cy;
+    }
+    // A start larger than the maximum shrinks about its centre.
+    EXPECT_EQ(show(normalizeInitialRect(RECT{100, 100, 700, 500}, minimum, kScreen, SIZE{400, 0})),
+              "200,100,600,500");
+}
+
 TEST(PickerGeometry, SelectionFromEitherCorner) {
     EXPECT_EQ(show(selectionRect(POINT{300, 200}, POINT{100, 50})), "100,50,300,200");
     EXPECT_EQ(show(selectionRect(POINT{100, 50}, POINT{300, 200})), "100,50,300,200");
