@@ -135,6 +135,16 @@ bool inMarkColumn(const RECT& itemRect, int x, int checkWidth) {
     return x < itemRect.left + checkWidth + 8;
 }
 
+bool clickRemoves(const std::optional<POINT>& click, const RECT* itemRect, int checkWidth) {
+    if (!click) {
+        return false;
+    }
+    if (!itemRect) {
+        return true;
+    }
+    return PtInRect(itemRect, *click) && inMarkColumn(*itemRect, click->x, checkWidth);
+}
+
 bool inRemovalZone(UINT commandId, int x) {
     const MenuItemRecord* record = findItemRecord(commandId);
     const auto drawn = gItems.rectMap.find(commandId);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,11 @@ void appendOwnerDrawnItem(HMENU menu, UINT commandId, std::wstring_view displayT
 [[nodiscard]] bool inMarkColumn(const RECT& itemRect, int x, int checkWidth);
 // A marked, drawn item whose removal zone holds x.
 [[nodiscard]] bool inRemovalZone(UINT commandId, int x);
+// Whether activating a marked item removes its registration: only a left
+// click recorded in this menu does, on the item (null: never drawn) and in
+// its removal zone. Enter or an accelerator, with no click, registers.
+[[nodiscard]] bool clickRemoves(const std::optional<POINT>& click, const RECT* itemRect,
+                                int checkWidth);
 
 // WM_MEASUREITEM / WM_DRAWITEM; false when the message is not for a record.
 [[nodiscard]] bool measureMenuItem(HWND mainWindow, MEASUREITEMSTRUCT& item);

@@ -15,7 +15,6 @@
 #include "rules/pattern.h"
 
 #include <shellapi.h>
-#include <windowsx.h>
 
 namespace tovalin {
 namespace {
@@ -277,23 +276,9 @@ bool isRemovalClick(UINT id) {
         return false;
     }
     const auto drawn = menuItems().rectMap.find(id);
-    if (drawn == menuItems().rectMap.end()) {
-        return true;
-    }
-    int x = 0;
-    if (const std::optional<POINT> click = savedClickPoint()) {
-        x = click->x;
-    } else {
-        const DWORD position = GetMessagePos();
-        if (position != 0xFFFFFFFF) {
-            x = GET_X_LPARAM(position);
-        } else {
-            POINT cursor{0, 0};
-            GetCursorPos(&cursor);
-            x = cursor.x;
-        }
-    }
-    return inMarkColumn(drawn->second.rect, x, GetSystemMetrics(SM_CXMENUCHECK));
+    return clickRemoves(savedClickPoint(),
+                        drawn == menuItems().rectMap.end() ? nullptr : &drawn->second.rect,
+                        GetSystemMetrics(SM_CXMENUCHECK));
 }
 
 void setTopmostFor(HWND mainWindow, const RuleTarget& target, bool wasMarked, HWND window) {

@@ -15,7 +15,7 @@ namespace tovalin {
 // Routes a feature command id of the menu just closed; false for other ids.
 bool runFeatureCommand(HWND mainWindow, UINT id);
 
-// A marked item clicked in its removal zone (or a marked item never drawn).
+// A marked item clicked in its removal zone (or clicked and never drawn).
 [[nodiscard]] bool isRemovalClick(UINT id);
 
 // allOfProgram (Shift held): the rule for every window of the window's program.

@@ -107,6 +107,32 @@ TEST(MenuRecords, RemovalZoneIsTheMarkColumnAndEightPixels) {
     clearMenuItems();
 }
 
+// Enter or an accelerator on a marked item registers; only a real click in
+// the removal zone of the item removes.
+TEST(MenuRecords, OnlyAClickInTheRemovalZoneRemoves) {
+    const int cx = GetSystemMetrics(SM_CXMENUCHECK);
+    const RECT item{400, 300, 700, 320};
+    struct Case {
+        std::optional<POINT> click;
+        bool drawn;
+        bool removes;
+        const char* what;
+    };
+    const Case cases[] = {
+        {std::nullopt, true, false, "no click: the keyboard"},
+        {std::nullopt, false, false, "no click, never drawn"},
+        {POINT{402, 310}, true, true, "in the mark column"},
+        {POINT{400 + cx + 7, 310}, true, true, "the last pixel of the zone"},
+        {POINT{400 + cx + 8, 310}, true, false, "on the text"},
+        {POINT{200, 310}, true, false, "left of the item: another menu"},
+        {POINT{402, 200}, true, false, "above the item: another item"},
+        {POINT{402, 310}, false, true, "clicked, never drawn"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clickRemoves(c.click, c.drawn ? &item : nullptr, cx), c.removes) << c.what;
+    }
+}
+
 TEST(Tooltip, PlacementFlipsAtTheEdges) {
     const RECT bounds{0, 0, 1280, 720};
     EXPECT_EQ(placeTooltip(100, 100, 200, 40, bounds), (POINT{112, 116}));

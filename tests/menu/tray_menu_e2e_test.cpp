@@ -311,6 +311,39 @@ TEST_F(TrayMenu, RuleItemsNameTheirProgramAndWindowItemsOfferShiftClick) {
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
 }
 
+// Enter on a marked item does what its tooltip says: with the menu left of its
+// submenu (the pointer stays over the menu), Enter on the marked active item of
+// the minimum-size submenu opens the size picker, and the rule stays.
+TEST_F(TrayMenu, EnterOnAMarkedItemUpdatesAndNeverRemoves) {
+    const std::string rule = "TrayMenu marked active\t@notop\t300\t200\n";
+    writeRules(rule);
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows({{L"TrayMenu marked active", 600, 100, 300, 200}});
+    SetForegroundWindow(windows[0]);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == windows[0]; }, Milliseconds(3000)));
+    ASSERT_TRUE(openMenu());
+    pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
+    const bool picker = waitUntil(
+        [] {
+            HWND overlay = FindWindowW(L"TovalinSizePicker", nullptr);
+            return overlay && IsWindowVisible(overlay);
+        },
+        Milliseconds(5000));
+    EXPECT_TRUE(picker) << "no size picker; config.txt: " << readFileBytes(settingsFilePath());
+    EXPECT_EQ(readFileBytes(settingsFilePath()), formatRuleSet(RuleSet{}) + rule);
+    if (picker) {
+        pressKeys({VK_ESCAPE}); // cancelled: silent, nothing changes
+        EXPECT_TRUE(waitUntil([] { return FindWindowW(L"TovalinSizePicker", nullptr) == nullptr; },
+                              Milliseconds(3000)));
+    }
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(3000)))
+        << "the menu did not open again";
+    pressKeys({VK_ESCAPE, VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    EXPECT_EQ(readFileBytes(settingsFilePath()), formatRuleSet(RuleSet{}) + rule);
+}
+
 } // namespace
 } // namespace tovalin::test
 
