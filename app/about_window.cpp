@@ -2,7 +2,7 @@
 
 #include "base/unique_resource.h"
 #include "l10n/catalog.h"
-#include "l10n/names.h"
+#include "base/names.h"
 
 #include <dwmapi.h>
 #include <uxtheme.h>

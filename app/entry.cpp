@@ -4,7 +4,7 @@
 #include "app/maintenance.h"
 #include "base/unique_resource.h"
 #include "l10n/catalog.h"
-#include "l10n/names.h"
+#include "base/names.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #include "engine/drag_tracker.h"
 #include "engine/enforcement.h"
 #include "engine/window_state.h"
-#include "l10n/names.h"
+#include "base/names.h"
 #include "menu/menu_items.h"
 #include "menu/menu_state.h"
 #include "menu/menu_tooltip.h"

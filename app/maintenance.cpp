@@ -3,7 +3,7 @@
 #include "app/entry.h"
 #include "base/unique_resource.h"
 #include "l10n/catalog.h"
-#include "l10n/names.h"
+#include "base/names.h"
 #include "rules/pattern.h"
 #include "rules/settings_store.h"
 

@@ -1,7 +1,7 @@
 #include "app/session_window.h"
 
 #include "engine/drag_tracker.h"
-#include "l10n/names.h"
+#include "base/names.h"
 
 namespace tovalin {
 namespace {

@@ -25,10 +25,6 @@ void copyCut(wchar_t* field, size_t capacity, std::wstring_view text) {
 
 } // namespace
 
-NOTIFYICONDATAW& trayIconRecord() {
-    return gRecord;
-}
-
 TrayLook trayLookFor(bool featuresOn) {
     return featuresOn ? TrayLook{IDI_TOVALIN, msg::ProductName}
                       : TrayLook{IDI_TOVALIN_OFF, msg::TooltipFeaturesOff};

@@ -12,9 +12,6 @@ namespace tovalin {
 inline constexpr UINT WM_TRAYICON = WM_APP + 1;
 inline constexpr UINT kTrayIconId = 1;
 
-// The stored record of the tray icon.
-[[nodiscard]] NOTIFYICONDATAW& trayIconRecord();
-
 // What the icon shows for the state of the master switch.
 struct TrayLook {
     int iconId = 0; // resource id

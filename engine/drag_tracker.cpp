@@ -3,14 +3,13 @@
 #include "base/virtual_screen.h"
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
+#include "engine/registry.h"
 
 namespace tovalin {
 namespace {
 
 constexpr DWORD kTickPeriodMs = 16;
 constexpr UINT kHitTestTimeoutMs = 50;
-
-DragTracker* gActiveTracker = nullptr;
 
 void resetDrag(DragTracker& tracker) {
     tracker.clipState = CursorClipState{};
@@ -43,25 +42,25 @@ void CALLBACK timerTick(PVOID parameter, BOOLEAN) {
     }
 }
 
+// The hooks' callbacks carry no context: they serve the process-wide tracker.
 void CALLBACK moveSizeCallback(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId,
                                DWORD, DWORD) {
-    DragTracker* tracker = gActiveTracker;
-    if (!tracker || objectId != OBJID_WINDOW || childId != CHILDID_SELF) {
+    if (objectId != OBJID_WINDOW || childId != CHILDID_SELF) {
         return;
     }
     if (event == EVENT_SYSTEM_MOVESIZESTART) {
-        onMoveSizeStart(*tracker, window);
+        onMoveSizeStart(dragTracker(), window);
     } else if (event == EVENT_SYSTEM_MOVESIZEEND) {
-        onMoveSizeEnd(*tracker, window);
+        onMoveSizeEnd(dragTracker(), window);
     }
 }
 
 void CALLBACK locationCallback(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId,
                                DWORD, DWORD) {
-    DragTracker* tracker = gActiveTracker;
-    if (tracker && event == EVENT_OBJECT_LOCATIONCHANGE && objectId == OBJID_WINDOW &&
-        childId == CHILDID_SELF && window && window == tracker->trackedWindow) {
-        (void)updateCursorClip(*tracker, window);
+    DragTracker& tracker = dragTracker();
+    if (event == EVENT_OBJECT_LOCATIONCHANGE && objectId == OBJID_WINDOW &&
+        childId == CHILDID_SELF && window && window == tracker.trackedWindow) {
+        (void)updateCursorClip(tracker, window);
     }
 }
 
@@ -77,15 +76,10 @@ DragTracker& dragTracker() {
     return tracker;
 }
 
-DragTracker* activeTracker() {
-    return gActiveTracker;
-}
-
 bool install(DragTracker& tracker) {
     if (tracker.moveSizeHook) {
         return true;
     }
-    gActiveTracker = &tracker;
     tracker.moveSizeHook.reset(SetWinEventHook(EVENT_SYSTEM_MOVESIZESTART, EVENT_SYSTEM_MOVESIZEEND,
                                                nullptr, moveSizeCallback, 0, 0,
                                                WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
@@ -95,9 +89,6 @@ bool install(DragTracker& tracker) {
 void uninstall(DragTracker& tracker) {
     tracker.moveSizeHook.reset();
     stopTracking(tracker);
-    if (gActiveTracker == &tracker) {
-        gActiveTracker = nullptr;
-    }
 }
 
 namespace {
@@ -126,17 +117,6 @@ SizeLimit effectiveMinimumFor(const EngineContext& engine, HWND window) {
 
 SizeLimit effectiveMaximumFor(const EngineContext& engine, HWND window) {
     return effectiveLimit(engine, window, true);
-}
-
-std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine, HWND window) {
-    if (IsZoomed(window)) {
-        return std::nullopt;
-    }
-    const Rule* rule = ruleForTrackedWindow(engine, window);
-    if (!rule || !hasMoveRegion(*rule)) {
-        return std::nullopt;
-    }
-    return rule->moveRegion;
 }
 
 bool applyClip(const RECT& rect) {

@@ -34,8 +34,8 @@ struct DragTracker {
     std::atomic<LONG> tickPending{0};
 };
 
+// The one tracker; the hooks' callbacks reach it.
 [[nodiscard]] DragTracker& dragTracker();
-[[nodiscard]] DragTracker* activeTracker();
 
 // Hooks move/size start and end for every other process.
 [[nodiscard]] bool install(DragTracker& tracker);
@@ -53,7 +53,5 @@ void onDragTick(DragTracker& tracker);
 
 [[nodiscard]] SizeLimit effectiveMinimumFor(const EngineContext& engine, HWND window);
 [[nodiscard]] SizeLimit effectiveMaximumFor(const EngineContext& engine, HWND window);
-[[nodiscard]] std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine,
-                                                             HWND window);
 
 } // namespace tovalin

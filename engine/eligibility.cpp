@@ -154,28 +154,13 @@ EligibleWindow examineTopLevelWindow(const EngineContext& engine, const RuleSet&
     return examineVisibleWindow(engine, rules, window);
 }
 
-const Rule* isEligibleWindow(const EngineContext& engine, HWND window) {
+const Rule* ruleForEligibleWindow(const EngineContext& engine, HWND window) {
     if (!IsWindowVisible(window)) {
         return nullptr;
     }
     const EligibleWindow examined = examineVisibleWindow(engine, engine.ruleSet, window);
     return examined.ruleIndex < 0 ? nullptr
                                   : &engine.ruleSet.rules[static_cast<size_t>(examined.ruleIndex)];
-}
-
-bool eligibleForInitialPosition(const EngineContext& engine, HWND window) {
-    const Rule* rule = isEligibleWindow(engine, window);
-    return rule && rule->hasInitialPosition;
-}
-
-bool eligibleForTopmost(const EngineContext& engine, HWND window) {
-    const Rule* rule = isEligibleWindow(engine, window);
-    return rule && rule->topmost;
-}
-
-bool eligibleForConstraints(const EngineContext& engine, HWND window) {
-    const Rule* rule = isEligibleWindow(engine, window);
-    return rule && !rule->topmost && (hasSizeLimits(*rule) || hasMoveRegion(*rule));
 }
 
 const Rule* ruleForTrackedWindow(const EngineContext& engine, HWND window) {

@@ -50,11 +50,8 @@ struct EligibleWindow {
 [[nodiscard]] EligibleWindow examineTopLevelWindow(const EngineContext& engine,
                                                    const RuleSet& rules, HWND window);
 
-// The common test; the best rule for the window when it passes.
-[[nodiscard]] const Rule* isEligibleWindow(const EngineContext& engine, HWND window);
-[[nodiscard]] bool eligibleForInitialPosition(const EngineContext& engine, HWND window);
-[[nodiscard]] bool eligibleForTopmost(const EngineContext& engine, HWND window);
-[[nodiscard]] bool eligibleForConstraints(const EngineContext& engine, HWND window);
+// The best rule for a window that passes the common eligibility test; null otherwise.
+[[nodiscard]] const Rule* ruleForEligibleWindow(const EngineContext& engine, HWND window);
 // The lighter lookup for a window the user is dragging right now.
 [[nodiscard]] const Rule* ruleForTrackedWindow(const EngineContext& engine, HWND window);
 

@@ -240,19 +240,6 @@ bool stackedAtTop(const std::vector<HWND>& topFirst) {
 
 } // namespace
 
-void applyTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
-    if (!IsWindow(window)) {
-        return;
-    }
-    // The limits ask the window's thread themselves, and only when they act.
-    if (const Rule* rule =
-            findBestRule(engine.ruleSet, readWindowTitle(window), windowProgram(engine, window))) {
-        applySizeLimits(window, *rule, cache);
-        clampIntoMoveRegion(window, *rule, cache);
-    }
-    pinWindow(engine, window, true, cache);
-}
-
 bool isPassRunning() {
     return gPassRunning;
 }

@@ -56,7 +56,6 @@ void skipShieldedWindows(EngineContext& engine, std::vector<EligibleWindow>& win
 void applyInitialPositions(EngineContext& engine, const RuleSet& rules,
                            const std::vector<EligibleWindow>& windows,
                            ResponsivenessCache* cache = nullptr);
-void applyTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache = nullptr);
 // True when it changed or tried to change the window.
 bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache = nullptr);
 // True when it moved the window.

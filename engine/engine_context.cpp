@@ -1,6 +1,6 @@
 #include "engine/engine_context.h"
 
-#include "l10n/names.h"
+#include "base/names.h"
 #include "rules/settings_store.h"
 
 namespace tovalin {

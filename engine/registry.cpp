@@ -115,7 +115,7 @@ RegistryOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
     if (index >= 0 && engine.ruleSet.rules[static_cast<size_t>(index)].topmost) {
         Rule& rule = engine.ruleSet.rules[static_cast<size_t>(index)];
         rule.topmost = false;
-        // A rule that still keeps a move region or an initial position survives.
+        // A rule that still holds a size limit, a move region or an initial position survives.
         const bool keep = hasSizeLimits(rule) || hasMoveRegion(rule) || rule.hasInitialPosition;
         releaseTopmostForRule(engine, index);
         if (!keep && index < static_cast<int>(engine.ruleSet.rules.size())) {
@@ -223,6 +223,17 @@ void setMasterSwitch(EngineContext& engine, bool on) {
     engine.ruleSet.enabled = on;
     (void)saveRuleSet(engine);
     applyAll(engine);
+}
+
+std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine, HWND window) {
+    if (IsZoomed(window)) {
+        return std::nullopt;
+    }
+    const Rule* rule = ruleForTrackedWindow(engine, window);
+    if (!rule || !hasMoveRegion(*rule)) {
+        return std::nullopt;
+    }
+    return rule->moveRegion;
 }
 
 bool topmostFlagFor(const EngineContext& engine, const RuleTarget& target) {

@@ -3,6 +3,7 @@
 #include "engine/eligibility.h"
 #include "engine/engine_context.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +52,11 @@ RegistryOutcome clearMoveRegion(EngineContext& engine, const RuleTarget& target)
 RegistryOutcome clearMinimumSize(EngineContext& engine, const RuleTarget& target);
 RegistryOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target);
 void setMasterSwitch(EngineContext& engine, bool on);
+
+// The move region that holds the window now: none while it is maximized or
+// minimized, while the rules are off, or when its rule has none.
+[[nodiscard]] std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine,
+                                                             HWND window);
 
 [[nodiscard]] bool topmostFlagFor(const EngineContext& engine, const RuleTarget& target);
 [[nodiscard]] bool hasMinimumSizeFor(const EngineContext& engine, const RuleTarget& target);

@@ -1,6 +1,6 @@
 #include "l10n/language.h"
 
-#include "l10n/names.h"
+#include "base/names.h"
 
 namespace tovalin {
 namespace {

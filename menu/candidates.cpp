@@ -1,8 +1,8 @@
 #include "menu/candidates.h"
 
+#include "base/names.h"
 #include "engine/eligibility.h"
 #include "engine/window_access.h"
-#include "l10n/names.h"
 #include "rules/pattern.h"
 
 #include <algorithm>

@@ -100,6 +100,15 @@ void clearMenuItems() {
     gItems.records.clear();
     gItems.indexMap.clear();
     gItems.rectMap.clear();
+    gItems.clickPoint.reset();
+}
+
+std::optional<POINT> savedClickPoint() {
+    return gItems.clickPoint;
+}
+
+void saveClickPoint(POINT point) {
+    gItems.clickPoint = point;
 }
 
 std::wstring shortenText(std::wstring_view text, size_t n) {

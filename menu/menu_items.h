@@ -38,9 +38,14 @@ struct MenuItems {
     ItemIndexMap indexMap;
     ItemRectMap rectMap;
     uint64_t drawCount = 0;
+    std::optional<POINT> clickPoint; // the last left-button press or release inside the menu
 };
 [[nodiscard]] MenuItems& menuItems();
 void clearMenuItems();
+
+// Where the left button was last pressed or released inside the menu.
+[[nodiscard]] std::optional<POINT> savedClickPoint();
+void saveClickPoint(POINT point);
 
 // At most n units: longer texts keep n - 3 units and "...".
 [[nodiscard]] std::wstring shortenText(std::wstring_view text, size_t n);

@@ -1,5 +1,4 @@
 #include "menu/menu_state.h"
-#include "menu/shell_edge.h"
 
 namespace tovalin {
 namespace {
@@ -27,11 +26,6 @@ bool takeMenuCommand(unsigned id) {
     }
     gHandedCommand = 0; // once: the same id sent again from inside it is not the menu's
     return true;
-}
-
-ShellEdge& shellEdge() {
-    static ShellEdge edge;
-    return edge;
 }
 
 } // namespace tovalin

@@ -14,8 +14,6 @@ namespace {
 struct HoverState {
     UINT hoveredId = 0;
     bool inZone = false;
-    bool clickSaved = false;
-    POINT clickPoint{0, 0};
 };
 
 struct TooltipState {
@@ -30,7 +28,8 @@ TooltipState gTooltip;
 
 TOOLINFOW toolInfo(HWND mainWindow, wchar_t* text) {
     TOOLINFOW info{};
-    info.cbSize = 64; // without the trailing reserved member, which older controls reject
+    // Without the trailing reserved member, which older controls reject.
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
     info.uFlags = TTF_TRACK | TTF_ABSOLUTE;
     info.hwnd = mainWindow;
     info.uId = 1;
@@ -183,18 +182,6 @@ void endMenuTracking() {
     gTooltip.hook.reset();
     resetHoverState();
     hideMenuTooltip();
-}
-
-void saveClickPoint(POINT point) {
-    gTooltip.hover.clickPoint = point;
-    gTooltip.hover.clickSaved = true;
-}
-
-std::optional<POINT> savedClickPoint() {
-    if (!gTooltip.hover.clickSaved) {
-        return std::nullopt;
-    }
-    return gTooltip.hover.clickPoint;
 }
 
 UINT itemAtPoint(const ItemRectMap& rects, POINT point) {

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,10 +31,6 @@ void resetHoverState();
 
 void onMenuSelect(HWND mainWindow, UINT itemId, UINT flags);
 void onMenuMouseMove(HWND mainWindow, POINT point);
-
-// Where the left button was last pressed or released inside the menu.
-[[nodiscard]] std::optional<POINT> savedClickPoint();
-void saveClickPoint(POINT point);
 
 // The hovered item under a point: the most recently drawn rectangle wins.
 [[nodiscard]] UINT itemAtPoint(const ItemRectMap& rects, POINT point);

@@ -1,13 +1,11 @@
 #include "menu/registration.h"
 
 #include "base/virtual_screen.h"
-#include "engine/drag_tracker.h"
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
 #include "engine/registry.h"
 #include "l10n/catalog.h"
 #include "menu/features.h"
-#include "menu/menu_tooltip.h"
 #include "menu/shell_edge.h"
 #include "pickers/picker_geometry.h"
 #include "pickers/region_picker.h"

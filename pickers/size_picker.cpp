@@ -1,7 +1,7 @@
 #include "pickers/size_picker.h"
 
 #include "l10n/catalog.h"
-#include "l10n/names.h"
+#include "base/names.h"
 #include "l10n/text_forms.h"
 #include "pickers/picker_state.h"
 

@@ -1,7 +1,7 @@
 #include "rules/settings_store.h"
 
+#include "base/names.h"
 #include "base/unique_resource.h"
-#include "l10n/names.h"
 
 #include <shlobj.h>
 

@@ -166,7 +166,7 @@ TEST_F(Enforcement, OwnedHiddenUntitledAndProtectedWindowsAreNeverTouched) {
           {title(L"hidden"), 30, 30, 200, 100, L"--hidden"},
           {title(L"Windows Security"), 40, 40, 200, 100, L"--class #32770"},
           {L"", 50, 50, 200, 100}});
-    EXPECT_EQ(isEligibleWindow(engine, windows[4]), nullptr) << "untitled, even for \"*\"";
+    EXPECT_EQ(ruleForEligibleWindow(engine, windows[4]), nullptr) << "untitled, even for \"*\"";
     // Only the rule with the tag may act in a pass: the "*" rule would reach every window.
     writeConfig(narrowTag() + "\t500\t500\n");
     std::vector<RECT> before;
