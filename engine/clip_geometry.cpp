@@ -44,123 +44,150 @@ std::optional<RECT> moveClipRect(const RECT& region, const RECT& window, POINT g
                 (wh < rh ? region.bottom - wh : region.top) + grab.y};
 }
 
-std::optional<RECT> sizingClipRect(const RECT& window, POINT cursor, Edges edges, SizeLimit minimum,
-                                   SizeLimit maximum, std::optional<RECT> region, const RECT& vs) {
+namespace {
+
+// The axes on which the window is already outside its limits while the drag
+// moves one of that axis's edges.
+struct OutsideAxes {
+    bool x = false;
+    bool y = false;
+};
+
+OutsideAxes outsideLimits(const RECT& window, Edges edges, SizeLimit minimum, SizeLimit maximum) {
     const int w = window.right - window.left;
     const int h = window.bottom - window.top;
-    const int mw = minimum.width, mh = minimum.height;
-    const int Mw = maximum.width, Mh = maximum.height;
-    std::optional<RECT> answer;
+    const bool wBad =
+        (minimum.width > 0 && w < minimum.width) || (maximum.width > 0 && w > maximum.width);
+    const bool hBad =
+        (minimum.height > 0 && h < minimum.height) || (maximum.height > 0 && h > maximum.height);
+    return OutsideAxes{wBad && (edges.left || edges.right), hBad && (edges.top || edges.bottom)};
+}
 
-    // Already outside the limits: the cursor may only move back toward them.
-    const bool wBad = (mw > 0 && w < mw) || (Mw > 0 && w > Mw);
-    const bool hBad = (mh > 0 && h < mh) || (Mh > 0 && h > Mh);
-    const bool hx = wBad && (edges.left || edges.right);
-    const bool hy = hBad && (edges.top || edges.bottom);
-    if (hx || hy) {
-        RECT start = vs;
-        if (hx) {
-            const bool tooWide = Mw > 0 && w > Mw;
-            if (edges.right) {
-                (tooWide ? start.right : start.left) = cursor.x;
-            }
-            if (edges.left) {
-                (tooWide ? start.left : start.right) = cursor.x;
-            }
-        }
-        if (hy) {
-            const bool tooTall = Mh > 0 && h > Mh;
-            if (edges.bottom) {
-                (tooTall ? start.bottom : start.top) = cursor.y;
-            }
-            if (edges.top) {
-                (tooTall ? start.top : start.bottom) = cursor.y;
-            }
-        }
-        answer = start;
-    }
-
-    if (minimum.present && (mw > 0 || mh > 0) && anyEdge(edges)) {
-        RECT part = vs;
-        if (mw > 0) {
-            if (edges.right) {
-                part.left = std::max(vs.left, window.left + mw);
-            }
-            if (edges.left) {
-                part.right = std::min(window.right - mw, vs.right);
-            }
-        }
-        if (mh > 0) {
-            if (edges.bottom) {
-                part.top = std::max(vs.top, window.top + mh);
-            }
-            if (edges.top) {
-                part.bottom = std::min(window.bottom - mh, vs.bottom);
-            }
-        }
-        if (!isEmptyClip(part)) {
-            combine(answer, part);
-        }
-    }
-
-    if (maximum.present && (Mw > 0 || Mh > 0) && anyEdge(edges)) {
-        RECT part = vs;
-        if (Mw > 0) {
-            if (edges.right) {
-                part.right = std::min(vs.right, window.left + Mw);
-            }
-            if (edges.left) {
-                part.left = std::max(vs.left, window.right - Mw);
-            }
-        }
-        if (Mh > 0) {
-            if (edges.bottom) {
-                part.bottom = std::min(vs.bottom, window.top + Mh);
-            }
-            if (edges.top) {
-                part.top = std::max(vs.top, window.bottom - Mh);
-            }
-        }
-        if (!isEmptyClip(part)) {
-            combine(answer, part);
-        }
-    }
-
-    if (region && region->right - region->left >= 1 && region->bottom - region->top >= 1 &&
-        w >= 1 && h >= 1 && anyEdge(edges)) {
-        const RECT& g = *region;
-        const bool fitsW = w >= g.right - g.left;
-        const bool fitsH = h >= g.bottom - g.top;
-        RECT part = vs;
-        // An edge already outside may stay there, but not move further out.
+// From outside the limits the cursor may only move back toward them.
+RECT wayBack(const RECT& window, POINT cursor, Edges edges, SizeLimit maximum, OutsideAxes outside,
+             const RECT& vs) {
+    RECT range = vs;
+    if (outside.x) {
+        const bool tooWide = maximum.width > 0 && window.right - window.left > maximum.width;
         if (edges.right) {
-            part.right =
-                std::min(vs.right, (window.right > g.right || fitsW) ? window.right : g.right);
+            (tooWide ? range.right : range.left) = cursor.x;
         }
         if (edges.left) {
-            part.left = std::max(vs.left, (window.left < g.left || fitsW) ? window.left : g.left);
-        }
-        if (edges.bottom) {
-            part.bottom =
-                std::min(vs.bottom, (window.bottom > g.bottom || fitsH) ? window.bottom : g.bottom);
-        }
-        if (edges.top) {
-            part.top = std::max(vs.top, (window.top < g.top || fitsH) ? window.top : g.top);
-        }
-        if (!isEmptyClip(part)) {
-            combine(answer, part);
+            (tooWide ? range.left : range.right) = cursor.x;
         }
     }
+    if (outside.y) {
+        const bool tooTall = maximum.height > 0 && window.bottom - window.top > maximum.height;
+        if (edges.bottom) {
+            (tooTall ? range.bottom : range.top) = cursor.y;
+        }
+        if (edges.top) {
+            (tooTall ? range.top : range.bottom) = cursor.y;
+        }
+    }
+    return range;
+}
 
+// Raises the low side to the value, or lowers the high side to it.
+void bound(LONG& low, LONG& high, LONG value, bool atLeast) {
+    if (atLeast) {
+        low = std::max(low, value);
+    } else {
+        high = std::min(high, value);
+    }
+}
+
+// The dragged edges stay at least (a minimum) or at most (a maximum) the
+// limit away from the opposite ones.
+std::optional<RECT> limitRange(const RECT& window, Edges edges, SizeLimit limit, bool isMaximum,
+                               const RECT& vs) {
+    if (!limit.present || (limit.width <= 0 && limit.height <= 0)) {
+        return std::nullopt;
+    }
+    RECT range = vs;
+    if (limit.width > 0) {
+        if (edges.right) {
+            bound(range.left, range.right, window.left + limit.width, !isMaximum);
+        }
+        if (edges.left) {
+            bound(range.left, range.right, window.right - limit.width, isMaximum);
+        }
+    }
+    if (limit.height > 0) {
+        if (edges.bottom) {
+            bound(range.top, range.bottom, window.top + limit.height, !isMaximum);
+        }
+        if (edges.top) {
+            bound(range.top, range.bottom, window.bottom - limit.height, isMaximum);
+        }
+    }
+    return range;
+}
+
+// The dragged edges stay inside the move region; an edge already outside may
+// stay there, but not move further out.
+std::optional<RECT> regionRange(const RECT& window, Edges edges, std::optional<RECT> region,
+                                const RECT& vs) {
+    const int w = window.right - window.left;
+    const int h = window.bottom - window.top;
+    if (!region || region->right - region->left < 1 || region->bottom - region->top < 1 || w < 1 ||
+        h < 1) {
+        return std::nullopt;
+    }
+    const RECT& g = *region;
+    const bool fitsW = w >= g.right - g.left;
+    const bool fitsH = h >= g.bottom - g.top;
+    RECT range = vs;
+    if (edges.right) {
+        range.right =
+            std::min(vs.right, (window.right > g.right || fitsW) ? window.right : g.right);
+    }
+    if (edges.left) {
+        range.left = std::max(vs.left, (window.left < g.left || fitsW) ? window.left : g.left);
+    }
+    if (edges.bottom) {
+        range.bottom =
+            std::min(vs.bottom, (window.bottom > g.bottom || fitsH) ? window.bottom : g.bottom);
+    }
+    if (edges.top) {
+        range.top = std::max(vs.top, (window.top < g.top || fitsH) ? window.top : g.top);
+    }
+    return range;
+}
+
+// Where the window is outside its limits, the cursor's own position stays allowed.
+void keepCursorInside(RECT& answer, POINT cursor, OutsideAxes outside) {
+    if (outside.x) {
+        answer.left = std::min(answer.left, cursor.x);
+        answer.right = std::max(answer.right, cursor.x);
+    }
+    if (outside.y) {
+        answer.top = std::min(answer.top, cursor.y);
+        answer.bottom = std::max(answer.bottom, cursor.y);
+    }
+}
+
+} // namespace
+
+std::optional<RECT> sizingClipRect(const RECT& window, POINT cursor, Edges edges, SizeLimit minimum,
+                                   SizeLimit maximum, std::optional<RECT> region, const RECT& vs) {
+    if (!anyEdge(edges)) {
+        return std::nullopt;
+    }
+    const OutsideAxes outside = outsideLimits(window, edges, minimum, maximum);
+    std::optional<RECT> answer;
+    if (outside.x || outside.y) {
+        answer = wayBack(window, cursor, edges, maximum, outside, vs);
+    }
+    for (const std::optional<RECT>& range :
+         {limitRange(window, edges, minimum, false, vs),
+          limitRange(window, edges, maximum, true, vs), regionRange(window, edges, region, vs)}) {
+        if (range && !isEmptyClip(*range)) {
+            combine(answer, *range);
+        }
+    }
     if (answer) {
-        if (hx) {
-            answer->left = std::min(answer->left, cursor.x);
-            answer->right = std::max(answer->right, cursor.x);
-        }
-        if (hy) {
-            answer->top = std::min(answer->top, cursor.y);
-            answer->bottom = std::max(answer->bottom, cursor.y);
-        }
+        keepCursorInside(*answer, cursor, outside);
     }
     return answer;
 }

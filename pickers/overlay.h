@@ -25,6 +25,35 @@ template <typename State> State* overlayState(HWND window, UINT message, LPARAM 
     return reinterpret_cast<State*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// A picker's window procedure: the state attached at WM_NCCREATE, painted
+// when shown, the capture released when destroyed; every other message is
+// handed to Handle with the state.
+template <typename State, void (*Paint)(State&),
+          LRESULT (*Handle)(State&, HWND, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK overlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    State* state = overlayState<State>(window, message, lParam);
+    if (message == WM_NCCREATE) {
+        return TRUE;
+    }
+    if (!state) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_SHOWWINDOW:
+        if (wParam) {
+            Paint(*state);
+        }
+        return 0;
+    case WM_DESTROY:
+        if (GetCapture() == window) {
+            ReleaseCapture();
+        }
+        return 0;
+    default:
+        return Handle(*state, window, message, wParam, lParam);
+    }
+}
+
 // Registers a picker's window class once per process; a failure is tried again next time.
 [[nodiscard]] bool ensureOverlayClass(const wchar_t* className, WNDPROC procedure, LPCWSTR cursor,
                                       bool& registered);

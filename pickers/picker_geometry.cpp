@@ -20,17 +20,20 @@ int minimumFor(int extent) {
     return std::clamp(extent / 10, 1, 100);
 }
 
-bool hasLeft(int part) {
-    return part == kPartLeft || part == kPartTopLeft || part == kPartBottomLeft;
+bool hasLeft(PickerPart part) {
+    return part == PickerPart::Left || part == PickerPart::TopLeft ||
+           part == PickerPart::BottomLeft;
 }
-bool hasRight(int part) {
-    return part == kPartRight || part == kPartTopRight || part == kPartBottomRight;
+bool hasRight(PickerPart part) {
+    return part == PickerPart::Right || part == PickerPart::TopRight ||
+           part == PickerPart::BottomRight;
 }
-bool hasTop(int part) {
-    return part == kPartTop || part == kPartTopLeft || part == kPartTopRight;
+bool hasTop(PickerPart part) {
+    return part == PickerPart::Top || part == PickerPart::TopLeft || part == PickerPart::TopRight;
 }
-bool hasBottom(int part) {
-    return part == kPartBottom || part == kPartBottomLeft || part == kPartBottomRight;
+bool hasBottom(PickerPart part) {
+    return part == PickerPart::Bottom || part == PickerPart::BottomLeft ||
+           part == PickerPart::BottomRight;
 }
 
 void put(PixelBuffer b, int x, int y, uint32_t value) {
@@ -125,52 +128,52 @@ RECT normalizeInitialRect(const RECT& rect, SIZE minimum, const RECT& bounds, SI
     return clampRectToScreen(result, bounds, minimum);
 }
 
-int hitTestPicker(const RECT& r, POINT p) {
+PickerPart hitTestPicker(const RECT& r, POINT p) {
     if (isEmpty(r)) {
-        return kPartNone;
+        return PickerPart::None;
     }
     const int cx = (r.left + r.right) / 2;
     const int cy = (r.top + r.bottom) / 2;
     if (std::abs(p.x - cx) <= kButtonHalfWidth && std::abs(p.y - cy) <= kButtonHalfHeight) {
-        return kPartNone;
+        return PickerPart::None;
     }
     const bool left = std::abs(p.x - r.left) <= kGrip, right = std::abs(p.x - r.right) <= kGrip;
     const bool top = std::abs(p.y - r.top) <= kGrip, bottom = std::abs(p.y - r.bottom) <= kGrip;
     const bool centreX = std::abs(p.x - cx) <= kGrip, centreY = std::abs(p.y - cy) <= kGrip;
     if (left && top) {
-        return kPartTopLeft;
+        return PickerPart::TopLeft;
     }
     if (right && top) {
-        return kPartTopRight;
+        return PickerPart::TopRight;
     }
     if (left && bottom) {
-        return kPartBottomLeft;
+        return PickerPart::BottomLeft;
     }
     if (right && bottom) {
-        return kPartBottomRight;
+        return PickerPart::BottomRight;
     }
     if (centreX && top) {
-        return kPartTop;
+        return PickerPart::Top;
     }
     if (centreX && bottom) {
-        return kPartBottom;
+        return PickerPart::Bottom;
     }
     if (left && centreY) {
-        return kPartLeft;
+        return PickerPart::Left;
     }
     if (right && centreY) {
-        return kPartRight;
+        return PickerPart::Right;
     }
     if (p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom) {
-        return kPartMove;
+        return PickerPart::Move;
     }
-    return kPartNone;
+    return PickerPart::None;
 }
 
-RECT dragRect(int part, POINT cursor, const RECT& start, SIZE minimum, POINT startCursor,
+RECT dragRect(PickerPart part, POINT cursor, const RECT& start, SIZE minimum, POINT startCursor,
               SIZE maximum) {
     RECT r = start;
-    if (part == kPartMove) {
+    if (part == PickerPart::Move) {
         OffsetRect(&r, cursor.x - startCursor.x, cursor.y - startCursor.y);
         return r;
     }

@@ -10,16 +10,18 @@
 namespace tovalin {
 
 // Hit-test parts of the size picker.
-inline constexpr int kPartNone = 0;
-inline constexpr int kPartMove = 2;
-inline constexpr int kPartLeft = 3;
-inline constexpr int kPartTop = 4;
-inline constexpr int kPartRight = 5;
-inline constexpr int kPartBottom = 6;
-inline constexpr int kPartTopLeft = 7;
-inline constexpr int kPartTopRight = 8;
-inline constexpr int kPartBottomLeft = 9;
-inline constexpr int kPartBottomRight = 10;
+enum class PickerPart {
+    None,
+    Move,
+    Left,
+    Top,
+    Right,
+    Bottom,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+};
 
 // A tenth of the screen on each axis, within 1..100 (100 when the screen reports nothing).
 [[nodiscard]] SIZE pickerMinimumSize(int screenWidth, int screenHeight);
@@ -27,11 +29,11 @@ inline constexpr int kPartBottomRight = 10;
 // axis), then moved onto the screen.
 [[nodiscard]] RECT normalizeInitialRect(const RECT& rect, SIZE minimum, const RECT& bounds,
                                         SIZE maximum = {0, 0});
-// Client coordinates; the button area in the middle is part 0.
-[[nodiscard]] int hitTestPicker(const RECT& rect, POINT point);
+// Client coordinates; the button area in the middle is no part.
+[[nodiscard]] PickerPart hitTestPicker(const RECT& rect, POINT point);
 // The dragged edges jump to the cursor, no nearer the opposite edges than the
 // minimum and no farther than a maximum above 0; the opposite edges stay.
-[[nodiscard]] RECT dragRect(int part, POINT cursor, const RECT& start, SIZE minimum,
+[[nodiscard]] RECT dragRect(PickerPart part, POINT cursor, const RECT& start, SIZE minimum,
                             POINT startCursor, SIZE maximum = {0, 0});
 [[nodiscard]] RECT clampRectToScreen(RECT rect, const RECT& bounds, SIZE minimum);
 // The rectangle spanned by two corners in any order.

@@ -43,62 +43,45 @@ POINT screenPoint(const RegionPickerState& state, LPARAM lParam) {
     return POINT{GET_X_LPARAM(lParam) + state.screen.left, GET_Y_LPARAM(lParam) + state.screen.top};
 }
 
-LRESULT CALLBACK regionPickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    RegionPickerState* state = overlayState<RegionPickerState>(window, message, lParam);
-    if (message == WM_NCCREATE) {
-        return TRUE;
-    }
-    if (!state) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
+LRESULT handleMessage(RegionPickerState& state, HWND window, UINT message, WPARAM wParam,
+                      LPARAM lParam) {
     switch (message) {
-    case WM_SHOWWINDOW:
-        if (wParam) {
-            paint(*state);
-        }
-        return 0;
     case WM_LBUTTONDOWN:
         SetCapture(window);
-        state->dragging = true;
-        state->anchor = state->current = screenPoint(*state, lParam);
-        state->hasInitialSelection = false;
-        paint(*state);
+        state.dragging = true;
+        state.anchor = state.current = screenPoint(state, lParam);
+        paint(state);
         return 0;
     case WM_MOUSEMOVE:
-        if (state->dragging) {
-            state->current = screenPoint(*state, lParam);
-            paint(*state);
+        if (state.dragging) {
+            state.current = screenPoint(state, lParam);
+            paint(state);
         }
         return 0;
     case WM_LBUTTONUP:
-        if (state->dragging) {
-            state->current = screenPoint(*state, lParam);
-            state->result = selectionRect(state->anchor, state->current);
-            state->confirmed = isUsable(state->result);
-            close(*state); // a release always ends the picker
+        if (state.dragging) {
+            state.current = screenPoint(state, lParam);
+            state.result = selectionRect(state.anchor, state.current);
+            state.confirmed = isUsable(state.result);
+            close(state); // a release always ends the picker
         }
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE) {
-            state->confirmed = false;
-            close(*state);
+            state.confirmed = false;
+            close(state);
             return 0;
         }
         if (wParam == VK_RETURN) {
-            const RECT selection = selectionRect(state->anchor, state->current);
+            const RECT selection = selectionRect(state.anchor, state.current);
             if (isUsable(selection)) {
-                state->result = selection;
-                state->confirmed = true;
-                close(*state);
+                state.result = selection;
+                state.confirmed = true;
+                close(state);
             }
             return 0;
         }
         break;
-    case WM_DESTROY:
-        if (GetCapture() == window) {
-            ReleaseCapture();
-        }
-        return 0;
     default:
         break;
     }
@@ -122,15 +105,13 @@ std::optional<RECT> runRegionPicker(HWND owner, std::optional<RECT> initial) {
     }
     setRegionPickerActive(true);
     RegionPickerState state;
-    state.owner = owner;
-    state.instance = GetModuleHandleW(nullptr);
     if (initial && isUsable(*initial)) {
         state.anchor = POINT{initial->left, initial->top};
         state.current = POINT{initial->right, initial->bottom};
-        state.hasInitialSelection = true;
     }
     state.screen = readVirtualScreen();
-    if (!ensureOverlayClass(names::kRegionPickerClass, regionPickerProc, IDC_CROSS,
+    if (!ensureOverlayClass(names::kRegionPickerClass,
+                            overlayProc<RegionPickerState, paint, handleMessage>, IDC_CROSS,
                             gClassRegistered) ||
         !runPickerOverlay(names::kRegionPickerClass, owner, state.screen, &state, state.overlay)) {
         setRegionPickerActive(false);

@@ -10,15 +10,12 @@ namespace tovalin {
 
 struct RegionPickerState {
     HWND overlay = nullptr;
-    HWND owner = nullptr;
-    HINSTANCE instance = nullptr;
     VirtualScreen screen; // read once per picker
     OverlayCanvas canvas;
     POINT anchor{0, 0};
     POINT current{0, 0};
     bool dragging = false;
     bool confirmed = false;
-    bool hasInitialSelection = false;
     RECT result{0, 0, 0, 0};
 };
 

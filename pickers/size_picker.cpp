@@ -31,9 +31,9 @@ bool atLeastMinimum(const SizePickerState& state) {
 
 void finish(SizePickerState& state, bool confirmed) {
     state.confirmed = confirmed;
-    if (state.dragPart != kPartNone) {
+    if (state.dragPart != PickerPart::None) {
         ReleaseCapture();
-        state.dragPart = kPartNone;
+        state.dragPart = PickerPart::None;
     }
     if (state.confirmButton && IsWindow(state.confirmButton)) {
         DestroyWindow(state.confirmButton);
@@ -99,104 +99,111 @@ void paint(SizePickerState& state) {
     placeConfirmButton(state);
 }
 
-LPCWSTR cursorFor(int part) {
+LPCWSTR cursorFor(PickerPart part) {
     switch (part) {
-    case kPartLeft:
-    case kPartRight:
+    case PickerPart::Left:
+    case PickerPart::Right:
         return IDC_SIZEWE;
-    case kPartTop:
-    case kPartBottom:
+    case PickerPart::Top:
+    case PickerPart::Bottom:
         return IDC_SIZENS;
-    case kPartTopLeft:
-    case kPartBottomRight:
+    case PickerPart::TopLeft:
+    case PickerPart::BottomRight:
         return IDC_SIZENWSE;
-    case kPartTopRight:
-    case kPartBottomLeft:
+    case PickerPart::TopRight:
+    case PickerPart::BottomLeft:
         return IDC_SIZENESW;
     default:
         return IDC_ARROW;
     }
 }
 
-LRESULT CALLBACK sizePickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    SizePickerState* state = overlayState<SizePickerState>(window, message, lParam);
-    if (message == WM_NCCREATE) {
-        return TRUE;
+bool onSetCursor(SizePickerState& state, HWND window, LPARAM lParam) {
+    if (LOWORD(lParam) != HTCLIENT) {
+        return false;
     }
-    if (!state) {
-        return DefWindowProcW(window, message, wParam, lParam);
+    POINT p;
+    GetCursorPos(&p);
+    ScreenToClient(window, &p);
+    SetCursor(LoadCursorW(nullptr, cursorFor(hitTestPicker(clientRect(state), p))));
+    return true;
+}
+
+void onLButtonDown(SizePickerState& state, HWND window, LPARAM lParam) {
+    const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const PickerPart part = hitTestPicker(clientRect(state), p);
+    if (part != PickerPart::None) {
+        SetCapture(window);
+        state.dragPart = part;
+        state.dragStartCursor = POINT{p.x + state.screen.left, p.y + state.screen.top};
+        state.dragStartRect = state.rect;
     }
+}
+
+void onMouseMove(SizePickerState& state, LPARAM lParam) {
+    if (state.dragPart == PickerPart::None) {
+        return;
+    }
+    const POINT p{GET_X_LPARAM(lParam) + state.screen.left,
+                  GET_Y_LPARAM(lParam) + state.screen.top};
+    state.rect = clampRectToScreen(dragRect(state.dragPart, p, state.dragStartRect, state.minSize,
+                                            state.dragStartCursor, state.maxSize),
+                                   screenBounds(state.screen), state.minSize);
+    paint(state);
+}
+
+void onLButtonUp(SizePickerState& state) {
+    if (state.dragPart != PickerPart::None) {
+        ReleaseCapture();
+        state.dragPart = PickerPart::None;
+        paint(state);
+    }
+}
+
+bool onKeyDown(SizePickerState& state, WPARAM key) {
+    if (key == VK_ESCAPE) {
+        finish(state, false);
+        return true;
+    }
+    if (key == VK_RETURN && atLeastMinimum(state)) {
+        finish(state, true);
+        return true;
+    }
+    return false;
+}
+
+void onWindowPosChanged(const SizePickerState& state) {
+    // Windows keeps an owned window above its owner; Wine may raise the
+    // activated overlay over its button, so the button is raised again.
+    if (state.confirmButton && IsWindow(state.confirmButton)) {
+        SetWindowPos(state.confirmButton, HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+LRESULT handleMessage(SizePickerState& state, HWND window, UINT message, WPARAM wParam,
+                      LPARAM lParam) {
     switch (message) {
-    case WM_SHOWWINDOW:
-        if (wParam) {
-            paint(*state);
-        }
-        return 0;
     case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT) {
-            POINT p;
-            GetCursorPos(&p);
-            ScreenToClient(window, &p);
-            SetCursor(LoadCursorW(nullptr, cursorFor(hitTestPicker(clientRect(*state), p))));
-            return TRUE;
-        }
-        break;
-    case WM_LBUTTONDOWN: {
-        const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        const int part = hitTestPicker(clientRect(*state), p);
-        if (part != kPartNone) {
-            SetCapture(window);
-            state->dragPart = part;
-            state->dragStartCursor = POINT{p.x + state->screen.left, p.y + state->screen.top};
-            state->dragStartRect = state->rect;
-        }
+        return onSetCursor(state, window, lParam) ? TRUE
+                                                  : DefWindowProcW(window, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+        onLButtonDown(state, window, lParam);
         return 0;
-    }
     case WM_MOUSEMOVE:
-        if (state->dragPart != kPartNone) {
-            const POINT p{GET_X_LPARAM(lParam) + state->screen.left,
-                          GET_Y_LPARAM(lParam) + state->screen.top};
-            state->rect =
-                clampRectToScreen(dragRect(state->dragPart, p, state->dragStartRect, state->minSize,
-                                           state->dragStartCursor, state->maxSize),
-                                  screenBounds(state->screen), state->minSize);
-            paint(*state);
-        }
+        onMouseMove(state, lParam);
         return 0;
     case WM_LBUTTONUP:
-        if (state->dragPart != kPartNone) {
-            ReleaseCapture();
-            state->dragPart = kPartNone;
-            paint(*state);
-        }
+        onLButtonUp(state);
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE) {
-            finish(*state, false);
-            return 0;
-        }
-        if (wParam == VK_RETURN && atLeastMinimum(*state)) {
-            finish(*state, true);
-            return 0;
-        }
-        break;
+        return onKeyDown(state, wParam) ? 0 : DefWindowProcW(window, message, wParam, lParam);
     case WM_WINDOWPOSCHANGED:
-        // Windows keeps an owned window above its owner; Wine may raise the
-        // activated overlay over its button, so the button is raised again.
-        if (state->confirmButton && IsWindow(state->confirmButton)) {
-            SetWindowPos(state->confirmButton, HWND_TOPMOST, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        }
-        break;
-    case WM_DESTROY:
-        if (GetCapture() == window) {
-            ReleaseCapture();
-        }
-        return 0;
+        onWindowPosChanged(state);
+        return DefWindowProcW(window, message, wParam, lParam);
     default:
-        break;
+        return DefWindowProcW(window, message, wParam, lParam);
     }
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 } // namespace
@@ -211,7 +218,6 @@ std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerS
     }
     setSizePickerActive(true);
     SizePickerState state;
-    state.owner = owner;
     state.instance = GetModuleHandleW(nullptr);
     state.screen = readVirtualScreen();
     const SIZE floor = pickerMinimumSize(state.screen.width, state.screen.height);
@@ -223,7 +229,9 @@ std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerS
     state.rect =
         normalizeInitialRect(initial, state.minSize, screenBounds(state.screen), state.maxSize);
 
-    if (!ensureOverlayClass(names::kSizePickerClass, sizePickerProc, IDC_ARROW, gClassRegistered) ||
+    if (!ensureOverlayClass(names::kSizePickerClass,
+                            overlayProc<SizePickerState, paint, handleMessage>, IDC_ARROW,
+                            gClassRegistered) ||
         !runPickerOverlay(names::kSizePickerClass, owner, state.screen, &state, state.overlay,
                           // Showing and activating the overlay can raise it over its button.
                           [&] { placeConfirmButton(state); })) {

@@ -11,14 +11,13 @@ namespace tovalin {
 struct SizePickerState {
     HWND overlay = nullptr;
     HWND confirmButton = nullptr;
-    HWND owner = nullptr;
     HINSTANCE instance = nullptr;
     VirtualScreen screen; // read once per picker
     OverlayCanvas canvas;
     SIZE minSize{0, 0};
     SIZE maxSize{0, 0}; // 0: no limit on that axis
     RECT rect{0, 0, 0, 0};
-    int dragPart = kPartNone;
+    PickerPart dragPart = PickerPart::None;
     POINT dragStartCursor{0, 0};
     RECT dragStartRect{0, 0, 0, 0};
     bool confirmed = false;

@@ -187,7 +187,7 @@ TEST_F(Registry, LongTitlesBecome512UnitPatterns) {
     EXPECT_EQ(engine.ruleSet.rules[0].pattern.size(), 512u);
 }
 
-TEST_F(Registry, FailedSavesAreReportedWhereTheDesignSaysSo) {
+TEST_F(Registry, AFailedSaveFailsRegionAndPositionAndChangesNothing) {
     writeConfig("");
     open({{title(L"nosave"), 10, 10, 200, 100}});
     load();

@@ -43,34 +43,43 @@ TEST(PickerGeometry, HitTestParts) {
     const RECT r{100, 100, 500, 400}; // centre (300, 250)
     struct Case {
         POINT p;
-        int part;
+        PickerPart part;
     };
     const Case cases[] = {
-        {{300, 250}, kPartNone}, // the button area
-        {{352, 266}, kPartNone}, // its corner, inclusive
-        {{353, 250}, kPartMove},       {{100, 100}, kPartTopLeft},     {{500, 100}, kPartTopRight},
-        {{100, 400}, kPartBottomLeft}, {{520, 420}, kPartBottomRight}, {{300, 80}, kPartTop},
-        {{300, 400}, kPartBottom},     {{100, 250}, kPartLeft},        {{480, 270}, kPartRight},
-        {{100, 180}, kPartMove}, // an edge away from its handle moves
-        {{50, 50}, kPartNone},
+        {{300, 250}, PickerPart::None}, // the button area
+        {{352, 266}, PickerPart::None}, // its corner, inclusive
+        {{353, 250}, PickerPart::Move},
+        {{100, 100}, PickerPart::TopLeft},
+        {{500, 100}, PickerPart::TopRight},
+        {{100, 400}, PickerPart::BottomLeft},
+        {{520, 420}, PickerPart::BottomRight},
+        {{300, 80}, PickerPart::Top},
+        {{300, 400}, PickerPart::Bottom},
+        {{100, 250}, PickerPart::Left},
+        {{480, 270}, PickerPart::Right},
+        {{100, 180}, PickerPart::Move}, // an edge away from its handle moves
+        {{50, 50}, PickerPart::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(hitTestPicker(r, c.p), c.part) << c.p.x << "," << c.p.y;
     }
-    EXPECT_EQ(hitTestPicker(RECT{10, 10, 10, 50}, POINT{10, 20}), kPartNone) << "empty rectangle";
+    EXPECT_EQ(hitTestPicker(RECT{10, 10, 10, 50}, POINT{10, 20}), PickerPart::None)
+        << "empty rectangle";
 }
 
 TEST(PickerGeometry, DraggingAndClamping) {
     const SIZE minimum{100, 72};
     const RECT start{100, 100, 400, 300};
     // The left handle dragged past the right edge stops at right - minimum.
-    EXPECT_EQ(show(dragRect(kPartLeft, POINT{900, 200}, start, minimum, POINT{100, 200})),
+    EXPECT_EQ(show(dragRect(PickerPart::Left, POINT{900, 200}, start, minimum, POINT{100, 200})),
               "300,100,400,300");
-    EXPECT_EQ(show(dragRect(kPartBottomRight, POINT{600, 500}, start, minimum, POINT{400, 300})),
-              "100,100,600,500");
-    EXPECT_EQ(show(dragRect(kPartTop, POINT{0, 290}, start, minimum, POINT{250, 100})),
+    EXPECT_EQ(
+        show(dragRect(PickerPart::BottomRight, POINT{600, 500}, start, minimum, POINT{400, 300})),
+        "100,100,600,500");
+    EXPECT_EQ(show(dragRect(PickerPart::Top, POINT{0, 290}, start, minimum, POINT{250, 100})),
               "100,228,400,300");
-    const RECT moved = dragRect(kPartMove, POINT{2000, 2000}, start, minimum, POINT{200, 200});
+    const RECT moved =
+        dragRect(PickerPart::Move, POINT{2000, 2000}, start, minimum, POINT{200, 200});
     EXPECT_EQ(show(clampRectToScreen(moved, kScreen, minimum)), "980,520,1280,720")
         << "dragged off the screen, the body stays on it";
     EXPECT_EQ(show(clampRectToScreen(RECT{-10, 0, 2000, 100}, kScreen, minimum)), "0,0,1280,100");
@@ -81,24 +90,25 @@ TEST(PickerGeometry, AMaximumBoundsEveryDraggedEdge) {
     const SIZE minimum{100, 72};
     const RECT start{100, 100, 400, 300}; // 300 x 200
     struct Case {
-        int part;
+        PickerPart part;
         POINT cursor;
         SIZE maximum;
         const char* expected;
     };
     const Case cases[] = {
-        {kPartBottomRight, {900, 700}, {350, 250}, "100,100,450,350"},
-        {kPartBottomRight, {900, 700}, {350, 0}, "100,100,450,700"},
-        {kPartBottomRight, {900, 700}, {0, 0}, "100,100,900,700"},
-        {kPartTopLeft, {0, 0}, {320, 210}, "80,90,400,300"},
-        {kPartLeft, {390, 200}, {320, 210}, "300,100,400,300"}, // the minimum still holds
-        {kPartRight, {150, 200}, {320, 210}, "100,100,200,300"},
-        {kPartMove, {300, 300}, {50, 50}, "200,200,500,400"}, // a move keeps the size
+        {PickerPart::BottomRight, {900, 700}, {350, 250}, "100,100,450,350"},
+        {PickerPart::BottomRight, {900, 700}, {350, 0}, "100,100,450,700"},
+        {PickerPart::BottomRight, {900, 700}, {0, 0}, "100,100,900,700"},
+        {PickerPart::TopLeft, {0, 0}, {320, 210}, "80,90,400,300"},
+        {PickerPart::Left, {390, 200}, {320, 210}, "300,100,400,300"}, // the minimum still holds
+        {PickerPart::Right, {150, 200}, {320, 210}, "100,100,200,300"},
+        {PickerPart::Move, {300, 300}, {50, 50}, "200,200,500,400"}, // a move keeps the size
     };
     for (const Case& c : cases) {
         EXPECT_EQ(show(dragRect(c.part, c.cursor, start, minimum, POINT{200, 200}, c.maximum)),
                   c.expected)
-            << "part " << c.part << " maximum " << c.maximum.cx << " x " << c.maximum.cy;
+            << "part " << static_cast<int>(c.part) << " maximum " << c.maximum.cx << " x "
+            << c.maximum.cy;
     }
     // A start larger than the maximum shrinks about its centre.
     EXPECT_EQ(show(normalizeInitialRect(RECT{100, 100, 700, 500}, minimum, kScreen, SIZE{400, 0})),
