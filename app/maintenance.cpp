@@ -13,6 +13,8 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
+
 namespace tovalin {
 namespace {
 
@@ -106,11 +108,17 @@ bool isStartupShortcutInstalled() {
 }
 
 std::wstring executablePath() {
+    return readWholePath(
+        [](wchar_t* buffer, DWORD size) { return GetModuleFileNameW(nullptr, buffer, size); });
+}
+
+std::wstring readWholePath(const PathReader& read) {
     // Grows until the path fits: a shortcut must never point at a cut path.
-    for (DWORD size = MAX_PATH; size <= 32768; size *= 2) {
+    constexpr DWORD kLongestPathBuffer = 32768; // the longest path there is and its zero
+    for (DWORD size = MAX_PATH;; size = std::min(size * 2, kLongestPathBuffer)) {
         std::wstring path(size, L'\0');
         SetLastError(ERROR_SUCCESS);
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), size);
+        const DWORD length = read(path.data(), size);
         if (length == 0) {
             return {};
         }
@@ -118,8 +126,10 @@ std::wstring executablePath() {
             path.resize(length);
             return path;
         }
+        if (size == kLongestPathBuffer) {
+            return {};
+        }
     }
-    return {};
 }
 
 bool installStartupShortcut() {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ void removeStartupShortcut();
 
 // The running executable's whole path; empty when it cannot be read whole.
 [[nodiscard]] std::wstring executablePath();
+// Answers as GetModuleFileNameW does for a buffer of that size.
+using PathReader = std::function<DWORD(wchar_t* buffer, DWORD size)>;
+// The whole path, the buffer grown until it fits; empty on a failure or past 32768 units.
+[[nodiscard]] std::wstring readWholePath(const PathReader& read);
 
 void openSettingsInNotepad(const std::wstring& settingsFilePath);
 

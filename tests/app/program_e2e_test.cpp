@@ -575,8 +575,12 @@ TEST_F(About, PlacedBottomRightWithTheVersion) {
     GetWindowRect(button, &buttonRect);
     EXPECT_EQ(buttonRect.top - labelRect.bottom, 12) << "16 below the text, which ends 4 above "
                                                         "the label's bottom";
-    EXPECT_EQ(rect.bottom - buttonRect.bottom,
-              16 + (rect.bottom - rect.top) - (buttonRect.bottom - rect.top) - 16);
+    EXPECT_EQ(buttonRect.bottom - buttonRect.top, 30);
+    RECT client{};
+    GetClientRect(about, &client);
+    POINT clientBottom{0, client.bottom};
+    ClientToScreen(about, &clientBottom);
+    EXPECT_EQ(clientBottom.y - buttonRect.bottom, 16) << "the window ends 16 below the button";
 
     PostMessageW(about, WM_CLOSE, 0, 0);
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(about); }, Milliseconds(5000)));

@@ -116,9 +116,46 @@ TEST(StartWithWindows, OutcomeMessages) {
 }
 
 TEST(StartWithWindows, ExecutablePathIsReadWhole) {
-    wchar_t expected[MAX_PATH];
-    GetModuleFileNameW(nullptr, expected, MAX_PATH);
-    EXPECT_EQ(executablePath(), expected);
+    // GetModuleFileNameW for a path of that many units: a buffer too small
+    // gets it cut, its full size and ERROR_INSUFFICIENT_BUFFER.
+    const auto modulePath = [](size_t units, bool setsError = true) {
+        return [units, setsError](wchar_t* buffer, DWORD size) -> DWORD {
+            const std::wstring path = L"C:\\" + std::wstring(units - 3, L'p');
+            if (path.size() < size) {
+                std::copy(path.begin(), path.end(), buffer);
+                buffer[path.size()] = L'\0';
+                return static_cast<DWORD>(path.size());
+            }
+            std::copy(path.begin(), path.begin() + size - 1, buffer);
+            buffer[size - 1] = L'\0';
+            if (setsError) {
+                SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            }
+            return size;
+        };
+    };
+    struct Case {
+        size_t units;
+        bool setsError;
+        size_t expected; // 0: no path
+    };
+    const Case cases[] = {
+        {MAX_PATH - 1, true, MAX_PATH - 1},
+        {MAX_PATH, true, MAX_PATH}, // fills the first buffer exactly: cut
+        {1000, true, 1000},
+        {1000, false, 1000}, // older systems: a full buffer without the error
+        {32767, true, 32767},
+        {32768, true, 0}, // longer than any path can be
+    };
+    for (const Case& c : cases) {
+        const std::wstring path = readWholePath(modulePath(c.units, c.setsError));
+        EXPECT_EQ(path.size(), c.expected) << c.units;
+        if (c.expected) {
+            EXPECT_EQ(path, L"C:\\" + std::wstring(c.units - 3, L'p')) << c.units;
+        }
+    }
+    EXPECT_EQ(readWholePath([](wchar_t*, DWORD) -> DWORD { return 0; }), L"") << "a failure";
+    EXPECT_FALSE(executablePath().empty());
 }
 
 TEST(TrayBalloon, CopyCarriesTheTextCutToItsFields) {

@@ -87,20 +87,14 @@ TEST_F(Pickers, SizePickerEnterEscAndTheConfirmButton) {
               show(initial));
     EXPECT_EQ(show(sizePicker(initial,
                               [] {
-                                  // The button is a window of its own, owned by the overlay.
-                                  // Windows keeps it above its owner; Wine now and then leaves
-                                  // the activated overlay on top, so the test raises it.
+                                  // The button is a window of its own, owned by the overlay;
+                                  // the picker keeps it above the activated overlay.
                                   const auto buttonOnTop = [] {
                                       wchar_t name[32] = {};
                                       GetClassNameW(WindowFromPoint(POINT{500, 350}), name, 32);
                                       return lstrcmpiW(name, L"Button") == 0;
                                   };
-                                  if (!waitUntil(buttonOnTop, Milliseconds(1000))) {
-                                      HWND button = FindWindowW(L"Button", L"Confirm");
-                                      SetWindowPos(button, HWND_TOPMOST, 0, 0, 0, 0,
-                                                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-                                  }
-                                  EXPECT_TRUE(waitUntil(buttonOnTop, Milliseconds(2000)))
+                                  EXPECT_TRUE(waitUntil(buttonOnTop, Milliseconds(3000)))
                                       << "the Confirm button is not on top: " << zOrderText();
                                   moveTo(500, 350);
                                   press(500, 350);

@@ -131,10 +131,11 @@ TestWindows openTestWindows(const std::vector<WindowSpec>& specs,
 
 // --- Input -------------------------------------------------------------------
 
-// Key presses through SendInput; they reach the foreground window.
+// Key presses through SendInput; they reach the foreground window, each one
+// handled before the next is sent.
 void pressKeys(std::initializer_list<WORD> virtualKeys);
-// Pointer input through SendInput at screen coordinates, paced so that each
-// event is handled before the next.
+// Pointer input through SendInput at screen coordinates, each event handled
+// before the next.
 void mouseMoveTo(int x, int y);
 void mouseDown(int x, int y);
 void mouseUp(int x, int y);

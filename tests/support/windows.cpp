@@ -160,6 +160,20 @@ TestWindows openTestWindows(const std::vector<WindowSpec>& specs, const wchar_t*
     return result;
 }
 
+namespace {
+
+// SendInput has queued the input when it returns. A thread answers a sent
+// message when it asks for its next message; the second answer comes after
+// it has taken and handled the input queued before the first.
+void waitUntilTaken(HWND window) {
+    for (int round = 0; round < 2 && window; ++round) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 5000, &ignored);
+    }
+}
+
+} // namespace
+
 void pressKeys(std::initializer_list<WORD> virtualKeys) {
     for (WORD key : virtualKeys) {
         INPUT input[2] = {};
@@ -168,7 +182,9 @@ void pressKeys(std::initializer_list<WORD> virtualKeys) {
         input[1] = input[0];
         input[1].ki.dwFlags = KEYEVENTF_KEYUP;
         SendInput(2, input, sizeof(INPUT));
-        Sleep(60); // the menu loop reads one key at a time; this is pacing, not waiting
+        // A menu or picker may change the foreground window with this key: the
+        // next one goes to the new window only once this one is handled.
+        waitUntilTaken(GetForegroundWindow());
     }
 }
 
@@ -181,7 +197,15 @@ void sendMouse(DWORD flags, int x, int y) {
     input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof(input));
-    Sleep(40); // pacing, not waiting for a condition
+    // The window under the pointer, or the one that captured it, which is
+    // the foreground window here.
+    const HWND foreground = GetForegroundWindow();
+    waitUntilTaken(foreground);
+    const HWND below = WindowFromPoint(POINT{x, y});
+    if (below &&
+        GetWindowThreadProcessId(below, nullptr) != GetWindowThreadProcessId(foreground, nullptr)) {
+        waitUntilTaken(below);
+    }
 }
 
 } // namespace
