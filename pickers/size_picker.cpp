@@ -172,25 +172,35 @@ bool onKeyDown(SizePickerState& state, WPARAM key) {
     return false;
 }
 
-void onWindowPosChanged(const SizePickerState& state) {
-    // Windows keeps an owned window above its owner; Wine may raise the
-    // activated overlay over its button, so the button is raised again.
-    if (state.confirmButton && IsWindow(state.confirmButton)) {
-        SetWindowPos(state.confirmButton, HWND_TOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+// Windows keeps an owned window above its owner; Wine may leave the activated
+// overlay over its button, so the overlay checks whenever it is moved,
+// activated or pointed at.
+void keepButtonOnTop(const SizePickerState& state) {
+    if (!state.confirmButton || !IsWindow(state.confirmButton)) {
+        return;
     }
+    for (HWND above = GetWindow(state.overlay, GW_HWNDPREV); above;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        if (above == state.confirmButton) {
+            return;
+        }
+    }
+    SetWindowPos(state.confirmButton, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 LRESULT handleMessage(SizePickerState& state, HWND window, UINT message, WPARAM wParam,
                       LPARAM lParam) {
     switch (message) {
     case WM_SETCURSOR:
+        keepButtonOnTop(state);
         return onSetCursor(state, window, lParam) ? TRUE
                                                   : DefWindowProcW(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
         onLButtonDown(state, window, lParam);
         return 0;
     case WM_MOUSEMOVE:
+        keepButtonOnTop(state);
         onMouseMove(state, lParam);
         return 0;
     case WM_LBUTTONUP:
@@ -199,7 +209,8 @@ LRESULT handleMessage(SizePickerState& state, HWND window, UINT message, WPARAM 
     case WM_KEYDOWN:
         return onKeyDown(state, wParam) ? 0 : DefWindowProcW(window, message, wParam, lParam);
     case WM_WINDOWPOSCHANGED:
-        onWindowPosChanged(state);
+    case WM_ACTIVATE:
+        keepButtonOnTop(state);
         return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);

@@ -88,7 +88,8 @@ TEST_F(Pickers, SizePickerEnterEscAndTheConfirmButton) {
     EXPECT_EQ(show(sizePicker(initial,
                               [] {
                                   // The button is a window of its own, owned by the overlay;
-                                  // the picker keeps it above the activated overlay.
+                                  // once the pointer is on it, it must be above the overlay.
+                                  moveTo(500, 350);
                                   const auto buttonOnTop = [] {
                                       wchar_t name[32] = {};
                                       GetClassNameW(WindowFromPoint(POINT{500, 350}), name, 32);
@@ -96,7 +97,6 @@ TEST_F(Pickers, SizePickerEnterEscAndTheConfirmButton) {
                                   };
                                   EXPECT_TRUE(waitUntil(buttonOnTop, Milliseconds(3000)))
                                       << "the Confirm button is not on top: " << zOrderText();
-                                  moveTo(500, 350);
                                   press(500, 350);
                                   release(500, 350);
                               })),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 namespace tovalin::test {
@@ -190,21 +191,43 @@ void pressKeys(std::initializer_list<WORD> virtualKeys) {
 
 namespace {
 
-void sendMouse(DWORD flags, int x, int y) {
+INPUT mouseInput(DWORD flags, int x, int y) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
     input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE;
+    return input;
+}
+
+void sendMouse(DWORD flags, int x, int y) {
+    INPUT input = mouseInput(flags, x, y);
     SendInput(1, &input, sizeof(input));
-    // The window under the pointer, or the one that captured it, which is
-    // the foreground window here.
-    const HWND foreground = GetForegroundWindow();
-    waitUntilTaken(foreground);
-    const HWND below = WindowFromPoint(POINT{x, y});
-    if (below &&
-        GetWindowThreadProcessId(below, nullptr) != GetWindowThreadProcessId(foreground, nullptr)) {
-        waitUntilTaken(below);
+    // Under Wine a window's thread can apply the pointer motion of earlier
+    // input late and so move the pointer back, even replacing a move still
+    // queued: the move is sent again until the pointer stays at the target
+    // once the receiving threads have taken their input. The absolute
+    // coordinates come back within a pixel.
+    const bool stayed = waitUntil(
+        [&] {
+            const HWND foreground = GetForegroundWindow();
+            waitUntilTaken(foreground);
+            const HWND below = WindowFromPoint(POINT{x, y});
+            if (below && GetWindowThreadProcessId(below, nullptr) !=
+                             GetWindowThreadProcessId(foreground, nullptr)) {
+                waitUntilTaken(below);
+            }
+            const POINT now = settledCursor();
+            if (std::abs(now.x - x) <= 1 && std::abs(now.y - y) <= 1) {
+                return true;
+            }
+            INPUT move = mouseInput(0, x, y);
+            SendInput(1, &move, sizeof(move));
+            return false;
+        },
+        Milliseconds(5000));
+    if (!stayed) {
+        ADD_FAILURE() << "the pointer did not stay at " << x << "," << y;
     }
 }
 
