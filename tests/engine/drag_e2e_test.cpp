@@ -222,7 +222,7 @@ TEST_F(Drag, SessionEndFreesTheCursorMidDrag) {
     start("Drag session\t@notop\t0\t0\t100\t100\t900\t700\n",
           {{L"Drag session", 200, 200, 300, 200}});
     const POINT grab = captionPoint(windows[0]);
-    SetCursorPos(grab.x, grab.y);
+    ASSERT_TRUE(placeCursor(grab.x, grab.y));
     PostMessageW(windows[0], kRaiseStart, 0, 0);
     ASSERT_TRUE(waitUntil([] { return !cursorFree(); }, Milliseconds(3000)));
     HWND session = nullptr;
