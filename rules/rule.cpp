@@ -12,7 +12,8 @@ bool operator==(const Rule& a, const Rule& b) {
 }
 
 bool operator==(const RuleSet& a, const RuleSet& b) {
-    return a.enabled == b.enabled && a.rules == b.rules && a.linesPastLimit == b.linesPastLimit;
+    return a.enabled == b.enabled && a.hotkey == b.hotkey && a.rules == b.rules &&
+           a.linesPastLimit == b.linesPastLimit;
 }
 
 RuleSet defaultRuleSet() {

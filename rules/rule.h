@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/hotkey.h"
+
 #include <windows.h>
 
 #include <cstddef>
@@ -32,6 +34,7 @@ struct Rule {
 
 struct RuleSet {
     bool enabled = true;
+    Hotkey hotkey;
     std::vector<Rule> rules;
     // The file's lines after its last rule that counts, as they stood (each
     // ending in LF), so that a save keeps the rules that are not read.

@@ -26,6 +26,7 @@ constexpr std::string_view kHeader =
     "# @enabled = master switch for constraint execution (Enable features).\n";
 
 constexpr std::wstring_view kEnabledKeyword = L"@enabled=";
+constexpr std::wstring_view kHotkeyKeyword = L"@hotkey=";
 constexpr std::wstring_view kNotopKeyword = L"@notop";
 constexpr std::wstring_view kInitKeyword = L"@init";
 constexpr std::wstring_view kMaxKeyword = L"@max";
@@ -302,8 +303,9 @@ void appendRuleLineAs(std::string& line, const Rule& rule, const std::wstring& p
         // the whole line as the pattern instead of splitting it into columns.
         line += "@notop\t";
         notopWritten = true;
-    } else if (!rule.topmost && startsWithIgnoreCase(pattern, kEnabledKeyword)) {
-        line += "@notop "; // not a master-switch line
+    } else if (!rule.topmost && (startsWithIgnoreCase(pattern, kEnabledKeyword) ||
+                                 startsWithIgnoreCase(pattern, kHotkeyKeyword))) {
+        line += "@notop "; // not a setting line
     } else if (!pattern.empty() && pattern[0] == L'#') {
         line += ' '; // not a comment
     }
@@ -347,9 +349,10 @@ void appendRuleLineAs(std::string& line, const Rule& rule, const std::wstring& p
 
 // One line of the file as the reader takes it.
 struct ReadLine {
-    enum Kind { Nothing, MasterSwitch, RuleLine } kind = Nothing;
+    enum Kind { Nothing, MasterSwitch, HotkeySetting, RuleLine } kind = Nothing;
     bool enabled = true;
     std::optional<Rule> rule;
+    Hotkey hotkey{};
 };
 
 ReadLine readLine(std::string_view line, std::wstring& text, const VirtualScreen& screen) {
@@ -362,6 +365,9 @@ ReadLine readLine(std::string_view line, std::wstring& text, const VirtualScreen
     decodeUtf8Into(text, line);
     if (const std::optional<bool> enabled = parseMasterSwitchLine(text)) {
         return ReadLine{ReadLine::MasterSwitch, *enabled, std::nullopt};
+    }
+    if (const std::optional<Hotkey> hotkey = parseHotkeyLine(text)) {
+        return ReadLine{ReadLine::HotkeySetting, true, std::nullopt, *hotkey};
     }
     return ReadLine{ReadLine::RuleLine, true, parseRuleLine(text, screen)};
 }
@@ -436,7 +442,7 @@ std::wstring writablePattern(std::wstring_view pattern) {
             out[i] = L'?';
         }
     }
-    if (startsWithIgnoreCase(out, kEnabledKeyword)) {
+    if (startsWithIgnoreCase(out, kEnabledKeyword) || startsWithIgnoreCase(out, kHotkeyKeyword)) {
         out[0] = L'?';
     }
     return out;
@@ -467,6 +473,11 @@ std::string formatRuleSet(const RuleSet& ruleSet) {
     out.reserve(kHeader.size() + 16 + ruleSet.rules.size() * 64 + ruleSet.linesPastLimit.size());
     out += kHeader;
     out += ruleSet.enabled ? "@enabled=1\n" : "@enabled=0\n";
+    if (!(ruleSet.hotkey == Hotkey{})) {
+        out += "@hotkey=";
+        appendUtf8(out, formatHotkey(ruleSet.hotkey));
+        out += '\n';
+    }
     for (const Rule& rule : ruleSet.rules) {
         appendRuleLine(out, rule);
     }
@@ -496,6 +507,8 @@ RuleSet parseRuleSet(std::string_view bytes, const VirtualScreen& screen) {
         const ReadLine read = readLine(line, text, screen);
         if (read.kind == ReadLine::MasterSwitch) {
             ruleSet.enabled = read.enabled; // the written switch line stands for it
+        } else if (read.kind == ReadLine::HotkeySetting) {
+            ruleSet.hotkey = read.hotkey; // so does the written chord line; the last one wins
         } else if (full) {
             if (more || !line.empty()) {
                 ruleSet.linesPastLimit.append(line);
@@ -517,6 +530,14 @@ std::optional<bool> parseMasterSwitchLine(std::wstring_view line) {
     const bool off =
         value == L"0" || equalsIgnoreCase(value, L"false") || equalsIgnoreCase(value, L"off");
     return !off;
+}
+
+std::optional<Hotkey> parseHotkeyLine(std::wstring_view line) {
+    const std::wstring_view s = trimWhiteSpace(line);
+    if (s.size() <= kHotkeyKeyword.size() || !startsWithIgnoreCase(s, kHotkeyKeyword)) {
+        return std::nullopt;
+    }
+    return parseHotkey(s.substr(kHotkeyKeyword.size())).value_or(Hotkey{});
 }
 
 std::optional<Rule> parseRuleLine(std::wstring_view line, const VirtualScreen& screen) {

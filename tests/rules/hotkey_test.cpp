@@ -1,0 +1,125 @@
+#include "rules/hotkey.h"
+#include "rules/pattern.h"
+#include "rules/settings_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tovalin {
+namespace {
+
+const VirtualScreen kScreen{0, 0, 1280, 720};
+const std::string kHeader = formatRuleSet(RuleSet{});
+
+std::string show(const std::optional<Hotkey>& hotkey) {
+    if (!hotkey) {
+        return "malformed";
+    }
+    const std::wstring text = formatHotkey(*hotkey);
+    return std::string(text.begin(), text.end());
+}
+
+TEST(Hotkey, DefaultIsCtrlWinT) {
+    EXPECT_EQ(formatHotkey(Hotkey{}), L"Ctrl+Win+T");
+    EXPECT_EQ(Hotkey{}.modifiers, static_cast<UINT>(MOD_CONTROL | MOD_WIN));
+    EXPECT_EQ(Hotkey{}.key, static_cast<UINT>('T'));
+}
+
+TEST(Hotkey, ParsedAndWrittenInOneForm) {
+    const std::pair<const wchar_t*, const char*> cases[] = {
+        {L"Ctrl+Alt+P", "Ctrl+Alt+P"},
+        {L"ctrl+alt+p", "Ctrl+Alt+P"},
+        {L"  Win + Shift + F12 ", "Shift+Win+F12"}, // any order, written in one
+        {L"ALT+SHIFT+9", "Alt+Shift+9"},
+        {L"Ctrl+Win+T", "Ctrl+Win+T"},
+        {L"Ctrl+pageup", "Ctrl+PageUp"},
+        {L"Alt+Space", "Alt+Space"},
+        {L"Win+F1", "Win+F1"},
+        {L"Ctrl+F24", "Ctrl+F24"},
+        {L"OFF", "off"},
+        {L" off ", "off"},
+        // Malformed: the reader keeps the default.
+        {L"", "malformed"},
+        {L"T", "malformed"},       // no modifier
+        {L"Shift+T", "malformed"}, // Shift alone takes a capital letter from everyone
+        {L"Ctrl+", "malformed"},
+        {L"Ctrl++", "malformed"},
+        {L"+T", "malformed"},
+        {L"Ctrl+Ctrl+T", "malformed"}, // a modifier twice
+        {L"Ctrl+T+Alt", "malformed"},  // the key comes last
+        {L"Ctrl+Alt", "malformed"},    // no key
+        {L"Ctrl+TT", "malformed"},
+        {L"Ctrl+F0", "malformed"},
+        {L"Ctrl+F25", "malformed"},
+        {L"Ctrl+F01", "malformed"},
+        {L"Control+T", "malformed"},
+        {L"Ctrl+\u00e9", "malformed"},
+        {L"Ctrl+Win+T off", "malformed"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const std::optional<Hotkey> parsed = parseHotkey(text);
+        EXPECT_EQ(show(parsed), expected) << std::wstring(text).size();
+        if (parsed) {
+            EXPECT_EQ(parseHotkey(formatHotkey(*parsed)), parsed) << expected;
+        }
+    }
+    EXPECT_EQ(parseHotkey(L"Ctrl+Alt+P")->modifiers, static_cast<UINT>(MOD_CONTROL | MOD_ALT));
+    EXPECT_EQ(parseHotkey(L"Win+Shift+F12")->key, static_cast<UINT>(VK_F12));
+    EXPECT_EQ(parseHotkey(L"off"), hotkeyOff());
+}
+
+TEST(HotkeyLine, LastLineWinsAndAMalformedOneKeepsTheDefault) {
+    struct Case {
+        const char* lines;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "Ctrl+Win+T"},
+        {"@hotkey=Ctrl+Alt+P\n", "Ctrl+Alt+P"},
+        {"  @HOTKEY= alt+shift+k \n", "Alt+Shift+K"},
+        {"@hotkey=off\n", "off"},
+        {"@hotkey=off\nRule\n@hotkey=Ctrl+Alt+P\n", "Ctrl+Alt+P"},
+        {"@hotkey=Ctrl+Alt+P\n@hotkey=nonsense\n", "Ctrl+Win+T"},
+    };
+    for (const Case& c : cases) {
+        const RuleSet ruleSet = parseRuleSet(kHeader + c.lines, kScreen);
+        EXPECT_EQ(show(ruleSet.hotkey), c.expected) << c.lines;
+        EXPECT_LE(ruleSet.rules.size(), 1u) << c.lines << ": no setting line read as a rule";
+    }
+    // Not hotkey lines: read as rules, as before.
+    EXPECT_EQ(parseHotkeyLine(L"@hotkey="), std::nullopt);
+    EXPECT_EQ(parseHotkeyLine(L"@hotkey =Ctrl+Alt+P"), std::nullopt);
+    EXPECT_EQ(parseHotkeyLine(L"hotkey=Ctrl+Alt+P"), std::nullopt);
+}
+
+TEST(HotkeyLine, WrittenBelowTheMasterSwitchOnlyWhenNotTheDefault) {
+    RuleSet ruleSet;
+    ruleSet.rules = {Rule{.pattern = L"Notepad"}};
+    EXPECT_EQ(formatRuleSet(ruleSet), kHeader + "Notepad\n") << "the default is not written";
+    for (const char* chord : {"Ctrl+Alt+P", "off", "Shift+Win+F12"}) {
+        const std::wstring wide(chord, chord + strlen(chord));
+        ruleSet.hotkey = *parseHotkey(wide);
+        const std::string file = formatRuleSet(ruleSet);
+        EXPECT_EQ(file, kHeader + "@hotkey=" + chord + "\nNotepad\n");
+        EXPECT_EQ(parseRuleSet(file, kScreen), ruleSet) << chord << " round-trips";
+    }
+}
+
+TEST(HotkeyLine, ANotopRulePatternThatLooksLikeTheLineStaysARule) {
+    RuleSet ruleSet;
+    ruleSet.rules = {
+        Rule{.pattern = L"@hotkey=off", .topmost = false, .minWidth = 300, .minHeight = 200}};
+    EXPECT_EQ(parseRuleSet(formatRuleSet(ruleSet), kScreen), ruleSet);
+
+    // On top, it is written as a pattern that matches the same titles.
+    ruleSet.rules = {Rule{.pattern = L"@hotkey=off"}};
+    const RuleSet back = parseRuleSet(formatRuleSet(ruleSet), kScreen);
+    EXPECT_EQ(back.hotkey, Hotkey{}) << "the chord stays on";
+    ASSERT_EQ(back.rules.size(), 1u);
+    EXPECT_TRUE(back.rules[0].topmost);
+    EXPECT_TRUE(matchesTitle(L"@hotkey=off", back.rules[0].pattern));
+}
+
+} // namespace
+} // namespace tovalin
