@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/entry.h"
+#include "app/hotkey.h"
 #include "app/maintenance.h"
 #include "app/session_window.h"
 #include "app/tray_icon.h"
@@ -26,10 +27,15 @@ namespace {
 constexpr UINT_PTR ENFORCE_TIMER_ID = 1;
 constexpr UINT kEnforcePeriodMs = 500;
 
-// The master switch changes from the menu and from hand edits alike, so the
-// icon follows the rules as last read.
-void showMasterSwitch() {
-    showFeaturesState(engineContext().ruleSet.enabled, programInstance());
+// The master switch and the chord change from the menu and from hand edits
+// alike, so the icon and the hotkey follow the settings as last read.
+void followSettings(HWND window) {
+    if (!IsWindow(window)) {
+        return; // "Exit" has just destroyed it
+    }
+    const RuleSet& rules = engineContext().ruleSet;
+    showFeaturesState(rules.enabled, programInstance());
+    followHotkeySetting(window, rules.hotkey);
 }
 
 // Each step runs even when an earlier one failed.
@@ -45,7 +51,7 @@ LRESULT onCreate(HWND window) {
     syncEngineContext(engine, mainWindow());
     reloadRuleSet(engine);
     SetTimer(window, ENFORCE_TIMER_ID, kEnforcePeriodMs, nullptr);
-    showMasterSwitch();
+    showFeaturesState(engine.ruleSet.enabled, programInstance());
     (void)addTrayIcon(window, programInstance()); // a failure is retried by the tick
     DragTracker& tracker = dragTracker();
     tracker.engine = &engine;
@@ -54,6 +60,7 @@ LRESULT onCreate(HWND window) {
     createSessionWindow(programInstance());
     syncEngineContext(engine, mainWindow());
     applyAll(engine);
+    followSettings(window); // after the icon, which a warning about the chord needs
     return 0;
 }
 
@@ -69,10 +76,11 @@ void onTimer(HWND window, UINT_PTR id) {
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow());
     applyAll(engine);
-    showMasterSwitch();
+    followSettings(window);
 }
 
 void onDestroy(HWND window) {
+    releaseHotkey(window);
     destroyMenuTooltip();
     uninstall(dragTracker());
     destroySessionWindow();
@@ -108,7 +116,19 @@ void onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     if (!runFixedCommand(window, id)) {
         runFeatureCommand(window, id); // any other id does nothing
     }
-    showMasterSwitch();
+    followSettings(window);
+}
+
+// A command like any other: dropped while the menu, a picker or the About
+// window is open (the window in front then is one of them anyway).
+void onHotkey(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (wParam != kPinHotkeyId ||
+        !admitted(Request::Command, window, WM_HOTKEY, wParam, lParam, false)) {
+        return;
+    }
+    interruptPass(); // a pass this runs inside must not undo it
+    toggleTopmostForActiveWindow(window);
+    followSettings(window);
 }
 
 } // namespace
@@ -133,6 +153,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_COMMAND:
         onCommand(window, wParam, lParam);
+        return 0;
+    case WM_HOTKEY:
+        onHotkey(window, wParam, lParam);
         return 0;
     case WM_TRAYICON:
         if ((lParam == WM_LBUTTONUP || lParam == WM_RBUTTONUP) &&

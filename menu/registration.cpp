@@ -289,6 +289,27 @@ void setTopmostFor(HWND mainWindow, const RuleTarget& target, bool wasMarked, HW
     }
 }
 
+void toggleTopmostForActiveWindow(HWND mainWindow) {
+    EngineContext& engine = engineContext();
+    syncEngineContext(engine, mainWindow);
+    reloadRuleSet(engine); // as the menu reads the file before it offers the item
+    const HWND window = findActiveWindow(isCandidateWindow, mainWindow);
+    if (!window) {
+        return;
+    }
+    const std::wstring title = readWindowTitle(window);
+    if (title.empty()) {
+        return;
+    }
+    const RuleTarget target = windowTarget(engine, window, title);
+    const bool wasPinned = topmostFlagFor(engine, target);
+    setTopmostFor(mainWindow, target, wasPinned);
+    // Pinning shows no balloon, except when the pin cannot take effect.
+    if (!wasPinned && topmostFlagFor(engine, target) && isShieldedForEngine(engine, window)) {
+        warn(msg::ElevatedWindowRuleSaved, title);
+    }
+}
+
 void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window, bool allOfProgram) {
     const bool sized = feature == Feature::MinimumSize || feature == Feature::MaximumSize;
     if (sized) {

@@ -38,6 +38,9 @@ struct BalloonChoice {
 // After a rule was stored for a window: one of a program this program may not
 // change (running as administrator) gets a warning that says why nothing happens.
 [[nodiscard]] BalloonChoice storedRuleBalloon(MessageId success, bool shielded);
+// What the "Active:" item of the always-on-top submenu does, for the window in
+// front now: the pinning hotkey.
+void toggleTopmostForActiveWindow(HWND mainWindow);
 
 // The one place that turns what a registry operation did into a balloon: the
 // feature's "set" or "cleared" text when the change was saved (a warning for a

@@ -7,8 +7,8 @@
 
 #include <shlobj.h>
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -399,6 +399,175 @@ TEST_F(Program, TrayIconDimsWhileTheFeaturesAreOff) {
         writeFileBytes(settingsFilePath(), on.substr(0, at) + "@enabled=0\n" + on.substr(at + 11)));
     EXPECT_TRUE(waitUntil([] { return pinInTray().count == 0; }, Milliseconds(10000)))
         << "a hand-edited @enabled=0 left the icon as it was";
+}
+
+// A chord as the keyboard sends it: the keys down in order, then up in reverse.
+void pressChord(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto it = keys.end(); it != keys.begin();) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *--it;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Whether another program could take the chord now, that is whether Tovalin
+// does not hold it.
+bool chordFree(UINT modifiers, UINT key) {
+    if (!RegisterHotKey(nullptr, 0x7000, modifiers, key)) {
+        return false;
+    }
+    UnregisterHotKey(nullptr, 0x7000);
+    return true;
+}
+
+bool bringToFront(HWND window) {
+    return waitUntil(
+        [&] {
+            SetForegroundWindow(window);
+            return GetForegroundWindow() == window;
+        },
+        Milliseconds(5000), Milliseconds(100));
+}
+
+TEST_F(Program, HotkeyPinsAndUnpinsTheWindowInFront) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("pinned"), 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    ASSERT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)))
+        << "Ctrl+Win+T was not registered at start-up";
+    const std::string pinned = kHeader + tag + " pinned\n";
+    ASSERT_TRUE(bringToFront(windows[0]));
+    pressChord({VK_CONTROL, VK_LWIN, 'T'});
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return readFileBytes(settingsFilePath()) == pinned && windowState(windows[0]).topmost;
+        },
+        Milliseconds(5000)))
+        << "config.txt: " << readFileBytes(settingsFilePath());
+
+    ASSERT_TRUE(bringToFront(windows[0]));
+    pressChord({VK_CONTROL, VK_LWIN, 'T'});
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return readFileBytes(settingsFilePath()) == kHeader && !windowState(windows[0]).topmost;
+        },
+        Milliseconds(5000)))
+        << "config.txt: " << readFileBytes(settingsFilePath());
+
+    // Exit gives the chord back.
+    tovalin.stop();
+    EXPECT_TRUE(
+        waitUntil([] { return chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
+}
+
+TEST_F(Program, HotkeyLineChangesTheChordOrSwitchesItOff) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("chord"), 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + "@hotkey=ctrl+alt+p\n"));
+    EXPECT_TRUE(waitUntil(
+        [] {
+            return chordFree(MOD_CONTROL | MOD_WIN, 'T') && !chordFree(MOD_CONTROL | MOD_ALT, 'P');
+        },
+        Milliseconds(5000)))
+        << "the hand-edited chord did not replace the default at the next reload";
+    ASSERT_TRUE(bringToFront(windows[0]));
+    pressChord({VK_CONTROL, VK_LWIN, 'T'}); // no longer Tovalin's: does nothing
+    pressChord({VK_CONTROL, VK_MENU, 'P'});
+    // The save from the chord keeps the line, in the writer's form, below the switch.
+    const std::string expected = kHeader + "@hotkey=Ctrl+Alt+P\n" + tag + " chord\n";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return readFileBytes(settingsFilePath()) == expected && windowState(windows[0]).topmost;
+        },
+        Milliseconds(5000)))
+        << "config.txt: " << readFileBytes(settingsFilePath());
+
+    const std::string off = kHeader + "@hotkey=off\n" + tag + " chord\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), off));
+    EXPECT_TRUE(waitUntil(
+        [] {
+            return chordFree(MOD_CONTROL | MOD_WIN, 'T') && chordFree(MOD_CONTROL | MOD_ALT, 'P');
+        },
+        Milliseconds(5000)))
+        << "@hotkey=off left a chord registered";
+    ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow));
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    EXPECT_EQ(readFileBytes(settingsFilePath()), off) << "a save keeps @hotkey=off";
+}
+
+TEST_F(Program, HotkeyDoesNothingWhileTheAboutWindowIsOpen) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("busy"), 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    ASSERT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
+    ASSERT_TRUE(postCommand(tovalin.window, kAbout));
+    HWND about = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            about = FindWindowW(L"TovalinAboutDialog", nullptr);
+            return about && IsWindowVisible(about);
+        },
+        Milliseconds(5000)));
+    // Queued before the close below, so it arrives while the window is open.
+    pressChord({VK_CONTROL, VK_LWIN, 'T'});
+    PostMessageW(about, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitUntil([] { return FindWindowW(L"TovalinAboutDialog", nullptr) == nullptr; },
+                          Milliseconds(5000)));
+    // The chord came before the close, so its effect would show by now.
+    EXPECT_EQ(readFileBytes(settingsFilePath()), kHeader) << "the chord acted inside About";
+    ASSERT_TRUE(bringToFront(windows[0]));
+    pressChord({VK_CONTROL, VK_LWIN, 'T'});
+    const std::string pinned = kHeader + tag + " busy\n";
+    EXPECT_TRUE(
+        waitUntil([&] { return readFileBytes(settingsFilePath()) == pinned; }, Milliseconds(5000)))
+        << "config.txt: " << readFileBytes(settingsFilePath());
+}
+
+TEST_F(Program, ATakenChordIsWarnedAboutAndTakenWhenFree) {
+    ASSERT_TRUE(clearStaleTrayIcons());
+    // This test program holds the chord first, as another program would.
+    ASSERT_TRUE(RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_WIN, 'T'));
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const bool warned = waitUntil(
+        [&] {
+            for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+                wchar_t name[64] = {};
+                GetClassNameW(w, name, 64);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(w, &owner);
+                if (owner != tovalin.process.id() && IsWindowVisible(w) &&
+                    std::wstring(name) == L"tooltips_class32") {
+                    return true;
+                }
+            }
+            return false;
+        },
+        Milliseconds(15000));
+    saveScreenshot(L"balloon-hotkey-taken");
+    EXPECT_TRUE(warned) << "no balloon from the tray";
+    UnregisterHotKey(nullptr, 0x7001);
+    EXPECT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)))
+        << "the chord let go by the other program was not taken up";
 }
 
 TEST_F(Program, StartWithWindowsCreatesThenDeletesTheShortcut) {

@@ -2,6 +2,7 @@
 // real folder of the Wine prefix.
 #include "app/about_window.h"
 #include "app/commands.h"
+#include "app/hotkey.h"
 #include "app/maintenance.h"
 #include "app/tray_icon.h"
 #include "app/ui_busy.h"
@@ -13,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace tovalin {
 namespace {
@@ -234,6 +238,59 @@ TEST(TrayIcon, AFailedAddIsTriedAgainOnLaterTicksUntilItSucceeds) {
     noteIconAdded(watch, false);
     EXPECT_FALSE(taskbarNeedsIcon(watch, nullptr)) << "no taskbar: nothing to try";
     EXPECT_TRUE(taskbarNeedsIcon(watch, later));
+}
+
+// The system's answers, made up: which chords another program holds.
+struct FakeSystem {
+    std::vector<Hotkey> taken;
+    std::vector<std::string> calls;
+};
+FakeSystem gSystem;
+
+std::string name(const Hotkey& chord) {
+    const std::wstring text = formatHotkey(chord);
+    return std::string(text.begin(), text.end());
+}
+
+const HotkeyCalls kFakeCalls{
+    [](HWND, const Hotkey& chord) {
+        const bool free =
+            std::find(gSystem.taken.begin(), gSystem.taken.end(), chord) == gSystem.taken.end();
+        gSystem.calls.push_back("register " + name(chord) + (free ? "" : " refused"));
+        return free;
+    },
+    [](HWND) { gSystem.calls.push_back("unregister"); },
+    [](const Hotkey& chord) { gSystem.calls.push_back("warn " + name(chord)); },
+};
+
+TEST(PinHotkey, FollowsTheSettingAndWarnsOncePerChord) {
+    const Hotkey ctrlAltP = *parseHotkey(L"Ctrl+Alt+P");
+    struct Step {
+        Hotkey wanted;
+        std::vector<Hotkey> taken;
+        std::vector<std::string> calls;
+    };
+    const Step steps[] = {
+        {Hotkey{}, {}, {"register Ctrl+Win+T"}},
+        {Hotkey{}, {}, {}}, // held already: no calls at every tick
+        {ctrlAltP, {}, {"unregister", "register Ctrl+Alt+P"}},
+        {hotkeyOff(), {}, {"unregister"}},
+        {hotkeyOff(), {}, {}},
+        {Hotkey{}, {Hotkey{}}, {"register Ctrl+Win+T refused", "warn Ctrl+Win+T"}},
+        {Hotkey{}, {Hotkey{}}, {"register Ctrl+Win+T refused"}}, // tried again, said once
+        {ctrlAltP, {Hotkey{}, ctrlAltP}, {"register Ctrl+Alt+P refused", "warn Ctrl+Alt+P"}},
+        {Hotkey{}, {Hotkey{}}, {"register Ctrl+Win+T refused"}},
+        {Hotkey{}, {}, {"register Ctrl+Win+T"}}, // the other program let it go
+        {hotkeyOff(), {}, {"unregister"}},
+    };
+    HotkeyRegistration state;
+    int i = 0;
+    for (const Step& step : steps) {
+        gSystem = FakeSystem{step.taken, {}};
+        syncHotkey(state, nullptr, step.wanted, kFakeCalls);
+        EXPECT_EQ(gSystem.calls, step.calls) << "step " << i;
+        ++i;
+    }
 }
 
 TEST(AboutWindow, LayoutGrowsWithTheText) {
