@@ -472,6 +472,45 @@ TEST_F(Registration, AFailedSaveIsAWarningForEveryFeature) {
     SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// The pinning hotkey's command, for the window in front.
+TEST_F(Registration, TheHotkeyDoesWhatTheActiveItemDoes) {
+    writeRules("");
+    windows = openTestWindows({{L"Reg key", 120, 90, 250, 150}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            SetForegroundWindow(windows[0]);
+            return GetForegroundWindow() == windows[0];
+        },
+        Milliseconds(5000), Milliseconds(100)));
+    struct Step {
+        bool readOnly;
+        const char* rulesAfter;
+        const wchar_t* balloon; // null: none
+    };
+    const Step steps[] = {
+        {false, "Reg key\n", nullptr}, // pinned, silently as from the menu
+        {true, "Reg key\n", L"Reg key\nCould not save the removal."},
+        {false, "", nullptr},
+        {true, "", L"Reg key\nCould not save always on top."},
+    };
+    for (const Step& step : steps) {
+        gBalloons.clear();
+        SetFileAttributesW(settingsFilePath().c_str(),
+                           step.readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+        toggleTopmostForActiveWindow(main_);
+        EXPECT_EQ(rules(), step.rulesAfter);
+        if (step.balloon) {
+            ASSERT_EQ(gBalloons.size(), 1u) << rules();
+            EXPECT_EQ(gBalloons[0].body, step.balloon);
+            EXPECT_EQ(gBalloons[0].kind, static_cast<DWORD>(NIIF_WARNING));
+        } else {
+            EXPECT_TRUE(gBalloons.empty()) << testing::PrintToString(lastBalloon());
+        }
+    }
+    SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(Registration, ClearedBalloonsShowATitleWithPlaceholdersAsItIs) {
     writeRules("Reg {1} {0} app\t@notop\t300\t200\n");
     buildMenu();
