@@ -302,12 +302,7 @@ void toggleTopmostForActiveWindow(HWND mainWindow) {
         return;
     }
     const RuleTarget target = windowTarget(engine, window, title);
-    const bool wasPinned = topmostFlagFor(engine, target);
-    setTopmostFor(mainWindow, target, wasPinned);
-    // Pinning shows no balloon, except when the pin cannot take effect.
-    if (!wasPinned && topmostFlagFor(engine, target) && isShieldedForEngine(engine, window)) {
-        warn(msg::ElevatedWindowRuleSaved, title);
-    }
+    setTopmostFor(mainWindow, target, topmostFlagFor(engine, target), window);
 }
 
 void registerFeatureForWindow(HWND mainWindow, Feature feature, HWND window, bool allOfProgram) {
