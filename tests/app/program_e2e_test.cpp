@@ -472,6 +472,37 @@ TEST_F(Program, HotkeyPinsAndUnpinsTheWindowInFront) {
         waitUntil([] { return chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
 }
 
+TEST_F(Program, HotkeyFindsTheRuleOfTheWindowsProgram) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("by program"), 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    // The program's rule applies to the window, so the chord pins by that rule
+    // rather than adding one for the title.
+    const std::string rule = "\t250\t150\t@exe\ttestwin.exe\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + "*\t@notop" + rule));
+    ASSERT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
+    ASSERT_TRUE(bringToFront(windows[0]));
+    pressChord({VK_CONTROL, VK_LWIN, 'T'});
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return readFileBytes(settingsFilePath()) == kHeader + "*" + rule &&
+                   windowState(windows[0]).topmost;
+        },
+        Milliseconds(5000)))
+        << "config.txt: " << readFileBytes(settingsFilePath());
+    ASSERT_TRUE(bringToFront(windows[0]));
+    pressChord({VK_CONTROL, VK_LWIN, 'T'});
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return readFileBytes(settingsFilePath()) == kHeader + "*\t@notop" + rule &&
+                   !windowState(windows[0]).topmost;
+        },
+        Milliseconds(5000)))
+        << "config.txt: " << readFileBytes(settingsFilePath());
+}
+
 TEST_F(Program, HotkeyLineChangesTheChordOrSwitchesItOff) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
