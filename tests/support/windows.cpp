@@ -1,5 +1,7 @@
 #include "tests/support/harness.h"
 
+#include "base/virtual_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,8 +196,11 @@ namespace {
 INPUT mouseInput(DWORD flags, int x, int y) {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
-    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
+    // Absolute input is normalised over the virtual desktop, which can start
+    // left of or above the primary monitor.
+    const VirtualScreen screen = readVirtualScreen();
+    input.mi.dx = MulDiv(x - screen.left, 65535, screen.width - 1);
+    input.mi.dy = MulDiv(y - screen.top, 65535, screen.height - 1);
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE;
     return input;
 }
