@@ -578,21 +578,8 @@ TEST_F(Program, ATakenChordIsWarnedAboutAndTakenWhenFree) {
     ASSERT_TRUE(RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_WIN, 'T'));
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
-    const bool warned = waitUntil(
-        [&] {
-            for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-                wchar_t name[64] = {};
-                GetClassNameW(w, name, 64);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(w, &owner);
-                if (owner != tovalin.process.id() && IsWindowVisible(w) &&
-                    std::wstring(name) == L"tooltips_class32") {
-                    return true;
-                }
-            }
-            return false;
-        },
-        Milliseconds(15000));
+    const bool warned =
+        waitUntil([&] { return shellBalloonShown(tovalin.process.id()); }, Milliseconds(15000));
     saveScreenshot(L"balloon-hotkey-taken");
     EXPECT_TRUE(warned) << "no balloon from the tray";
     UnregisterHotKey(nullptr, 0x7001);

@@ -233,18 +233,8 @@ TEST_F(TrayMenu, FeatureSubmenuWithMarksAndATooltip) {
     ASSERT_TRUE(openMenu());
     // Enable features, the always-on-top entry, the minimum-size entry; open it.
     pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN});
-    const bool tooltip = waitUntil(
-        [&] {
-            for (HWND w : topLevelWindowsOfProcess(tovalin.process.id())) {
-                wchar_t name[64] = {};
-                GetClassNameW(w, name, 64);
-                if (std::wstring(name) == L"tooltips_class32" && IsWindowVisible(w)) {
-                    return true;
-                }
-            }
-            return false;
-        },
-        Milliseconds(3000));
+    const bool tooltip =
+        waitUntil([&] { return tooltipOfProcessShown(tovalin.process.id()); }, Milliseconds(3000));
     saveScreenshot(L"tray-menu-minimum-size");
     EXPECT_TRUE(tooltip) << "no tooltip beside the selected item";
     pressKeys({VK_ESCAPE, VK_ESCAPE});
@@ -293,18 +283,8 @@ TEST_F(TrayMenu, RuleItemsNameTheirProgramAndWindowItemsOfferShiftClick) {
         {{L"TrayMenu sized", 100, 100, 300, 200}, {L"TrayMenu other window", 420, 100, 300, 200}});
     ASSERT_TRUE(openMenu());
     pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN});
-    const bool tooltip = waitUntil(
-        [&] {
-            for (HWND w : topLevelWindowsOfProcess(tovalin.process.id())) {
-                wchar_t name[64] = {};
-                GetClassNameW(w, name, 64);
-                if (std::wstring(name) == L"tooltips_class32" && IsWindowVisible(w)) {
-                    return true;
-                }
-            }
-            return false;
-        },
-        Milliseconds(3000));
+    const bool tooltip =
+        waitUntil([&] { return tooltipOfProcessShown(tovalin.process.id()); }, Milliseconds(3000));
     saveScreenshot(L"tray-menu-by-program");
     EXPECT_TRUE(tooltip) << "no tooltip beside the selected item";
     pressKeys({VK_ESCAPE, VK_ESCAPE});
@@ -397,21 +377,8 @@ TEST_F(TrayMenu, RegisteringAMinimumSizeLikeAUser) {
     // The balloon is shown by the shell (Wine's explorer) after a moment, and
     // many seconds late while it still catches up with windows that came and
     // went just before (WindowChurn).
-    const bool balloon = waitUntil(
-        [&] {
-            for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-                wchar_t name[64] = {};
-                GetClassNameW(w, name, 64);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(w, &owner);
-                if (owner != tovalin.process.id() && IsWindowVisible(w) &&
-                    std::wstring(name) == L"tooltips_class32") {
-                    return true;
-                }
-            }
-            return false;
-        },
-        Milliseconds(30000)); // about 2 s on an idle machine
+    const bool balloon = waitUntil([&] { return shellBalloonShown(tovalin.process.id()); },
+                                   Milliseconds(30000)); // about 2 s on an idle machine
     saveScreenshot(L"registered-minimum-size");
     EXPECT_TRUE(balloon) << "no balloon from the tray";
     pressKeys({VK_ESCAPE, VK_ESCAPE});

@@ -110,6 +110,11 @@ bool waitForStacking(const std::vector<HWND>& topFirst, Milliseconds timeout = M
 // Each window's position in the Z order (-1: not found), for failure messages.
 std::string stackingText(const std::vector<HWND>& windows);
 std::vector<HWND> topLevelWindowsOfProcess(DWORD processId);
+// A visible tooltip window of this process (the menu's tooltip beside an item).
+bool tooltipOfProcessShown(DWORD processId);
+// A visible tooltip window of any other process: the tray balloon, which the
+// shell (Wine's explorer) draws for the program.
+bool shellBalloonShown(DWORD programProcessId);
 
 // One window for the testwin program; see testwin.cpp for the meaning.
 struct WindowSpec {

@@ -102,6 +102,36 @@ std::vector<HWND> topLevelWindowsOfProcess(DWORD processId) {
 
 namespace {
 
+bool isVisibleTooltip(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return IsWindowVisible(window) && std::wstring(name) == L"tooltips_class32";
+}
+
+} // namespace
+
+bool tooltipOfProcessShown(DWORD processId) {
+    for (HWND w : topLevelWindowsOfProcess(processId)) {
+        if (isVisibleTooltip(w)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool shellBalloonShown(DWORD programProcessId) {
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner != programProcessId && isVisibleTooltip(w)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
 std::wstring quoted(const std::wstring& text) {
     std::wstring out = L"\"";
     for (wchar_t c : text) {
