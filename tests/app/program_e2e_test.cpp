@@ -289,34 +289,12 @@ TEST_F(Program, AReadOnlySettingsFileIsLeftAsItIs) {
 
 // Pixels of the taskbar's tray strip as the screen shows them.
 std::vector<uint32_t> trayPixels(RECT& area) {
-    std::vector<uint32_t> pixels;
     HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
     if (!tray || !GetWindowRect(tray, &area) || area.right <= area.left ||
         area.bottom <= area.top) {
-        return pixels;
+        return {};
     }
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    if (HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0)) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-        GdiFlush();
-        const auto* p = static_cast<const uint32_t*>(bits);
-        pixels.assign(p, p + static_cast<size_t>(width) * height);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    return screenPixels(area);
 }
 
 // The icon's orange pin (opaque, so drawn unblended); the dimmed icon has none.

@@ -22,35 +22,19 @@ constexpr int kCell = 48;
 
 // One character drawn black on white into a fresh bitmap; its pixels.
 std::vector<uint32_t> drawCharacter(HFONT font, wchar_t c) {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kCell;
-    info.bmiHeader.biHeight = -kCell;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<uint32_t> pixels;
-    if (bitmap) {
-        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-        HGDIOBJ oldFont = SelectObject(dc, font);
-        RECT all{0, 0, kCell, kCell};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkMode(dc, TRANSPARENT);
-        TextOutW(dc, 4, 4, &c, 1);
-        GdiFlush();
-        const auto* p = static_cast<const uint32_t*>(bits);
-        pixels.assign(p, p + kCell * kCell);
-        SelectObject(dc, oldFont);
-        SelectObject(dc, oldBitmap);
-        DeleteObject(bitmap);
+    Canvas32 canvas = makeCanvas32(kCell, kCell);
+    if (!canvas.dc) {
+        return {};
     }
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    const HDC dc = canvas.dc.get();
+    const unique_select_object chosenFont = selectObject(dc, font);
+    RECT all{0, 0, kCell, kCell};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 4, 4, &c, 1);
+    GdiFlush();
+    return std::vector<uint32_t>(canvas.pixels, canvas.pixels + kCell * kCell);
 }
 
 std::set<wchar_t> nonAsciiCharacters(Language language, std::initializer_list<MessageId> ids) {

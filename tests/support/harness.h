@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include "base/unique_resource.h"
+
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -163,6 +166,19 @@ void withOverlayInput(const wchar_t* overlayClass, const std::function<void()>& 
 HWND findOpenMenu();
 
 // --- Screen ----------------------------------------------------------------------
+
+// A top-down 32-bit bitmap (0x00RRGGBB pixels, row by row) selected into a
+// memory DC; `dc` is empty when it could not be made.
+struct Canvas32 {
+    unique_hdc dc;
+    unique_hbitmap bitmap;
+    unique_select_object selection;
+    uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+};
+Canvas32 makeCanvas32(int width, int height);
+// The screen's pixels in area (virtual-screen coordinates); empty on failure.
+std::vector<uint32_t> screenPixels(const RECT& area);
 
 // Writes the whole virtual desktop as a PNG into the build folder's
 // screenshots/ folder; returns the path written, empty on failure.

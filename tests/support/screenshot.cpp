@@ -76,14 +76,11 @@ std::string encodePng(int width, int height, const std::vector<uint8_t>& rgb) {
 
 } // namespace
 
-std::wstring saveScreenshot(const std::wstring& name) {
-    const VirtualScreen all = readVirtualScreen();
-    const int x = all.left, y = all.top, width = all.width, height = all.height;
+Canvas32 makeCanvas32(int width, int height) {
+    Canvas32 canvas;
     if (width <= 0 || height <= 0) {
-        return {};
+        return canvas;
     }
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -91,24 +88,44 @@ std::wstring saveScreenshot(const std::wstring& name) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<uint8_t> rgb;
-    if (bitmap) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen, x, y, SRCCOPY | CAPTUREBLT);
-        GdiFlush();
-        const auto* bgra = static_cast<const uint8_t*>(bits);
-        rgb.resize(static_cast<size_t>(width) * height * 3);
-        for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
-            rgb[i * 3 + 0] = bgra[i * 4 + 2];
-            rgb[i * 3 + 1] = bgra[i * 4 + 1];
-            rgb[i * 3 + 2] = bgra[i * 4 + 0];
-        }
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
+    unique_hbitmap bitmap{CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0)};
+    unique_hdc dc{CreateCompatibleDC(nullptr)};
+    if (!bitmap || !dc) {
+        return canvas;
     }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    canvas.selection = selectObject(dc.get(), bitmap.get());
+    canvas.dc = std::move(dc);
+    canvas.bitmap = std::move(bitmap);
+    canvas.pixels = static_cast<uint32_t*>(bits);
+    canvas.width = width;
+    canvas.height = height;
+    return canvas;
+}
+
+std::vector<uint32_t> screenPixels(const RECT& area) {
+    Canvas32 canvas = makeCanvas32(area.right - area.left, area.bottom - area.top);
+    unique_hdc_window screen = getWindowDc(nullptr);
+    if (!canvas.dc || !screen) {
+        return {};
+    }
+    BitBlt(canvas.dc.get(), 0, 0, canvas.width, canvas.height, screen.get().dc, area.left, area.top,
+           SRCCOPY | CAPTUREBLT);
+    GdiFlush();
+    return std::vector<uint32_t>(canvas.pixels,
+                                 canvas.pixels + static_cast<size_t>(canvas.width) * canvas.height);
+}
+
+std::wstring saveScreenshot(const std::wstring& name) {
+    const VirtualScreen all = readVirtualScreen();
+    const std::vector<uint32_t> pixels =
+        screenPixels(RECT{all.left, all.top, all.left + all.width, all.top + all.height});
+    const int width = all.width, height = all.height;
+    std::vector<uint8_t> rgb(pixels.size() * 3);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        rgb[i * 3 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
+        rgb[i * 3 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+        rgb[i * 3 + 2] = static_cast<uint8_t>(pixels[i]);
+    }
     if (rgb.empty()) {
         return {};
     }
