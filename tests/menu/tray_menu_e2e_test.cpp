@@ -40,6 +40,24 @@ protected:
     void writeRules(const std::string& rules) {
         ASSERT_TRUE(writeFileBytes(settingsFilePath(), formatRuleSet(RuleSet{}) + rules));
     }
+    // The minimum-size submenu over two windows, its second window item
+    // selected: the tooltip beside it, and a screenshot for a look.
+    void showMinimumSizeSubmenu(const std::string& rules, const wchar_t* screenshot) {
+        writeRules(rules);
+        tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+        ASSERT_TRUE(tovalin.window);
+        windows = openTestWindows({{L"TrayMenu sized", 100, 100, 300, 200},
+                                   {L"TrayMenu other window", 420, 100, 300, 200}});
+        ASSERT_TRUE(openMenu());
+        // Enable features, the always-on-top entry, the minimum-size entry; open it.
+        pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN});
+        const bool tooltip = waitUntil([&] { return tooltipOfProcessShown(tovalin.process.id()); },
+                                       Milliseconds(3000));
+        saveScreenshot(screenshot);
+        EXPECT_TRUE(tooltip) << "no tooltip beside the selected item";
+        pressKeys({VK_ESCAPE, VK_ESCAPE});
+        EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    }
     bool openMenu() {
         SetCursorPos(420, 260); // the menu opens at the pointer: the same picture every run
         PostMessageW(tovalin.window, kTrayCallback, 1, WM_RBUTTONUP);
@@ -225,20 +243,9 @@ TEST_F(TrayMenu, TheReopenedMenuKeepsTheActiveWindow) {
 }
 
 TEST_F(TrayMenu, FeatureSubmenuWithMarksAndATooltip) {
-    writeRules("TrayMenu sized\t@notop\t300\t200\nTrayMenu closed rule\t@notop\t640\t480\n");
-    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
-    ASSERT_TRUE(tovalin.window);
-    windows = openTestWindows(
-        {{L"TrayMenu sized", 100, 100, 300, 200}, {L"TrayMenu other window", 420, 100, 300, 200}});
-    ASSERT_TRUE(openMenu());
-    // Enable features, the always-on-top entry, the minimum-size entry; open it.
-    pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN});
-    const bool tooltip =
-        waitUntil([&] { return tooltipOfProcessShown(tovalin.process.id()); }, Milliseconds(3000));
-    saveScreenshot(L"tray-menu-minimum-size");
-    EXPECT_TRUE(tooltip) << "no tooltip beside the selected item";
-    pressKeys({VK_ESCAPE, VK_ESCAPE});
-    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    showMinimumSizeSubmenu(
+        "TrayMenu sized\t@notop\t300\t200\nTrayMenu closed rule\t@notop\t640\t480\n",
+        L"tray-menu-minimum-size");
 }
 
 // A file of 120 rules and one always-on-top toggle from the menu: the rules
@@ -276,19 +283,9 @@ TEST_F(TrayMenu, AnAlwaysOnTopToggleKeepsTheRulesPastTheHundredth) {
 }
 
 TEST_F(TrayMenu, RuleItemsNameTheirProgramAndWindowItemsOfferShiftClick) {
-    writeRules("TrayMenu sized\t@notop\t300\t200\n*\t@notop\t640\t480\t@exe\tnowhere.exe\n");
-    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
-    ASSERT_TRUE(tovalin.window);
-    windows = openTestWindows(
-        {{L"TrayMenu sized", 100, 100, 300, 200}, {L"TrayMenu other window", 420, 100, 300, 200}});
-    ASSERT_TRUE(openMenu());
-    pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN});
-    const bool tooltip =
-        waitUntil([&] { return tooltipOfProcessShown(tovalin.process.id()); }, Milliseconds(3000));
-    saveScreenshot(L"tray-menu-by-program");
-    EXPECT_TRUE(tooltip) << "no tooltip beside the selected item";
-    pressKeys({VK_ESCAPE, VK_ESCAPE});
-    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    showMinimumSizeSubmenu(
+        "TrayMenu sized\t@notop\t300\t200\n*\t@notop\t640\t480\t@exe\tnowhere.exe\n",
+        L"tray-menu-by-program");
 }
 
 // Enter on a marked item does what its tooltip says: with the menu left of its
