@@ -71,7 +71,7 @@ void layOut(HWND window, AboutState& state) {
     const wchar_t* closeText = catalogText(msg::Close);
     SIZE closeSize{0, 0};
     {
-        const unique_hdc_window dc = getWindowDc(window);
+        const unique_hdc_window dc = getDc(window);
         const unique_select_object font = selectObject(dc.get(), state.font.get());
         DrawTextW(dc.get(), state.text.c_str(), -1, &measure,
                   DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
@@ -211,7 +211,7 @@ AboutLayout layoutAbout(int clientWidth, int textHeight, int buttonTextWidth, in
 }
 
 HFONT createUiFont(int points) {
-    const int dpi = GetDeviceCaps(getWindowDc(nullptr).get(), LOGPIXELSY);
+    const int dpi = GetDeviceCaps(getDc(nullptr).get(), LOGPIXELSY);
     return CreateFontW(-MulDiv(points, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, L"Segoe UI");

@@ -4,7 +4,7 @@
 #include "app/maintenance.h"
 #include "app/tray_icon.h"
 #include "engine/enforcement.h"
-#include "engine/registry.h"
+#include "engine/rule_edits.h"
 #include "l10n/catalog.h"
 
 namespace tovalin {

@@ -9,7 +9,7 @@
 #include "app/ui_busy.h"
 #include "engine/drag_tracker.h"
 #include "engine/enforcement.h"
-#include "engine/window_state.h"
+#include "engine/topmost_release.h"
 #include "base/names.h"
 #include "menu/menu_items.h"
 #include "menu/menu_state.h"

@@ -128,7 +128,7 @@ template <typename Interface>
 using com_ptr = unique_any<Interface*, detail::releaseInterface<Interface>>;
 
 // GetDC paired with its ReleaseDC; null window for the screen.
-[[nodiscard]] inline unique_hdc_window getWindowDc(HWND window) {
+[[nodiscard]] inline unique_hdc_window getDc(HWND window) {
     return unique_hdc_window{detail::WindowDc{window, GetDC(window)}};
 }
 

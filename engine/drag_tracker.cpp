@@ -3,7 +3,7 @@
 #include "base/virtual_screen.h"
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
-#include "engine/registry.h"
+#include "engine/rule_edits.h"
 
 namespace tovalin {
 namespace {

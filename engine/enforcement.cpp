@@ -1,7 +1,7 @@
 #include "engine/enforcement.h"
 
 #include "base/unique_resource.h"
-#include "engine/window_state.h"
+#include "engine/topmost_release.h"
 
 #include <algorithm>
 #include <cstdint>

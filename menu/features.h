@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/registry.h"
+#include "engine/rule_edits.h"
 #include "l10n/catalog.h"
 #include "rules/rule.h"
 
@@ -51,7 +51,7 @@ struct FeatureInfo {
     // Whether the rule for a window (its title and program) has the feature.
     bool (*registeredFor)(const EngineContext&, const RuleTarget& target);
     // Null, and cleared unused, where the feature is removed by toggling.
-    RegistryOutcome (*clear)(EngineContext&, const RuleTarget& target) = nullptr;
+    EditOutcome (*clear)(EngineContext&, const RuleTarget& target) = nullptr;
     MessageId cleared = 0;
     MessageId set = 0;      // unused where the feature toggles
     MessageId notSaved = 0; // a registration or update whose save failed

@@ -167,7 +167,7 @@ bool measureMenuItem(HWND mainWindow, MEASUREITEMSTRUCT& item) {
     if (!record) {
         return false;
     }
-    const unique_hdc_window dc = getWindowDc(mainWindow);
+    const unique_hdc_window dc = getDc(mainWindow);
     if (!dc) {
         return false;
     }

@@ -3,7 +3,7 @@
 #include "base/virtual_screen.h"
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
-#include "engine/registry.h"
+#include "engine/rule_edits.h"
 #include "l10n/catalog.h"
 #include "menu/features.h"
 #include "menu/shell_edge.h"
@@ -31,8 +31,8 @@ void warn(MessageId id, std::wstring_view arg) {
     balloon(catalogFormat(id, arg), NIIF_WARNING);
 }
 
-RegistryOutcome savedOrNot(bool saved) {
-    return saved ? RegistryOutcome::Saved : RegistryOutcome::NotSaved;
+EditOutcome savedOrNot(bool saved) {
+    return saved ? EditOutcome::Saved : EditOutcome::NotSaved;
 }
 
 SIZE minimumPickerSize() {
@@ -111,9 +111,9 @@ void pickAndStoreSize(HWND mainWindow, HWND window, Feature feature, const RuleT
         return; // unchanged: silent
     }
     EngineContext& engine = engineContext();
-    const RegistryOutcome outcome = feature == Feature::MinimumSize
-                                        ? setMinimumSize(engine, target, width, height)
-                                        : setMaximumSize(engine, target, width, height);
+    const EditOutcome outcome = feature == Feature::MinimumSize
+                                    ? setMinimumSize(engine, target, width, height)
+                                    : setMaximumSize(engine, target, width, height);
     reportOutcome(feature, false, outcome, targetLabel(target), formatSize(width, height), window);
 }
 
@@ -144,11 +144,11 @@ void reportRegion(const std::wstring& label, RegionOutcome outcome,
         break;
     }
     case RegionOutcome::NotSaved:
-        reportOutcome(Feature::MoveRegion, false, RegistryOutcome::NotSaved, label);
+        reportOutcome(Feature::MoveRegion, false, EditOutcome::NotSaved, label);
         break;
     case RegionOutcome::Stored:
-        reportOutcome(Feature::MoveRegion, false, RegistryOutcome::Saved, label,
-                      formatRect(*picked), window);
+        reportOutcome(Feature::MoveRegion, false, EditOutcome::Saved, label, formatRect(*picked),
+                      window);
         break;
     case RegionOutcome::Silent:
         break;
@@ -225,13 +225,13 @@ constexpr ItemHandlers kRegisterHandlers{registerWindowItem, registerRuleItem};
 
 } // namespace
 
-std::optional<BalloonChoice> outcomeBalloon(Feature feature, bool removal, RegistryOutcome outcome,
+std::optional<BalloonChoice> outcomeBalloon(Feature feature, bool removal, EditOutcome outcome,
                                             bool shielded) {
     const FeatureInfo& info = featureInfo(feature);
     switch (outcome) {
-    case RegistryOutcome::NotSaved:
+    case EditOutcome::NotSaved:
         return BalloonChoice{removal ? msg::RemovalSaveFailed : info.notSaved, NIIF_WARNING};
-    case RegistryOutcome::Saved:
+    case EditOutcome::Saved:
         if (info.toggles) {
             // Pinning and unpinning show no balloon, except a pin that cannot take effect.
             return !removal && shielded
@@ -240,13 +240,13 @@ std::optional<BalloonChoice> outcomeBalloon(Feature feature, bool removal, Regis
         }
         return removal ? BalloonChoice{info.cleared, NIIF_INFO}
                        : storedRuleBalloon(info.set, shielded);
-    case RegistryOutcome::Unchanged:
+    case EditOutcome::Unchanged:
         break;
     }
     return std::nullopt;
 }
 
-void reportOutcome(Feature feature, bool removal, RegistryOutcome outcome, std::wstring_view title,
+void reportOutcome(Feature feature, bool removal, EditOutcome outcome, std::wstring_view title,
                    std::wstring_view value, HWND window) {
     const bool shielded = window && isShieldedForEngine(engineContext(), window);
     const std::optional<BalloonChoice> shown = outcomeBalloon(feature, removal, outcome, shielded);

@@ -42,16 +42,16 @@ struct BalloonChoice {
 // front now: the pinning hotkey.
 void toggleTopmostForActiveWindow(HWND mainWindow);
 
-// The one place that turns what a registry operation did into a balloon: the
+// The one place that turns what a rule edit did into a balloon: the
 // feature's "set" or "cleared" text when the change was saved (a warning for a
 // window of a program that may not be changed), a warning that the change
 // could not be saved when the save failed, and none when nothing changed or
 // always on top was saved (but the warning for a pin on such a window).
 [[nodiscard]] std::optional<BalloonChoice>
-outcomeBalloon(Feature feature, bool removal, RegistryOutcome outcome, bool shielded = false);
+outcomeBalloon(Feature feature, bool removal, EditOutcome outcome, bool shielded = false);
 // Shows that balloon with the title and, for a "set" text, the value; window
 // is the one registered, or null.
-void reportOutcome(Feature feature, bool removal, RegistryOutcome outcome, std::wstring_view title,
+void reportOutcome(Feature feature, bool removal, EditOutcome outcome, std::wstring_view title,
                    std::wstring_view value = {}, HWND window = nullptr);
 
 } // namespace tovalin

@@ -3,7 +3,7 @@
 #include "base/unique_resource.h"
 #include "engine/eligibility.h"
 #include "engine/engine_context.h"
-#include "engine/registry.h"
+#include "engine/rule_edits.h"
 #include "l10n/catalog.h"
 #include "menu/command_ids.h"
 #include "menu/menu_state.h"

@@ -69,7 +69,7 @@ HWND createOverlay(const wchar_t* className, HWND owner, const VirtualScreen& sc
 
 bool createOverlayCanvas(OverlayCanvas& canvas, int width, int height) {
     OverlayCanvas made;
-    const unique_hdc_window screenDc = getWindowDc(nullptr);
+    const unique_hdc_window screenDc = getDc(nullptr);
     made.dc.reset(CreateCompatibleDC(screenDc.get()));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -167,7 +167,7 @@ void paintOverlay(HWND overlay, OverlayCanvas& canvas, const VirtualScreen& scre
     if (IsRectEmpty(&drawn)) {
         return;
     }
-    const unique_hdc_window screenDc = getWindowDc(nullptr);
+    const unique_hdc_window screenDc = getDc(nullptr);
     POINT destination{screen.left, screen.top};
     SIZE size{screen.width, screen.height};
     POINT source{0, 0};

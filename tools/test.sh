@@ -2,6 +2,7 @@
 # Runs the whole test suite: installs what is missing, cross-builds, and runs
 # CTest with every test inside a private Wine desktop on a private X display.
 # Extra arguments go to ctest (for example -R Catalog). Exits non-zero on any failure.
+# TOVALIN_JOBS caps the build and test jobs (default: every core).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -10,7 +11,8 @@ cd "$root"
 "$root/tools/format-check.sh"
 
 cmake --preset mingw -DTOVALIN_BUILD_TESTS=ON
-cmake --build --preset mingw --parallel "$(nproc)"
+jobs=${TOVALIN_JOBS:-$(nproc)}
+cmake --build --preset mingw --parallel "$jobs"
 
 # shellcheck source=tools/wine-session.sh
 source "$root/tools/wine-session.sh"
@@ -22,4 +24,4 @@ if ! wine "$root/build/mingw/bin/winprobe.exe" wait-tray 60; then
     exit 1
 fi
 
-ctest --preset mingw --parallel "$(nproc)" "$@"
+ctest --preset mingw --parallel "$jobs" "$@"

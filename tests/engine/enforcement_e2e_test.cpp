@@ -1,7 +1,7 @@
 // The enforcement pass against real windows of another process.
 #include "engine/drag_tracker.h"
 #include "engine/eligibility.h"
-#include "engine/window_state.h"
+#include "engine/topmost_release.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace tovalin::test {

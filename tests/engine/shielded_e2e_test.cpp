@@ -1,7 +1,7 @@
 // The pass leaves alone the windows of programs it may not change, with the
 // answer injected: Wine has no privilege isolation between processes, so no
 // window there is really shielded.
-#include "engine/window_state.h"
+#include "engine/topmost_release.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace tovalin::test {

@@ -410,10 +410,10 @@ TEST(MenuText, RuleItemsNameTheirProgram) {
     EXPECT_EQ(ruleItemLabel(Rule{.pattern = L"*", .program = L"notepad.exe"}), L"* (notepad.exe)");
 }
 
-// What each registry outcome shows: never a "set" or "cleared" text for a save
+// What each edit outcome shows: never a "set" or "cleared" text for a save
 // that failed, for any feature.
 TEST(OutcomeBalloon, SuccessTextsOnlyForSavedChanges) {
-    using O = RegistryOutcome;
+    using O = EditOutcome;
     constexpr DWORD kInfo = NIIF_INFO, kWarning = NIIF_WARNING;
     struct Case {
         Feature feature;

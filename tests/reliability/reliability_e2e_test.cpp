@@ -1,7 +1,7 @@
 // Bounded stress runs of the whole program: a file rewritten under it, kills
 // in the middle of saves, windows churning, a frozen program beside the menu.
 #include "engine/enforcement.h"
-#include "engine/window_state.h"
+#include "engine/topmost_release.h"
 #include "rules/settings_format.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/harness.h"

@@ -104,7 +104,7 @@ Canvas32 makeCanvas32(int width, int height) {
 
 std::vector<uint32_t> screenPixels(const RECT& area) {
     Canvas32 canvas = makeCanvas32(area.right - area.left, area.bottom - area.top);
-    unique_hdc_window screen = getWindowDc(nullptr);
+    unique_hdc_window screen = getDc(nullptr);
     if (!canvas.dc || !screen) {
         return {};
     }

@@ -1,8 +1,8 @@
-#include "engine/registry.h"
+#include "engine/rule_edits.h"
 
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
-#include "engine/window_state.h"
+#include "engine/topmost_release.h"
 #include "rules/pattern.h"
 
 namespace tovalin {
@@ -63,23 +63,23 @@ Rule* ruleToUpdate(EngineContext& engine, const RuleTarget& target) {
     return &engine.ruleSet.rules.back();
 }
 
-RegistryOutcome saveAndApply(EngineContext& engine) {
+EditOutcome saveAndApply(EngineContext& engine) {
     const bool saved = saveRuleSet(engine);
     applyAll(engine);
-    return saved ? RegistryOutcome::Saved : RegistryOutcome::NotSaved;
+    return saved ? EditOutcome::Saved : EditOutcome::NotSaved;
 }
 
 // Resets one feature of the best rule; deletes the rule when nothing is left.
 template <typename HasFeature, typename ClearFeature>
-RegistryOutcome clearFeature(EngineContext& engine, const RuleTarget& target, HasFeature has,
-                             ClearFeature clear) {
+EditOutcome clearFeature(EngineContext& engine, const RuleTarget& target, HasFeature has,
+                         ClearFeature clear) {
     const int index = targetRuleIndex(engine.ruleSet, target);
     if (index < 0) {
-        return RegistryOutcome::Unchanged;
+        return EditOutcome::Unchanged;
     }
     Rule& rule = engine.ruleSet.rules[static_cast<size_t>(index)];
     if (!has(rule)) {
-        return RegistryOutcome::Unchanged; // nothing to clear: no save, no pass
+        return EditOutcome::Unchanged; // nothing to clear: no save, no pass
     }
     clear(rule);
     if (isEmptyRule(rule)) {
@@ -110,7 +110,7 @@ const Rule* bestRule(const EngineContext& engine, const RuleTarget& target) {
 
 } // namespace
 
-RegistryOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
+EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
     const int index = targetRuleIndex(engine.ruleSet, target);
     if (index >= 0 && engine.ruleSet.rules[static_cast<size_t>(index)].topmost) {
         Rule& rule = engine.ruleSet.rules[static_cast<size_t>(index)];
@@ -131,7 +131,7 @@ RegistryOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
         return saveAndApply(engine);
     }
     applyAll(engine);
-    return RegistryOutcome::Unchanged;
+    return EditOutcome::Unchanged;
 }
 
 bool setInitialPosition(EngineContext& engine, HWND window, const RuleTarget& target) {
@@ -168,29 +168,27 @@ bool setMoveRegion(EngineContext& engine, const RuleTarget& target, const RECT& 
     return true;
 }
 
-RegistryOutcome setMinimumSize(EngineContext& engine, const RuleTarget& target, int width,
-                               int height) {
+EditOutcome setMinimumSize(EngineContext& engine, const RuleTarget& target, int width, int height) {
     Rule* rule = ruleToUpdate(engine, target);
     if (!rule) {
-        return RegistryOutcome::Unchanged;
+        return EditOutcome::Unchanged;
     }
     rule->minWidth = clampSizeValue(width);
     rule->minHeight = clampSizeValue(height);
     return saveAndApply(engine);
 }
 
-RegistryOutcome setMaximumSize(EngineContext& engine, const RuleTarget& target, int width,
-                               int height) {
+EditOutcome setMaximumSize(EngineContext& engine, const RuleTarget& target, int width, int height) {
     Rule* rule = ruleToUpdate(engine, target);
     if (!rule) {
-        return RegistryOutcome::Unchanged;
+        return EditOutcome::Unchanged;
     }
     rule->maxWidth = clampSizeValue(width);
     rule->maxHeight = clampSizeValue(height);
     return saveAndApply(engine);
 }
 
-RegistryOutcome clearInitialPosition(EngineContext& engine, const RuleTarget& target) {
+EditOutcome clearInitialPosition(EngineContext& engine, const RuleTarget& target) {
     return clearFeature(
         engine, target, [](const Rule& r) { return r.hasInitialPosition; },
         [](Rule& r) {
@@ -199,7 +197,7 @@ RegistryOutcome clearInitialPosition(EngineContext& engine, const RuleTarget& ta
         });
 }
 
-RegistryOutcome clearMoveRegion(EngineContext& engine, const RuleTarget& target) {
+EditOutcome clearMoveRegion(EngineContext& engine, const RuleTarget& target) {
     return clearFeature(
         engine, target, [](const Rule& r) { return hasMoveRegion(r); },
         [](Rule& r) {
@@ -207,13 +205,13 @@ RegistryOutcome clearMoveRegion(EngineContext& engine, const RuleTarget& target)
         });
 }
 
-RegistryOutcome clearMinimumSize(EngineContext& engine, const RuleTarget& target) {
+EditOutcome clearMinimumSize(EngineContext& engine, const RuleTarget& target) {
     return clearFeature(
         engine, target, [](const Rule& r) { return hasMinimumSize(r); },
         [](Rule& r) { r.minWidth = r.minHeight = 0; });
 }
 
-RegistryOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target) {
+EditOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target) {
     return clearFeature(
         engine, target, [](const Rule& r) { return hasMaximumSize(r); },
         [](Rule& r) { r.maxWidth = r.maxHeight = 0; });
@@ -269,7 +267,7 @@ RuleTarget titleOnly(std::wstring_view title) {
 
 } // namespace
 
-RegistryOutcome toggleTopmost(EngineContext& engine, std::wstring_view title) {
+EditOutcome toggleTopmost(EngineContext& engine, std::wstring_view title) {
     return toggleTopmost(engine, titleOnly(title));
 }
 
@@ -281,29 +279,27 @@ bool setMoveRegion(EngineContext& engine, std::wstring_view title, const RECT& r
     return setMoveRegion(engine, titleOnly(title), region);
 }
 
-RegistryOutcome setMinimumSize(EngineContext& engine, std::wstring_view title, int width,
-                               int height) {
+EditOutcome setMinimumSize(EngineContext& engine, std::wstring_view title, int width, int height) {
     return setMinimumSize(engine, titleOnly(title), width, height);
 }
 
-RegistryOutcome setMaximumSize(EngineContext& engine, std::wstring_view title, int width,
-                               int height) {
+EditOutcome setMaximumSize(EngineContext& engine, std::wstring_view title, int width, int height) {
     return setMaximumSize(engine, titleOnly(title), width, height);
 }
 
-RegistryOutcome clearInitialPosition(EngineContext& engine, std::wstring_view title) {
+EditOutcome clearInitialPosition(EngineContext& engine, std::wstring_view title) {
     return clearInitialPosition(engine, titleOnly(title));
 }
 
-RegistryOutcome clearMoveRegion(EngineContext& engine, std::wstring_view title) {
+EditOutcome clearMoveRegion(EngineContext& engine, std::wstring_view title) {
     return clearMoveRegion(engine, titleOnly(title));
 }
 
-RegistryOutcome clearMinimumSize(EngineContext& engine, std::wstring_view title) {
+EditOutcome clearMinimumSize(EngineContext& engine, std::wstring_view title) {
     return clearMinimumSize(engine, titleOnly(title));
 }
 
-RegistryOutcome clearMaximumSize(EngineContext& engine, std::wstring_view title) {
+EditOutcome clearMaximumSize(EngineContext& engine, std::wstring_view title) {
     return clearMaximumSize(engine, titleOnly(title));
 }
 

@@ -1,6 +1,6 @@
-// Registry operations: what each does to config.txt and to the windows.
+// Rule edits: what each does to config.txt and to the windows.
 #include "engine/eligibility.h"
-#include "engine/registry.h"
+#include "engine/rule_edits.h"
 #include "rules/pattern.h"
 #include "rules/settings_format.h"
 #include "tests/engine/engine_fixture.h"
@@ -10,7 +10,7 @@
 namespace tovalin::test {
 namespace {
 
-class Registry : public EngineTest {
+class RuleEdits : public EngineTest {
 protected:
     // The rule lines of the file, without header and master switch.
     std::string ruleLines() {
@@ -21,7 +21,7 @@ protected:
     void load() { reloadRuleSet(engine); }
 };
 
-TEST_F(Registry, ToggleTopmostAddsAWholeTitleRuleAndRemovesItAgain) {
+TEST_F(RuleEdits, ToggleTopmostAddsAWholeTitleRuleAndRemovesItAgain) {
     writeConfig("");
     open({{title(L"toggle"), 10, 10, 200, 100}});
     load();
@@ -33,7 +33,7 @@ TEST_F(Registry, ToggleTopmostAddsAWholeTitleRuleAndRemovesItAgain) {
     EXPECT_FALSE(topmost(0));
 }
 
-TEST_F(Registry, ToggleTopmostOffKeepsARuleThatHoldsMore) {
+TEST_F(RuleEdits, ToggleTopmostOffKeepsARuleThatHoldsMore) {
     writeConfig(titleUtf8("sized") + "\t300\t200\n" + titleUtf8("region") +
                 "\t0\t0\t0\t0\t1280\t720\n" + titleUtf8("init") + "\t@init\t5\t5\n");
     open({{title(L"sized"), 10, 10, 200, 100}, {title(L"region"), 20, 20, 200, 100}});
@@ -52,7 +52,7 @@ TEST_F(Registry, ToggleTopmostOffKeepsARuleThatHoldsMore) {
     EXPECT_TRUE(topmost(0)) << "switched back on";
 }
 
-TEST_F(Registry, SetAndClearEachFeature) {
+TEST_F(RuleEdits, SetAndClearEachFeature) {
     writeConfig("");
     open({{title(L"w"), 300, 200, 200, 100}});
     load();
@@ -85,7 +85,7 @@ TEST_F(Registry, SetAndClearEachFeature) {
     EXPECT_FALSE(hasInitialPositionFor(engine, t));
 }
 
-TEST_F(Registry, OperationsFindRulesByProgramAsThePassDoes) {
+TEST_F(RuleEdits, OperationsFindRulesByProgramAsThePassDoes) {
     // The plain rule's pattern is longer, but the window's program has a rule.
     writeConfig(titleUtf8("w") + "\t@notop\t@max\t900\t900\n" +
                 "*\t@notop\t@init\t5\t5\t@exe\ttestwin.exe\n");
@@ -113,7 +113,7 @@ TEST_F(Registry, OperationsFindRulesByProgramAsThePassDoes) {
     EXPECT_EQ(ruleLines(), "*\t@notop\t250\t150\t@init\t5\t5\t@exe\ttestwin.exe\n");
 }
 
-TEST_F(Registry, AWholeProgramHasOneRule) {
+TEST_F(RuleEdits, AWholeProgramHasOneRule) {
     writeConfig("*\t@notop\t@exe\tcalc.exe\n" + titleUtf8("w") + "\t@notop\t@max\t900\t900\n");
     open({{title(L"w"), 300, 200, 200, 100}});
     load();
@@ -133,7 +133,7 @@ TEST_F(Registry, AWholeProgramHasOneRule) {
     EXPECT_FALSE(topmost(0));
 }
 
-TEST_F(Registry, ClearingAMissingFeatureWritesNothing) {
+TEST_F(RuleEdits, ClearingAMissingFeatureWritesNothing) {
     const std::string file =
         "# a hand comment that any save would drop\n" + titleUtf8("x") + "\t300\t200\n";
     writeConfig(file);
@@ -145,7 +145,7 @@ TEST_F(Registry, ClearingAMissingFeatureWritesNothing) {
     EXPECT_EQ(config(), file);
 }
 
-TEST_F(Registry, DeletingAnEmptiedRuleShiftsTheLaterRulesUp) {
+TEST_F(RuleEdits, DeletingAnEmptiedRuleShiftsTheLaterRulesUp) {
     writeConfig(titleUtf8("a") + "\t@notop\t0\t0\t0\t0\t1280\t720\n" + titleUtf8("b") + "\n" +
                 titleUtf8("c") + "\n");
     open({{title(L"b"), 10, 10, 200, 100}, {title(L"c"), 20, 20, 200, 100}});
@@ -159,7 +159,7 @@ TEST_F(Registry, DeletingAnEmptiedRuleShiftsTheLaterRulesUp) {
         << stackingText({windows[0], windows[1]});
 }
 
-TEST_F(Registry, TheHundredRuleLimit) {
+TEST_F(RuleEdits, TheHundredRuleLimit) {
     std::string file;
     for (int i = 0; i < 100; ++i) {
         file += titleUtf8("rule") + " " + std::to_string(i) + " x\n";
@@ -178,7 +178,7 @@ TEST_F(Registry, TheHundredRuleLimit) {
     EXPECT_EQ(engine.ruleSet.rules.size(), 100u);
 }
 
-TEST_F(Registry, LongTitlesBecome512UnitPatterns) {
+TEST_F(RuleEdits, LongTitlesBecome512UnitPatterns) {
     writeConfig("");
     load();
     toggleTopmost(engine, tag + std::wstring(600, L'x'));
@@ -187,7 +187,7 @@ TEST_F(Registry, LongTitlesBecome512UnitPatterns) {
     EXPECT_EQ(engine.ruleSet.rules[0].pattern.size(), 512u);
 }
 
-TEST_F(Registry, AFailedSaveFailsRegionAndPositionAndChangesNothing) {
+TEST_F(RuleEdits, AFailedSaveFailsRegionAndPositionAndChangesNothing) {
     writeConfig("");
     open({{title(L"nosave"), 10, 10, 200, 100}});
     load();
@@ -200,12 +200,12 @@ TEST_F(Registry, AFailedSaveFailsRegionAndPositionAndChangesNothing) {
 }
 
 // Titles that the file cannot hold as they are. Each is registered for every
-// feature through the registry, alone and all together; after the save and
+// feature through the rule edits, alone and all together; after the save and
 // the reload, the title's best rule is the one just stored.
-class RegistryTitles : public Registry {
+class RuleEditTitles : public RuleEdits {
 protected:
     void SetUp() override {
-        Registry::SetUp();
+        RuleEdits::SetUp();
         open({{title(L"position source"), 40, 30, 200, 100}});
     }
     void expectStored(const std::wstring& t, const Rule& expected, const char* step) {
@@ -268,7 +268,7 @@ protected:
     }
 };
 
-TEST_F(RegistryTitles, TitlesTheFormatCannotHoldAsTheyAre) {
+TEST_F(RuleEditTitles, TitlesTheFormatCannotHoldAsTheyAre) {
     const std::pair<const wchar_t*, const wchar_t*> titles[] = {
         {L"A\t", L"B"},
         {L"A\t", L"\t800\t600"},
@@ -291,7 +291,7 @@ TEST_F(RegistryTitles, TitlesTheFormatCannotHoldAsTheyAre) {
     }
 }
 
-TEST_F(RegistryTitles, GeneratedTitles) {
+TEST_F(RuleEditTitles, GeneratedTitles) {
     const wchar_t* const units[] = {L"\t",   L"\r", L"\n",     L" ",         L"  ", L"0", L"7",
                                     L"1280", L"@",  L"@notop", L"@enabled=", L"#",  L"*", L"?",
                                     L"[",    L"]",  L"MAX",    L"@max",      L"x"};
@@ -312,7 +312,7 @@ TEST_F(RegistryTitles, GeneratedTitles) {
     }
 }
 
-TEST_F(Registry, MasterSwitch) {
+TEST_F(RuleEdits, MasterSwitch) {
     writeConfig(titleUtf8("m") + "\n");
     open({{title(L"m"), 10, 10, 200, 100}});
     load();

@@ -10,7 +10,7 @@
 
 namespace tovalin {
 
-// What a registry operation is about: a window's title, with the window's
+// What a rule edit is about: a window's title, with the window's
 // program for the rules with @exe; or, with `wholeProgram`, every window of
 // that program (the rule with pattern "*" and that @exe).
 struct RuleTarget {
@@ -31,7 +31,7 @@ struct RuleTarget {
 [[nodiscard]] int targetRuleIndex(const RuleSet& ruleSet, const RuleTarget& target);
 
 // What an operation that changes a rule did.
-enum class RegistryOutcome {
+enum class EditOutcome {
     Saved,     // changed and written to config.txt
     NotSaved,  // the save failed: the pass that follows brings back what the file holds
     Unchanged, // nothing to change, or no room for a new rule: nothing is saved
@@ -39,18 +39,16 @@ enum class RegistryOutcome {
 
 // Each operation changes the rule that applies to the target (or adds one),
 // saves, and runs a pass.
-RegistryOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target);
+EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target);
 [[nodiscard]] bool setInitialPosition(EngineContext& engine, HWND window, const RuleTarget& target);
 [[nodiscard]] bool setMoveRegion(EngineContext& engine, const RuleTarget& target,
                                  const RECT& region);
-RegistryOutcome setMinimumSize(EngineContext& engine, const RuleTarget& target, int width,
-                               int height);
-RegistryOutcome setMaximumSize(EngineContext& engine, const RuleTarget& target, int width,
-                               int height);
-RegistryOutcome clearInitialPosition(EngineContext& engine, const RuleTarget& target);
-RegistryOutcome clearMoveRegion(EngineContext& engine, const RuleTarget& target);
-RegistryOutcome clearMinimumSize(EngineContext& engine, const RuleTarget& target);
-RegistryOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target);
+EditOutcome setMinimumSize(EngineContext& engine, const RuleTarget& target, int width, int height);
+EditOutcome setMaximumSize(EngineContext& engine, const RuleTarget& target, int width, int height);
+EditOutcome clearInitialPosition(EngineContext& engine, const RuleTarget& target);
+EditOutcome clearMoveRegion(EngineContext& engine, const RuleTarget& target);
+EditOutcome clearMinimumSize(EngineContext& engine, const RuleTarget& target);
+EditOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target);
 void setMasterSwitch(EngineContext& engine, bool on);
 
 // The move region that holds the window now: none while it is maximized or
@@ -65,18 +63,16 @@ void setMasterSwitch(EngineContext& engine, bool on);
 [[nodiscard]] bool hasInitialPositionFor(const EngineContext& engine, const RuleTarget& target);
 
 // The same by title alone, where no window is known: rules with @exe do not apply.
-RegistryOutcome toggleTopmost(EngineContext& engine, std::wstring_view title);
+EditOutcome toggleTopmost(EngineContext& engine, std::wstring_view title);
 [[nodiscard]] bool setInitialPosition(EngineContext& engine, HWND window, std::wstring_view title);
 [[nodiscard]] bool setMoveRegion(EngineContext& engine, std::wstring_view title,
                                  const RECT& region);
-RegistryOutcome setMinimumSize(EngineContext& engine, std::wstring_view title, int width,
-                               int height);
-RegistryOutcome setMaximumSize(EngineContext& engine, std::wstring_view title, int width,
-                               int height);
-RegistryOutcome clearInitialPosition(EngineContext& engine, std::wstring_view title);
-RegistryOutcome clearMoveRegion(EngineContext& engine, std::wstring_view title);
-RegistryOutcome clearMinimumSize(EngineContext& engine, std::wstring_view title);
-RegistryOutcome clearMaximumSize(EngineContext& engine, std::wstring_view title);
+EditOutcome setMinimumSize(EngineContext& engine, std::wstring_view title, int width, int height);
+EditOutcome setMaximumSize(EngineContext& engine, std::wstring_view title, int width, int height);
+EditOutcome clearInitialPosition(EngineContext& engine, std::wstring_view title);
+EditOutcome clearMoveRegion(EngineContext& engine, std::wstring_view title);
+EditOutcome clearMinimumSize(EngineContext& engine, std::wstring_view title);
+EditOutcome clearMaximumSize(EngineContext& engine, std::wstring_view title);
 [[nodiscard]] bool topmostFlagFor(const EngineContext& engine, std::wstring_view title);
 [[nodiscard]] bool hasMinimumSizeFor(const EngineContext& engine, std::wstring_view title);
 [[nodiscard]] bool hasMaximumSizeFor(const EngineContext& engine, std::wstring_view title);

@@ -1,4 +1,4 @@
-#include "engine/window_state.h"
+#include "engine/topmost_release.h"
 
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
