@@ -12,8 +12,8 @@ bool operator==(const Rule& a, const Rule& b) {
 }
 
 bool operator==(const RuleSet& a, const RuleSet& b) {
-    return a.enabled == b.enabled && a.hotkey == b.hotkey && a.rules == b.rules &&
-           a.linesPastLimit == b.linesPastLimit;
+    return a.enabled == b.enabled && a.hotkey == b.hotkey && a.border == b.border &&
+           a.rules == b.rules && a.linesPastLimit == b.linesPastLimit;
 }
 
 RuleSet defaultRuleSet() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/border.h"
 #include "rules/hotkey.h"
 
 #include <windows.h>
@@ -35,6 +36,7 @@ struct Rule {
 struct RuleSet {
     bool enabled = true;
     Hotkey hotkey;
+    Border border;
     std::vector<Rule> rules;
     // The file's lines after its last rule that counts, as they stood (each
     // ending in LF), so that a save keeps the rules that are not read.

@@ -27,6 +27,7 @@ constexpr std::string_view kHeader =
 
 constexpr std::wstring_view kEnabledKeyword = L"@enabled=";
 constexpr std::wstring_view kHotkeyKeyword = L"@hotkey=";
+constexpr std::wstring_view kBorderKeyword = L"@border=";
 constexpr std::wstring_view kNotopKeyword = L"@notop";
 constexpr std::wstring_view kInitKeyword = L"@init";
 constexpr std::wstring_view kMaxKeyword = L"@max";
@@ -287,6 +288,12 @@ bool startsWithIgnoreCase(std::wstring_view text, std::wstring_view prefix) {
     return text.size() >= prefix.size() && equalsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
+// A pattern that begins like a setting line would read back as that setting.
+bool startsLikeSetting(std::wstring_view text) {
+    return startsWithIgnoreCase(text, kEnabledKeyword) ||
+           startsWithIgnoreCase(text, kHotkeyKeyword) || startsWithIgnoreCase(text, kBorderKeyword);
+}
+
 bool hasConstraints(const Rule& rule) {
     return hasMinimumSize(rule) || hasMoveRegion(rule) || hasMaximumSize(rule) ||
            rule.hasInitialPosition;
@@ -303,8 +310,7 @@ void appendRuleLineAs(std::string& line, const Rule& rule, const std::wstring& p
         // the whole line as the pattern instead of splitting it into columns.
         line += "@notop\t";
         notopWritten = true;
-    } else if (!rule.topmost && (startsWithIgnoreCase(pattern, kEnabledKeyword) ||
-                                 startsWithIgnoreCase(pattern, kHotkeyKeyword))) {
+    } else if (!rule.topmost && startsLikeSetting(pattern)) {
         line += "@notop "; // not a setting line
     } else if (!pattern.empty() && pattern[0] == L'#') {
         line += ' '; // not a comment
@@ -349,10 +355,11 @@ void appendRuleLineAs(std::string& line, const Rule& rule, const std::wstring& p
 
 // One line of the file as the reader takes it.
 struct ReadLine {
-    enum Kind { Nothing, MasterSwitch, HotkeySetting, RuleLine } kind = Nothing;
+    enum Kind { Nothing, MasterSwitch, HotkeySetting, BorderSetting, RuleLine } kind = Nothing;
     bool enabled = true;
     std::optional<Rule> rule;
     Hotkey hotkey{};
+    Border border{};
 };
 
 ReadLine readLine(std::string_view line, std::wstring& text, const VirtualScreen& screen) {
@@ -368,6 +375,9 @@ ReadLine readLine(std::string_view line, std::wstring& text, const VirtualScreen
     }
     if (const std::optional<Hotkey> hotkey = parseHotkeyLine(text)) {
         return ReadLine{ReadLine::HotkeySetting, true, std::nullopt, *hotkey};
+    }
+    if (const std::optional<Border> border = parseBorderLine(text)) {
+        return ReadLine{ReadLine::BorderSetting, true, std::nullopt, Hotkey{}, *border};
     }
     return ReadLine{ReadLine::RuleLine, true, parseRuleLine(text, screen)};
 }
@@ -442,7 +452,7 @@ std::wstring writablePattern(std::wstring_view pattern) {
             out[i] = L'?';
         }
     }
-    if (startsWithIgnoreCase(out, kEnabledKeyword) || startsWithIgnoreCase(out, kHotkeyKeyword)) {
+    if (startsLikeSetting(out)) {
         out[0] = L'?';
     }
     return out;
@@ -478,6 +488,11 @@ std::string formatRuleSet(const RuleSet& ruleSet) {
         appendUtf8(out, formatHotkey(ruleSet.hotkey));
         out += '\n';
     }
+    if (!(ruleSet.border == Border{})) {
+        out += "@border=";
+        appendUtf8(out, formatBorder(ruleSet.border));
+        out += '\n';
+    }
     for (const Rule& rule : ruleSet.rules) {
         appendRuleLine(out, rule);
     }
@@ -509,6 +524,8 @@ RuleSet parseRuleSet(std::string_view bytes, const VirtualScreen& screen) {
             ruleSet.enabled = read.enabled; // the written switch line stands for it
         } else if (read.kind == ReadLine::HotkeySetting) {
             ruleSet.hotkey = read.hotkey; // so does the written chord line; the last one wins
+        } else if (read.kind == ReadLine::BorderSetting) {
+            ruleSet.border = read.border; // and the written frame line
         } else if (full) {
             if (more || !line.empty()) {
                 ruleSet.linesPastLimit.append(line);
@@ -538,6 +555,14 @@ std::optional<Hotkey> parseHotkeyLine(std::wstring_view line) {
         return std::nullopt;
     }
     return parseHotkey(s.substr(kHotkeyKeyword.size())).value_or(Hotkey{});
+}
+
+std::optional<Border> parseBorderLine(std::wstring_view line) {
+    const std::wstring_view s = trimWhiteSpace(line);
+    if (!startsWithIgnoreCase(s, kBorderKeyword)) {
+        return std::nullopt;
+    }
+    return parseBorder(s.substr(kBorderKeyword.size())).value_or(Border{});
 }
 
 std::optional<Rule> parseRuleLine(std::wstring_view line, const VirtualScreen& screen) {

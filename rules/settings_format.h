@@ -32,6 +32,8 @@ inline constexpr int32_t kMaxFileNumber = 1'000'000;
 [[nodiscard]] std::optional<bool> parseMasterSwitchLine(std::wstring_view line);
 // The chord of a "@hotkey=" line; a malformed value gives the default chord.
 [[nodiscard]] std::optional<Hotkey> parseHotkeyLine(std::wstring_view line);
+// The frame of a "@border=" line; a malformed or missing value gives the default.
+[[nodiscard]] std::optional<Border> parseBorderLine(std::wstring_view line);
 [[nodiscard]] std::optional<Rule> parseRuleLine(std::wstring_view line,
                                                 const VirtualScreen& screen);
 

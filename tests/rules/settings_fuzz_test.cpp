@@ -74,6 +74,9 @@ const char* const kFragments[] = {
     "\xf0\x9f\x98\x80",
     "\xe3\x80\x80",
     "\xc2\xa0",
+    "@border=",
+    "#0078D4",
+    "accent",
 };
 
 // The same fragments and the program column's own: names, paths, lengths.
