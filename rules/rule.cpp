@@ -8,7 +8,8 @@ bool operator==(const Rule& a, const Rule& b) {
     return a.pattern == b.pattern && a.topmost == b.topmost && a.minWidth == b.minWidth &&
            a.minHeight == b.minHeight && a.maxWidth == b.maxWidth && a.maxHeight == b.maxHeight &&
            a.moveRegion == b.moveRegion && a.initialPosition == b.initialPosition &&
-           a.hasInitialPosition == b.hasInitialPosition && a.program == b.program;
+           a.hasInitialPosition == b.hasInitialPosition && a.program == b.program &&
+           a.opacity == b.opacity && a.fade == b.fade;
 }
 
 bool operator==(const RuleSet& a, const RuleSet& b) {
@@ -43,11 +44,15 @@ bool hasInitialPosition(const Rule& rule) {
 
 bool isEmptyRule(const Rule& rule) {
     return !rule.topmost && !hasMinimumSize(rule) && !hasMaximumSize(rule) &&
-           !hasMoveRegion(rule) && !rule.hasInitialPosition;
+           !hasMoveRegion(rule) && !rule.hasInitialPosition && !hasOpacity(rule);
 }
 
 bool hasProgram(const Rule& rule) {
     return !rule.program.empty();
+}
+
+bool hasOpacity(const Rule& rule) {
+    return rule.opacity > 0;
 }
 
 int32_t clampSizeValue(int64_t value) {
@@ -75,6 +80,13 @@ std::wstring clampPattern(std::wstring pattern) {
 bool isValidProgramName(std::wstring_view name) {
     return !name.empty() && name.size() <= kMaxProgramLength &&
            name.find_first_of(L"\\/:") == std::wstring_view::npos;
+}
+
+int32_t clampOpacity(int64_t percent) {
+    if (percent < kMinOpacity) {
+        return kMinOpacity;
+    }
+    return percent > kMaxOpacity ? kMaxOpacity : static_cast<int32_t>(percent);
 }
 
 bool appendRule(RuleSet& ruleSet, Rule rule) {

@@ -17,6 +17,9 @@ inline constexpr size_t kMaxRules = 100;
 inline constexpr size_t kMaxPatternLength = 512; // UTF-16 units
 inline constexpr int32_t kMaxSizeValue = 8192;
 inline constexpr size_t kMaxProgramLength = 260; // UTF-16 units
+// Percent of a window's own opacity; 100 is the window as it is.
+inline constexpr int32_t kMinOpacity = 20;
+inline constexpr int32_t kMaxOpacity = 100;
 
 struct Rule {
     std::wstring pattern;
@@ -31,6 +34,10 @@ struct Rule {
     // An executable file name (@exe): the rule applies only to that program's
     // windows. Empty: any program.
     std::wstring program;
+    // Percent the window is shown at (@opacity), or with `fade` only while it
+    // is neither in front nor under the cursor (@fade). 0: as it is.
+    int32_t opacity = 0;
+    bool fade = false;
 };
 
 struct RuleSet {
@@ -55,6 +62,7 @@ struct RuleSet {
 [[nodiscard]] bool hasInitialPosition(const Rule& rule);
 [[nodiscard]] bool isEmptyRule(const Rule& rule);
 [[nodiscard]] bool hasProgram(const Rule& rule);
+[[nodiscard]] bool hasOpacity(const Rule& rule);
 
 // Range rules applied to every value that enters a rule.
 [[nodiscard]] int32_t clampSizeValue(int64_t value);
@@ -62,6 +70,8 @@ struct RuleSet {
 [[nodiscard]] std::wstring clampPattern(std::wstring pattern);
 // A file name without a folder part, 1 to 260 units.
 [[nodiscard]] bool isValidProgramName(std::wstring_view name);
+// kMinOpacity to kMaxOpacity.
+[[nodiscard]] int32_t clampOpacity(int64_t percent);
 
 // False, and nothing changed, when the set already holds kMaxRules rules.
 [[nodiscard]] bool appendRule(RuleSet& ruleSet, Rule rule);

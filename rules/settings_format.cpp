@@ -32,6 +32,8 @@ constexpr std::wstring_view kNotopKeyword = L"@notop";
 constexpr std::wstring_view kInitKeyword = L"@init";
 constexpr std::wstring_view kMaxKeyword = L"@max";
 constexpr std::wstring_view kExeKeyword = L"@exe";
+constexpr std::wstring_view kOpacityKeyword = L"@opacity";
+constexpr std::wstring_view kFadeKeyword = L"@fade";
 constexpr std::wstring_view kScreenKeyword = L"MAX";
 
 void appendNumber(std::string& out, int32_t value) {
@@ -162,7 +164,20 @@ bool storePlainNumbers(Rule& rule, const std::wstring_view* words, size_t count,
 
 bool isKeywordColumn(std::wstring_view column) {
     return equalsIgnoreCase(column, kNotopKeyword) || equalsIgnoreCase(column, kInitKeyword) ||
-           equalsIgnoreCase(column, kMaxKeyword) || equalsIgnoreCase(column, kExeKeyword);
+           equalsIgnoreCase(column, kMaxKeyword) || equalsIgnoreCase(column, kExeKeyword) ||
+           equalsIgnoreCase(column, kOpacityKeyword) || equalsIgnoreCase(column, kFadeKeyword);
+}
+
+// A percent column: digits only, kMinOpacity to kMaxOpacity; out of range fails.
+std::optional<int32_t> parseOpacityField(std::wstring_view text) {
+    if (!isAsciiDigits(text)) {
+        return std::nullopt;
+    }
+    const int32_t value = digitsValue(text);
+    if (value < kMinOpacity || value > kMaxOpacity) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool readTabForm(std::wstring_view s, Rule& rule, const VirtualScreen& screen) {
@@ -182,6 +197,8 @@ bool readTabForm(std::wstring_view s, Rule& rule, const VirtualScreen& screen) {
     std::optional<size_t> initAt;
     std::optional<size_t> maxAt;
     std::optional<size_t> exeAt;
+    std::optional<size_t> opacityAt;
+    std::optional<size_t> fadeAt;
     for (size_t i = dataStart; i < columns.size(); ++i) {
         bool keyword = true;
         if (equalsIgnoreCase(columns[i], kNotopKeyword)) {
@@ -192,6 +209,10 @@ bool readTabForm(std::wstring_view s, Rule& rule, const VirtualScreen& screen) {
             maxAt = i;
         } else if (equalsIgnoreCase(columns[i], kExeKeyword)) {
             exeAt = i;
+        } else if (equalsIgnoreCase(columns[i], kOpacityKeyword)) {
+            opacityAt = i;
+        } else if (equalsIgnoreCase(columns[i], kFadeKeyword)) {
+            fadeAt = i;
         } else {
             keyword = false;
         }
@@ -234,6 +255,20 @@ bool readTabForm(std::wstring_view s, Rule& rule, const VirtualScreen& screen) {
             return false;
         }
         rule.program = std::wstring(columns[*exeAt + 1]);
+    }
+    if (opacityAt && fadeAt) {
+        return false; // one window, one opacity
+    }
+    if (const std::optional<size_t> at = opacityAt ? opacityAt : fadeAt) {
+        if (*at + 1 >= columns.size()) {
+            return false;
+        }
+        const std::optional<int32_t> percent = parseOpacityField(columns[*at + 1]);
+        if (!percent) {
+            return false;
+        }
+        rule.opacity = *percent;
+        rule.fade = fadeAt.has_value();
     }
     return !rule.pattern.empty();
 }
@@ -296,7 +331,7 @@ bool startsLikeSetting(std::wstring_view text) {
 
 bool hasConstraints(const Rule& rule) {
     return hasMinimumSize(rule) || hasMoveRegion(rule) || hasMaximumSize(rule) ||
-           rule.hasInitialPosition;
+           rule.hasInitialPosition || hasOpacity(rule);
 }
 
 // The existing writer's layout for the rule with the given pattern text.
@@ -344,6 +379,10 @@ void appendRuleLineAs(std::string& line, const Rule& rule, const std::wstring& p
     if (hasProgram(rule)) {
         line += "\t@exe\t";
         appendUtf8(line, rule.program);
+    }
+    if (hasOpacity(rule)) {
+        line += rule.fade ? "\t@fade" : "\t@opacity";
+        appendColumn(line, rule.opacity);
     }
     if (rule.topmost && !tabInPattern && !hasConstraints(rule) && !hasProgram(rule) &&
         splitSpaceForm(pattern)) {

@@ -52,7 +52,7 @@ std::string describe(const Rule& r) {
            std::to_string(r.moveRegion.right) + "," + std::to_string(r.moveRegion.bottom) +
            " init " + std::to_string(r.hasInitialPosition) + " " +
            std::to_string(r.initialPosition.x) + "," + std::to_string(r.initialPosition.y) +
-           " exe '" + program + "'";
+           " exe '" + program + "' " + (r.fade ? "fade " : "opacity ") + std::to_string(r.opacity);
 }
 
 TEST(FormatRuleSet, DefaultIsHeaderAndMasterSwitch) {
@@ -101,6 +101,20 @@ TEST(FormatRuleLine, Table) {
               .program = L"My App.exe"},
          "P\t@notop\t1\t2\t@max\t3\t4\t@init\t5\t-6\t@exe\tMy App.exe\n"},
         {Rule{.pattern = L"Video 1280 720", .program = L"v.exe"}, "Video 1280 720\t@exe\tv.exe\n"},
+        // @opacity and @fade come last
+        {Rule{.pattern = L"Chat", .opacity = 60}, "Chat\t@opacity\t60\n"},
+        {Rule{.pattern = L"Video 1280 720", .topmost = false, .opacity = 100, .fade = true},
+         "Video 1280 720\t@notop\t@fade\t100\n"},
+        {Rule{.pattern = L"P",
+              .minWidth = 1,
+              .minHeight = 2,
+              .maxWidth = 3,
+              .maxHeight = 4,
+              .initialPosition = {5, -6},
+              .hasInitialPosition = true,
+              .program = L"a.exe",
+              .opacity = 20},
+         "P\t1\t2\t@max\t3\t4\t@init\t5\t-6\t@exe\ta.exe\t@opacity\t20\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(formatRuleLine(c.rule), c.line) << describe(c.rule);
@@ -207,6 +221,49 @@ TEST(ParseRuleLine, Table) {
          Rule{.pattern = L"Foo\t@exe\t" + std::wstring(261, L'n')}},
         // the space form knows no @exe
         {L"Notepad @exe notepad.exe", Rule{.pattern = L"Notepad @exe notepad.exe"}},
+        // @opacity and @fade: one percent column, 20 to 100, among the keyword columns
+        {tabs({L"Chat", L"@opacity", L"60"}), Rule{.pattern = L"Chat", .opacity = 60}},
+        {tabs({L"Chat", L"@FADE", L" 20 "}), Rule{.pattern = L"Chat", .opacity = 20, .fade = true}},
+        {tabs({L"Chat", L"@Opacity", L"100"}), Rule{.pattern = L"Chat", .opacity = 100}},
+        {tabs({L"Chat", L"@opacity", L"050"}), Rule{.pattern = L"Chat", .opacity = 50}},
+        {tabs({L"Chat", L"@notop", L"@opacity", L"40"}),
+         Rule{.pattern = L"Chat", .topmost = false, .opacity = 40}},
+        {tabs({L"Chat", L"@fade", L"30", L"@init", L"1", L"2", L"@max", L"3", L"4", L"@exe",
+               L"c.exe"}),
+         Rule{.pattern = L"Chat",
+              .maxWidth = 3,
+              .maxHeight = 4,
+              .initialPosition = {1, 2},
+              .hasInitialPosition = true,
+              .program = L"c.exe",
+              .opacity = 30,
+              .fade = true}},
+        {tabs({L"Chat", L"10", L"20", L"@opacity", L"70", L"@notop"}),
+         Rule{
+             .pattern = L"Chat", .topmost = false, .minWidth = 10, .minHeight = 20, .opacity = 70}},
+        {tabs({L"Chat", L"@opacity", L"30", L"@opacity", L"90"}),
+         Rule{.pattern = L"Chat", .opacity = 90}}, // the later one counts
+        {tabs({L"Chat", L"@opacity", L"30", L"5", L"6"}),
+         Rule{.pattern = L"Chat", .opacity = 30}}, // no plain column after a keyword
+        // out of range, missing, malformed, or both keywords: the tab form fails
+        {tabs({L"Chat", L"@opacity", L"19"}), Rule{.pattern = L"Chat\t@opacity\t19"}},
+        {tabs({L"Chat", L"@opacity", L"101"}), Rule{.pattern = L"Chat\t@opacity\t101"}},
+        {tabs({L"Chat", L"@fade", L"0"}), Rule{.pattern = L"Chat\t@fade\t0"}},
+        {tabs({L"Chat", L"@opacity", L"9999999999"}),
+         Rule{.pattern = L"Chat\t@opacity\t9999999999"}},
+        {tabs({L"Chat", L"@opacity"}), Rule{.pattern = L"Chat\t@opacity"}},
+        {tabs({L"Chat", L"@opacity", L"", L"50"}), Rule{.pattern = L"Chat\t@opacity\t\t50"}},
+        {tabs({L"Chat", L"@fade", L"@max", L"1", L"2"}),
+         Rule{.pattern = L"Chat\t@fade\t@max\t1\t2"}},
+        {tabs({L"Chat", L"@opacity", L"+50"}), Rule{.pattern = L"Chat\t@opacity\t+50"}},
+        {tabs({L"Chat", L"@opacity", L"50%"}), Rule{.pattern = L"Chat\t@opacity\t50%"}},
+        {tabs({L"Chat", L"@opacity", L"MAX"}), Rule{.pattern = L"Chat\t@opacity\tMAX"}},
+        {tabs({L"Chat", L"@opacity", L"50", L"@fade", L"50"}),
+         Rule{.pattern = L"Chat\t@opacity\t50\t@fade\t50"}},
+        {tabs({L"Chat", L"@exe", L"@opacity", L"50"}),
+         Rule{.pattern = L"Chat\t@exe\t@opacity\t50"}},
+        // ... and the space form knows neither
+        {L"Chat @opacity 60", Rule{.pattern = L"Chat @opacity 60"}},
         // patterns are cut to 512 units
         {long600, Rule{.pattern = std::wstring(512, L'x')}},
         {std::wstring(511, L'y') + L" zzz", Rule{.pattern = std::wstring(511, L'y')}},
@@ -403,6 +460,8 @@ TEST(FormatRuleLine, PatternsTheFileCannotHoldBecomeWildcards) {
     const Case cases[] = {
         {Rule{.pattern = L"A\tB", .topmost = false, .minWidth = 800, .minHeight = 600},
          "*A?B*\t@notop\t800\t600\n", L"A\tB"},
+        {Rule{.pattern = L"A\tB", .topmost = false, .opacity = 40, .fade = true},
+         "*A?B*\t@notop\t@fade\t40\n", L"A\tB"},
         {Rule{.pattern = L"A\t1\t2"}, "*A?1?2*\n", L"x A\t1\t2"},
         {Rule{.pattern = L"Foo\n@enabled=0", .topmost = false, .maxWidth = 5, .maxHeight = 5},
          "*Foo?@enabled=0*\t@notop\t@max\t5\t5\n", L"Foo\n@enabled=0"},
@@ -445,7 +504,7 @@ TEST(RoundTrip, GeneratedTitlesComeBackAsTheSameRule) {
             title += units[below(std::size(units))];
         }
         Rule rule{.pattern = patternForTitle(title), .topmost = below(2) == 0};
-        switch (below(5)) {
+        switch (below(7)) {
         case 0:
             rule.minWidth = 800, rule.minHeight = 600;
             break;
@@ -458,11 +517,17 @@ TEST(RoundTrip, GeneratedTitlesComeBackAsTheSameRule) {
         case 3:
             rule.initialPosition = POINT{-8, 0}, rule.hasInitialPosition = true;
             break;
+        case 4:
+            rule.opacity = 60;
+            break;
+        case 5:
+            rule.opacity = 20, rule.fade = true;
+            break;
         default:
             break;
         }
         if (!rule.topmost && !hasMinimumSize(rule) && !hasMaximumSize(rule) &&
-            !hasMoveRegion(rule) && !rule.hasInitialPosition) {
+            !hasMoveRegion(rule) && !rule.hasInitialPosition && !hasOpacity(rule)) {
             rule.topmost = true; // the menu never keeps an empty rule
         }
         ASSERT_TRUE(matchesTitle(title, rule.pattern)) << testing::PrintToString(title);
@@ -522,6 +587,16 @@ TEST(RoundTrip, WrittenRulesReadBackUnchanged) {
              .program = L"\u30e1\u30e2 *.exe"},
         Rule{.pattern = L"Video 1280 720", .program = L"v?.exe"},
         Rule{.pattern = L"# note", .program = L"n.exe"},
+        Rule{.pattern = L"Chat", .opacity = 60},
+        Rule{.pattern = L"Reference", .topmost = false, .opacity = 35, .fade = true},
+        Rule{.pattern = L"Video 1280 720", .opacity = 100},
+        Rule{.pattern = L"# note",
+             .topmost = false,
+             .maxWidth = 5,
+             .maxHeight = 5,
+             .program = L"n.exe",
+             .opacity = 20,
+             .fade = true},
     };
     const std::string bytes = formatRuleSet(ruleSet);
     const RuleSet back = parseRuleSet(bytes, kScreen);

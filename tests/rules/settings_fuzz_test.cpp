@@ -90,6 +90,17 @@ std::vector<const char*> withProgramFragments() {
     return fragments;
 }
 
+// The same fragments and the opacity columns' own: keywords, limits, neighbours.
+std::vector<const char*> withOpacityFragments() {
+    std::vector<const char*> fragments(std::begin(kFragments), std::end(kFragments));
+    for (const char* extra : {"@opacity", "@OPACITY", "@Opacity", "@fade", "@FADE", "@Fade", "20",
+                              "19", "60", "100", "101", "020", "@exe", "a.exe", "\t@opacity\t50",
+                              "\t@fade\t20", "@Opacity\t100\t", "\t@FADE\t75\t"}) {
+        fragments.push_back(extra);
+    }
+    return fragments;
+}
+
 class Generator {
 public:
     explicit Generator(uint32_t seed)
@@ -185,6 +196,10 @@ void expectInvariants(const RuleSet& ruleSet, const std::string& input) {
         }
         ASSERT_TRUE(rule.program.empty() || isValidProgramName(rule.program))
             << testing::PrintToString(input);
+        ASSERT_TRUE(rule.opacity == 0 ||
+                    (rule.opacity >= kMinOpacity && rule.opacity <= kMaxOpacity))
+            << testing::PrintToString(input);
+        ASSERT_TRUE(!rule.fade || hasOpacity(rule)) << testing::PrintToString(input);
     }
 }
 
@@ -222,6 +237,37 @@ TEST(SettingsFuzz, ProgramColumnsKeepInvariantsAndReachAFixedPoint) {
     }
     // The generator must reach the column at all for the above to mean anything.
     EXPECT_GT(withProgram, 100);
+}
+
+TEST(SettingsFuzz, OpacityColumnsKeepInvariantsAndReachAFixedPoint) {
+    const VirtualScreen screen{0, 0, 1280, 720};
+    Generator generator(20261220, withOpacityFragments());
+    constexpr int kInputs = 50000;
+    int withOpacity = 0;
+    int withFade = 0;
+    for (int i = 0; i < kInputs; ++i) {
+        const std::string input = generator.file();
+        const RuleSet once = parseRuleSet(input, screen);
+        expectInvariants(once, input);
+        for (const Rule& rule : once.rules) {
+            withOpacity += hasOpacity(rule) && !rule.fade ? 1 : 0;
+            withFade += rule.fade ? 1 : 0;
+        }
+        const std::string written = formatRuleSet(once);
+        const RuleSet back = parseRuleSet(written, screen);
+        // A save may rewrite a pattern, never a rule's opacity.
+        ASSERT_EQ(back.rules.size(), once.rules.size()) << testing::PrintToString(input);
+        for (size_t r = 0; r < back.rules.size(); ++r) {
+            ASSERT_EQ(back.rules[r].opacity, once.rules[r].opacity)
+                << testing::PrintToString(input);
+            ASSERT_EQ(back.rules[r].fade, once.rules[r].fade) << testing::PrintToString(input);
+        }
+        ASSERT_EQ(formatRuleSet(back), written)
+            << "input #" << i << ": " << testing::PrintToString(input);
+    }
+    // The generator must reach both columns for the above to mean anything.
+    EXPECT_GT(withOpacity, 100);
+    EXPECT_GT(withFade, 100);
 }
 
 } // namespace
