@@ -21,7 +21,7 @@ void unregisterWithSystem(HWND window) {
 
 void warnWithBalloon(const Hotkey& chord) {
     showTrayBalloon(catalogText(msg::ProductName),
-                    catalogFormat(msg::HotkeyTaken, formatHotkey(chord)), NIIF_WARNING);
+                    catalogFormat(msg::HotkeyTaken, formatHotkey(chord)), kUnaskedWarning);
 }
 
 constexpr HotkeyCalls kSystemCalls{registerWithSystem, unregisterWithSystem, warnWithBalloon};

@@ -107,6 +107,23 @@ bool admitted(Request request, HWND window, UINT message, WPARAM wParam, LPARAM 
     return false;
 }
 
+void onTrayCallback(HWND window, WPARAM wParam, LPARAM lParam) {
+    const std::optional<TrayMenuRequest> request =
+        trayMenuRequest(wParam, lParam, trayIconSpeaksVersion4());
+    if (!request || !admitted(Request::TrayClick, window, WM_TRAYICON, wParam, lParam, false)) {
+        return;
+    }
+    POINT anchor{0, 0};
+    if (request->anchor) {
+        anchor = *request->anchor;
+    } else {
+        GetCursorPos(&anchor);
+    }
+    if (showTrayMenu(window, anchor, request->fromKeyboard) == 0 && request->fromKeyboard) {
+        returnFocusToTray();
+    }
+}
+
 void onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     const WORD id = LOWORD(wParam);
     if (!admitted(Request::Command, window, WM_COMMAND, wParam, lParam, takeMenuCommand(id))) {
@@ -158,10 +175,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         onHotkey(window, wParam, lParam);
         return 0;
     case WM_TRAYICON:
-        if ((lParam == WM_LBUTTONUP || lParam == WM_RBUTTONUP) &&
-            admitted(Request::TrayClick, window, message, wParam, lParam, false)) {
-            showTrayMenu(window);
-        }
+        onTrayCallback(window, wParam, lParam);
         return 0;
     case WM_MEASUREITEM:
         if (measureMenuItem(window, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) {

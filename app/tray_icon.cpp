@@ -3,6 +3,8 @@
 #include "l10n/catalog.h"
 #include "resources/resource.h"
 
+#include <windowsx.h>
+
 #include <string>
 
 namespace tovalin {
@@ -11,6 +13,7 @@ namespace {
 NOTIFYICONDATAW gRecord = {};
 TaskbarWatch gTaskbarWatch;
 bool gFeaturesOn = true; // what the icon shows, and is added with again
+bool gVersion4 = false;
 
 HICON lookIcon(HINSTANCE instance, const TrayLook& look) {
     HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(look.iconId));
@@ -32,7 +35,14 @@ TrayLook trayLookFor(bool featuresOn) {
 
 namespace {
 
-bool addIcon(HWND mainWindow, HINSTANCE instance) {
+// Asked again at every add: the shell forgets it with the icon.
+bool setVersion4() {
+    NOTIFYICONDATAW version = gRecord;
+    version.uVersion = NOTIFYICON_VERSION_4;
+    return Shell_NotifyIconW(NIM_SETVERSION, &version) != FALSE;
+}
+
+bool addIconOnce(HWND mainWindow, HINSTANCE instance) {
     gRecord = {};
     gRecord.cbSize = sizeof(NOTIFYICONDATAW);
     gRecord.hWnd = mainWindow;
@@ -54,7 +64,50 @@ bool addIcon(HWND mainWindow, HINSTANCE instance) {
     return Shell_NotifyIconW(NIM_MODIFY, &gRecord) != FALSE;
 }
 
+bool addIcon(HWND mainWindow, HINSTANCE instance) {
+    gVersion4 = false;
+    if (!addIconOnce(mainWindow, instance)) {
+        return false;
+    }
+    gVersion4 = setVersion4();
+    return true;
+}
+
 } // namespace
+
+std::optional<TrayMenuRequest> trayMenuRequest(WPARAM wParam, LPARAM lParam, bool version4) {
+    if (!version4) {
+        if (lParam == WM_LBUTTONUP || lParam == WM_RBUTTONUP) {
+            return TrayMenuRequest{};
+        }
+        return std::nullopt;
+    }
+    if (HIWORD(lParam) != kTrayIconId) {
+        return std::nullopt;
+    }
+    const POINT anchor{GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam)};
+    // The raw button messages come as well, before these: opening on them too
+    // would open the menu twice.
+    switch (LOWORD(lParam)) {
+    case NIN_SELECT:
+    case WM_CONTEXTMENU:
+        return TrayMenuRequest{anchor, false};
+    case NIN_KEYSELECT:
+        return TrayMenuRequest{anchor, true};
+    default:
+        return std::nullopt;
+    }
+}
+
+bool trayIconSpeaksVersion4() {
+    return gVersion4;
+}
+
+void returnFocusToTray() {
+    if (gRecord.hWnd) {
+        Shell_NotifyIconW(NIM_SETFOCUS, &gRecord);
+    }
+}
 
 bool addTrayIcon(HWND mainWindow, HINSTANCE instance) {
     gTaskbarWatch.iconTaskbar = FindWindowW(L"Shell_TrayWnd", nullptr);

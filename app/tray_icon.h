@@ -5,12 +5,38 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <optional>
 #include <string_view>
 
 namespace tovalin {
 
 inline constexpr UINT WM_TRAYICON = WM_APP + 1;
+// The icon is known by its window and this id, not by a GUID: the shell ties
+// a GUID to the path of the executable that registered it, and this one is
+// portable, run from wherever the user put it.
 inline constexpr UINT kTrayIconId = 1;
+
+// A warning nobody asked for (not the answer to a command) waits while the
+// user has asked for quiet (quiet time, Do not disturb, Focus assist).
+inline constexpr DWORD kUnaskedWarning = NIIF_WARNING | NIIF_RESPECT_QUIET_TIME;
+
+// What a callback of the icon asks of the menu. The icon speaks the shell's
+// version 4: the event in the low word of lParam, the icon id in the high
+// word, the anchor point in wParam; a selection from the keyboard (Win+B, the
+// arrows, Enter or Space) comes as NIN_KEYSELECT, the context menu (right
+// button, Shift+F10) as WM_CONTEXTMENU. A shell that refused the version
+// sends the old form, the mouse message itself in lParam.
+struct TrayMenuRequest {
+    std::optional<POINT> anchor; // none in the old form: the pointer is the anchor
+    bool fromKeyboard = false;
+};
+[[nodiscard]] std::optional<TrayMenuRequest> trayMenuRequest(WPARAM wParam, LPARAM lParam,
+                                                             bool version4);
+// Whether the shell took version 4 when the icon was last added.
+[[nodiscard]] bool trayIconSpeaksVersion4();
+// After a menu opened from the keyboard is dismissed, the keyboard goes back
+// to the notification area, where the user was.
+void returnFocusToTray();
 
 // What the icon shows for the state of the master switch.
 struct TrayLook {

@@ -228,7 +228,12 @@ void appendFeatureSubmenus(HMENU menu, HWND mainWindow) {
     }
 }
 
-UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening) {
+UINT trayMenuFlags(bool dropsRightAligned) {
+    return TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_BOTTOMALIGN |
+           (dropsRightAligned ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
+}
+
+UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening, bool fromKeyboard) {
     // Never inside another opening: its teardown would clear the flag under the first.
     if (isMenuOpen()) {
         return 0;
@@ -266,9 +271,13 @@ UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening) {
     setMenuOpen(true);
     beginMenuTracking(mainWindow);
 
-    const UINT id = static_cast<UINT>(TrackPopupMenu(
-        menu.get(), TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_LEFTALIGN, point.x,
-        point.y, 0, mainWindow, nullptr));
+    if (fromKeyboard) {
+        // The menu's loop takes the key from the queue as the user's first Down.
+        PostMessageW(mainWindow, WM_KEYDOWN, VK_DOWN, 0);
+    }
+    const UINT id = static_cast<UINT>(
+        TrackPopupMenu(menu.get(), trayMenuFlags(GetSystemMetrics(SM_MENUDROPALIGNMENT) != 0),
+                       point.x, point.y, 0, mainWindow, nullptr));
     if (id != 0) {
         // Runs now, while this menu's item records are still valid.
         handOverMenuCommand(id);
@@ -288,16 +297,14 @@ UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening) {
     return id;
 }
 
-void showTrayMenu(HWND mainWindow) {
-    POINT point{0, 0};
-    GetCursorPos(&point);
+UINT showTrayMenu(HWND mainWindow, POINT anchor, bool fromKeyboard) {
     if (!IsWindow(mainWindow)) {
-        return;
+        return 0;
     }
     for (bool reopening = false;; reopening = true) {
-        const UINT id = openTrayMenu(mainWindow, point, reopening);
+        const UINT id = openTrayMenu(mainWindow, anchor, reopening, fromKeyboard);
         if (id == 0 || !isFeatureCommand(id) || !IsWindow(mainWindow)) {
-            return;
+            return id;
         }
     }
 }

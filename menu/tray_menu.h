@@ -37,12 +37,17 @@ struct MenuData {
 [[nodiscard]] MenuData& menuData();
 [[nodiscard]] HWND activeWindowFor(const MenuData& data, const FeatureInfo& info);
 
-// The menu after a release of a mouse button on the tray icon, opened again
-// at the same place after every feature command.
-void showTrayMenu(HWND mainWindow);
+// The menu for the tray icon at its anchor, opened again at the same place
+// after every feature command. Opened from the keyboard, its first item is
+// selected. The result is the last opening's: 0 when the user dismissed it.
+UINT showTrayMenu(HWND mainWindow, POINT anchor, bool fromKeyboard = false);
 // A reopening after a command keeps the active windows of the series' first
 // opening: the user came from them, whatever the command brought to the front.
-[[nodiscard]] UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening = false);
+[[nodiscard]] UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening = false,
+                                bool fromKeyboard = false);
+// TrackPopupMenu's flags: the menu's bottom corner at the anchor, on the side
+// the user's handedness setting (SM_MENUDROPALIGNMENT) puts drop-down menus.
+[[nodiscard]] UINT trayMenuFlags(bool dropsRightAligned);
 void prepareMenuData(HWND mainWindow, bool keepActiveWindows = false);
 void clearMenuData();
 // The five feature submenus, appended to a popup menu (used by the bench too).

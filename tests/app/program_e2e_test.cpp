@@ -187,9 +187,8 @@ TEST_F(Program, ATrayClickWhileAPassWaitsOpensTheMenuAfterIt) {
         waitUntil([&] { return windowState(slow[0]).topmost && !moving(); }, Milliseconds(5000)));
     SetWindowPos(slow[0], HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(waitUntil(moving, Milliseconds(5000))) << "no pass raised the window";
-    DWORD_PTR ignored = 0;
-    EXPECT_TRUE(SendMessageTimeoutW(tovalin.window, WM_APP + 1, 1, WM_RBUTTONUP, SMTO_NORMAL, 1000,
-                                    &ignored))
+    EXPECT_TRUE(
+        sendTrayCallback(tovalin.window, WM_CONTEXTMENU, POINT{420, 260}, Milliseconds(1000)))
         << "the menu opened inside the pass";
     EXPECT_TRUE(moving()) << "the pass was still waiting: the click came too late to tell";
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)))

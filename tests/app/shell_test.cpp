@@ -180,9 +180,53 @@ TEST(TrayBalloon, CopyCarriesTheTextCutToItsFields) {
     EXPECT_EQ(std::wstring(cut.szInfo), body256.substr(0, 255));
     EXPECT_EQ(std::wstring(cut.szInfoTitle), title64.substr(0, 63));
 
+    NOTIFYICONDATAW unasked = balloonRecord(icon, L"Tovalin", L"b", kUnaskedWarning);
+    EXPECT_EQ(unasked.dwInfoFlags & NIIF_ICON_MASK, static_cast<DWORD>(NIIF_WARNING));
+    EXPECT_TRUE(unasked.dwInfoFlags & NIIF_RESPECT_QUIET_TIME);
+
     EXPECT_STREQ(icon.szTip, L"Tovalin") << "the stored record is untouched";
     EXPECT_EQ(icon.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
     EXPECT_STREQ(cut.szTip, L"Tovalin");
+}
+
+TEST(TrayCallback, OnlySelectionAndTheContextMenuOpenTheMenuAtTheirAnchor) {
+    const WPARAM at = MAKEWPARAM(static_cast<WORD>(-300), 500); // a monitor left of the primary
+    struct Case {
+        UINT event;
+        WORD iconId;
+        bool opens;
+        bool fromKeyboard;
+    };
+    const Case cases[] = {
+        {NIN_SELECT, kTrayIconId, true, false},
+        {NIN_KEYSELECT, kTrayIconId, true, true},
+        {WM_CONTEXTMENU, kTrayIconId, true, false},
+        {WM_LBUTTONUP, kTrayIconId, false, false}, // sent before NIN_SELECT
+        {WM_RBUTTONUP, kTrayIconId, false, false}, // sent before WM_CONTEXTMENU
+        {WM_LBUTTONDBLCLK, kTrayIconId, false, false},
+        {WM_MOUSEMOVE, kTrayIconId, false, false},
+        {NIN_BALLOONSHOW, kTrayIconId, false, false},
+        {NIN_SELECT, kTrayIconId + 1, false, false}, // not our icon
+    };
+    for (const Case& c : cases) {
+        const std::optional<TrayMenuRequest> request =
+            trayMenuRequest(at, MAKELPARAM(c.event, c.iconId), true);
+        ASSERT_EQ(request.has_value(), c.opens) << c.event;
+        if (request) {
+            ASSERT_TRUE(request->anchor.has_value());
+            EXPECT_EQ(request->anchor->x, -300);
+            EXPECT_EQ(request->anchor->y, 500);
+            EXPECT_EQ(request->fromKeyboard, c.fromKeyboard) << c.event;
+        }
+    }
+    // A shell that refused version 4 sends the mouse message itself, at the pointer.
+    const std::optional<TrayMenuRequest> old = trayMenuRequest(kTrayIconId, WM_RBUTTONUP, false);
+    ASSERT_TRUE(old.has_value());
+    EXPECT_FALSE(old->anchor.has_value());
+    EXPECT_TRUE(trayMenuRequest(kTrayIconId, WM_LBUTTONUP, false).has_value());
+    EXPECT_FALSE(trayMenuRequest(kTrayIconId, WM_LBUTTONDOWN, false).has_value());
+    EXPECT_FALSE(trayMenuRequest(kTrayIconId, WM_RBUTTONUP, true).has_value())
+        << "the old form, with the version taken";
 }
 
 TEST(TrayIcon, AddedAgainWhenANewTaskbarAppears) {

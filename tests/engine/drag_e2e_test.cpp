@@ -15,7 +15,6 @@
 namespace tovalin::test {
 namespace {
 
-constexpr UINT kTrayCallback = WM_APP + 1;
 constexpr UINT kRaiseStart = WM_APP + 10, kRaiseEnd = WM_APP + 11;
 
 RECT clipNow() {
@@ -92,7 +91,7 @@ TEST_F(Drag, MovingAWindowWithARegionClipsTheCursor) {
 
     // The window was dragged out meanwhile; the end puts it back. The tray
     // menu is open, so no pass runs that could do it instead.
-    PostMessageW(tovalin.window, kTrayCallback, 1, WM_RBUTTONUP);
+    postTrayCallback(tovalin.window, WM_CONTEXTMENU, settledCursor());
     ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)));
     SetWindowPos(window, nullptr, 850, 600, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     PostMessageW(window, kRaiseEnd, 0, 0);

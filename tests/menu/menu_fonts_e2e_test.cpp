@@ -17,7 +17,6 @@
 namespace tovalin::test {
 namespace {
 
-constexpr UINT kTrayCallback = WM_APP + 1;
 constexpr int kCell = 48;
 
 // One character drawn black on white into a fresh bitmap; its pixels.
@@ -125,8 +124,7 @@ TEST_F(MenuFonts, JapaneseAndKoreanTextsDrawGlyphsNotBoxes) {
         ASSERT_EQ(windows.windows.size(), 1u);
         tovalin = startTovalin(L"", (std::wstring(L"TOVALIN_LANG=") + c.code).c_str());
         ASSERT_TRUE(tovalin.window);
-        SetCursorPos(420, 260);
-        PostMessageW(tovalin.window, kTrayCallback, 1, WM_RBUTTONUP);
+        postTrayRightClick(tovalin.window, POINT{420, 260});
         ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)))
             << "no menu after the tray callback";
         pressKeys({VK_DOWN, VK_DOWN, VK_RIGHT}); // the always-on-top submenu

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <shellapi.h>
+
 #include <filesystem>
 
 namespace tovalin::test {
 namespace {
-
-constexpr UINT kTrayCallback = WM_APP + 1;
 
 std::wstring menuText(HMENU menu, UINT position) {
     wchar_t text[256] = {};
@@ -59,8 +59,8 @@ protected:
         EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
     }
     bool openMenu() {
-        SetCursorPos(420, 260); // the menu opens at the pointer: the same picture every run
-        PostMessageW(tovalin.window, kTrayCallback, 1, WM_RBUTTONUP);
+        // The same place every run, for the same picture.
+        postTrayRightClick(tovalin.window, POINT{420, 260});
         return waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000));
     }
     Tovalin tovalin;
@@ -117,6 +117,106 @@ TEST_F(TrayMenu, BuiltWithMarksPlaceholdersAndRuleSections) {
     DestroyMenu(menu);
     clearMenuData();
     DestroyWindow(main);
+}
+
+// The callbacks of a version 4 icon as the shell sends them: the raw mouse
+// messages come too, and only the selection and the context menu open the
+// menu, at the anchor the callback gives rather than where the pointer is.
+TEST_F(TrayMenu, TheShellsCallbacksOpenTheMenuAtTheirAnchor) {
+    writeRules("");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(placeCursor(900, 150));
+    const POINT anchor{300, 500};
+    for (UINT raw : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
+                     WM_RBUTTONUP}) {
+        ASSERT_TRUE(postTrayCallback(tovalin.window, raw, anchor));
+    }
+    // The old form, which a version 4 icon never gets.
+    ASSERT_TRUE(PostMessageW(tovalin.window, WM_APP + 1, 1, WM_RBUTTONUP));
+    EXPECT_FALSE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(1500)))
+        << "a raw mouse message opened the menu";
+    if (findOpenMenu()) {
+        pressKeys({VK_ESCAPE});
+        ASSERT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    }
+
+    for (UINT event : {NIN_SELECT, NIN_KEYSELECT, WM_CONTEXTMENU}) {
+        SCOPED_TRACE(event);
+        ASSERT_TRUE(postTrayCallback(tovalin.window, event, anchor));
+        HWND menu = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (menu = findOpenMenu()) != nullptr; }, Milliseconds(5000)));
+        RECT rect{};
+        GetWindowRect(menu, &rect);
+        EXPECT_EQ(rect.left, anchor.x) << "left-aligned: the menu starts at the anchor";
+        EXPECT_EQ(rect.bottom, anchor.y) << "and ends above it";
+        pressKeys({VK_ESCAPE});
+        ASSERT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    }
+}
+
+// Opened from the keyboard (Win+B, the arrows, Enter), the first item is
+// selected, so Enter chooses "Enable features"; opened for the pointer,
+// nothing is, and Enter only closes the menu.
+TEST_F(TrayMenu, FromTheKeyboardTheFirstItemIsSelected) {
+    writeRules("");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    struct Case {
+        UINT event;
+        bool chosen;
+    };
+    for (const Case& c : {Case{WM_CONTEXTMENU, false}, Case{NIN_KEYSELECT, true}}) {
+        SCOPED_TRACE(c.event);
+        const std::string before = readFileBytes(settingsFilePath());
+        ASSERT_TRUE(placeCursor(420, 260));
+        ASSERT_TRUE(postTrayCallback(tovalin.window, c.event, POINT{420, 260}));
+        ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)));
+        pressKeys({VK_RETURN});
+        EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+        const auto switchedOff = [] {
+            return readFileBytes(settingsFilePath()).find("@enabled=0\n") != std::string::npos;
+        };
+        EXPECT_EQ(waitUntil(switchedOff, Milliseconds(c.chosen ? 3000 : 1000)), c.chosen)
+            << readFileBytes(settingsFilePath());
+        if (!c.chosen) {
+            EXPECT_EQ(readFileBytes(settingsFilePath()), before);
+        }
+        pressKeys({VK_ESCAPE}); // in case the menu stayed open
+    }
+}
+
+// A user who set drop-down menus to open to the left (SM_MENUDROPALIGNMENT,
+// the handedness setting) gets the tray menu ending at the anchor.
+TEST_F(TrayMenu, AlignedAsTheUsersDropDownMenus) {
+    BOOL dropsRight = FALSE;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETMENUDROPALIGNMENT, 0, &dropsRight, 0));
+    // Saved, so that the program started next reads it.
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETMENUDROPALIGNMENT, TRUE, nullptr, SPIF_UPDATEINIFILE));
+    const auto restore = [&] {
+        SystemParametersInfoW(SPI_SETMENUDROPALIGNMENT, dropsRight, nullptr, SPIF_UPDATEINIFILE);
+    };
+    writeRules("");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    if (!tovalin.window) {
+        restore();
+        FAIL() << "tovalin.exe did not start";
+    }
+    ASSERT_TRUE(placeCursor(900, 150));
+    const POINT anchor{700, 500};
+    postTrayCallback(tovalin.window, WM_CONTEXTMENU, anchor);
+    HWND menu = nullptr;
+    const bool opened =
+        waitUntil([&] { return (menu = findOpenMenu()) != nullptr; }, Milliseconds(5000));
+    RECT rect{};
+    GetWindowRect(menu, &rect);
+    pressKeys({VK_ESCAPE});
+    restore();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(rect.right, anchor.x) << "right-aligned: the menu ends at the anchor";
+    EXPECT_EQ(rect.bottom, anchor.y);
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
 }
 
 TEST_F(TrayMenu, OpenMenuPausesThePassUntilItCloses) {
@@ -181,11 +281,11 @@ TEST_F(TrayMenu, NothingNestsInsideTheAboutWindowOpenedFromTheMenu) {
         << "About did not open from the menu";
 
     // Sent, as the taskbar sends it: a nested menu would hold the call.
-    DWORD_PTR ignored = 0;
-    EXPECT_TRUE(SendMessageTimeoutW(tovalin.window, kTrayCallback, 1, WM_RBUTTONUP, SMTO_NORMAL,
-                                    3000, &ignored))
+    EXPECT_TRUE(
+        sendTrayCallback(tovalin.window, WM_CONTEXTMENU, POINT{420, 260}, Milliseconds(3000)))
         << "the tray click opened a menu inside the command";
     EXPECT_EQ(findOpenMenu(), nullptr);
+    DWORD_PTR ignored = 0;
     EXPECT_TRUE(SendMessageTimeoutW(tovalin.window, WM_COMMAND, MAKEWPARAM(1009, 0), 0, SMTO_NORMAL,
                                     3000, &ignored))
         << "a second About runs its own modal loop";

@@ -119,8 +119,7 @@ TEST_F(Reliability, AFrozenProgramDoesNotKeepTheMenuShut) {
         },
         Milliseconds(3000)))
         << "the other window was not enforced";
-    SetCursorPos(420, 260);
-    PostMessageW(tovalin.window, WM_APP + 1, 1, WM_RBUTTONUP);
+    postTrayRightClick(tovalin.window, POINT{420, 260});
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)))
         << "the menu did not open";
     pressKeys({VK_ESCAPE});

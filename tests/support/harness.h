@@ -73,6 +73,17 @@ bool writeFileBytes(const std::wstring& path, const std::string& bytes);
 // Posts a command as the tray menu would send it (never blocks on the program).
 bool postCommand(HWND tovalin, WORD commandId);
 
+// --- The tray icon's callback, as the shell sends it ----------------------------
+
+// The version 4 form: the event in the low word of lParam, the icon id in the
+// high word, the anchor point in wParam.
+bool postTrayCallback(HWND tovalin, UINT event, POINT anchor);
+// Sent, as the shell sends it; false when the program did not answer in time.
+bool sendTrayCallback(HWND tovalin, UINT event, POINT anchor, Milliseconds timeout);
+// A right click on the icon: the pointer placed at the point, then the button
+// down, the button up and the context menu request there, as the shell sends them.
+bool postTrayRightClick(HWND tovalin, POINT at);
+
 // A started tovalin.exe with its main window. Ended on destruction through
 // its Exit command, so that its tray icon goes too; killed if that fails.
 struct Tovalin {

@@ -200,6 +200,36 @@ bool postCommand(HWND tovalin, WORD commandId) {
     return PostMessageW(tovalin, WM_COMMAND, MAKEWPARAM(commandId, 0), 0) != FALSE;
 }
 
+namespace {
+
+constexpr UINT kTrayCallbackMessage = WM_APP + 1;
+constexpr WORD kTrayIconId = 1;
+
+WPARAM anchorParam(POINT anchor) {
+    return MAKEWPARAM(static_cast<WORD>(anchor.x), static_cast<WORD>(anchor.y));
+}
+
+} // namespace
+
+bool postTrayCallback(HWND tovalin, UINT event, POINT anchor) {
+    return PostMessageW(tovalin, kTrayCallbackMessage, anchorParam(anchor),
+                        MAKELPARAM(event, kTrayIconId)) != FALSE;
+}
+
+bool sendTrayCallback(HWND tovalin, UINT event, POINT anchor, Milliseconds timeout) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(tovalin, kTrayCallbackMessage, anchorParam(anchor),
+                               MAKELPARAM(event, kTrayIconId), SMTO_NORMAL,
+                               static_cast<UINT>(timeout.count()), &ignored) != 0;
+}
+
+bool postTrayRightClick(HWND tovalin, POINT at) {
+    SetCursorPos(at.x, at.y);
+    return postTrayCallback(tovalin, WM_RBUTTONDOWN, at) &&
+           postTrayCallback(tovalin, WM_RBUTTONUP, at) &&
+           postTrayCallback(tovalin, WM_CONTEXTMENU, at);
+}
+
 void Tovalin::stop() {
     if (process.running() && window) {
         PostMessageW(window, WM_COMMAND, MAKEWPARAM(1004, 0), 0);
