@@ -52,7 +52,8 @@ bool runFixedCommand(HWND mainWindow, WORD id) {
         return true;
     case IDM_ENABLE_FEATURES:
         syncEngineContext(engine, mainWindow);
-        setMasterSwitch(engine, !engine.ruleSet.enabled);
+        (void)setMasterSwitch(engine,
+                              !engine.ruleSet.enabled); // the icon shows what the file holds
         return true;
     case IDM_START_WITH_WINDOWS:
         toggleStartWithWindows();

@@ -69,6 +69,16 @@ EditOutcome saveAndApply(EngineContext& engine) {
     return saved ? EditOutcome::Saved : EditOutcome::NotSaved;
 }
 
+// The move region and the initial position skip the pass after a failed
+// save: the caller reports it, and the next read of the file undoes it.
+EditOutcome saveThenApply(EngineContext& engine) {
+    if (!saveRuleSet(engine)) {
+        return EditOutcome::NotSaved;
+    }
+    applyAll(engine);
+    return EditOutcome::Saved;
+}
+
 // Resets one feature of the best rule; deletes the rule when nothing is left.
 template <typename HasFeature, typename ClearFeature>
 EditOutcome clearFeature(EngineContext& engine, const RuleTarget& target, HasFeature has,
@@ -103,11 +113,6 @@ bool addTopmostRule(EngineContext& engine, const RuleTarget& target) {
     return appendRule(engine.ruleSet, std::move(rule));
 }
 
-const Rule* bestRule(const EngineContext& engine, const RuleTarget& target) {
-    const int index = targetRuleIndex(engine.ruleSet, target);
-    return index < 0 ? nullptr : &engine.ruleSet.rules[static_cast<size_t>(index)];
-}
-
 } // namespace
 
 EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
@@ -134,38 +139,26 @@ EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
     return EditOutcome::Unchanged;
 }
 
-bool setInitialPosition(EngineContext& engine, HWND window, const RuleTarget& target) {
-    RECT rect;
-    if (!IsWindow(window) || !GetWindowRect(window, &rect)) {
-        return false;
-    }
+EditOutcome setInitialPosition(EngineContext& engine, const RuleTarget& target, POINT position) {
     Rule* rule = ruleToUpdate(engine, target);
     if (!rule) {
-        return false;
+        return EditOutcome::Unchanged;
     }
-    rule->initialPosition = POINT{rect.left, rect.top};
+    rule->initialPosition = position;
     rule->hasInitialPosition = true;
-    if (!saveRuleSet(engine)) {
-        return false;
-    }
-    applyAll(engine);
-    return true;
+    return saveThenApply(engine);
 }
 
-bool setMoveRegion(EngineContext& engine, const RuleTarget& target, const RECT& region) {
+EditOutcome setMoveRegion(EngineContext& engine, const RuleTarget& target, const RECT& region) {
     if (!(region.left < region.right && region.top < region.bottom)) {
-        return false;
+        return EditOutcome::Unchanged;
     }
     Rule* rule = ruleToUpdate(engine, target);
     if (!rule) {
-        return false;
+        return EditOutcome::Unchanged;
     }
     rule->moveRegion = region;
-    if (!saveRuleSet(engine)) {
-        return false;
-    }
-    applyAll(engine);
-    return true;
+    return saveThenApply(engine);
 }
 
 EditOutcome setMinimumSize(EngineContext& engine, const RuleTarget& target, int width, int height) {
@@ -217,10 +210,9 @@ EditOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target) {
         [](Rule& r) { r.maxWidth = r.maxHeight = 0; });
 }
 
-void setMasterSwitch(EngineContext& engine, bool on) {
+EditOutcome setMasterSwitch(EngineContext& engine, bool on) {
     engine.ruleSet.enabled = on;
-    (void)saveRuleSet(engine);
-    applyAll(engine);
+    return saveAndApply(engine);
 }
 
 std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine, HWND window) {
@@ -234,93 +226,9 @@ std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine, HWND
     return rule->moveRegion;
 }
 
-bool topmostFlagFor(const EngineContext& engine, const RuleTarget& target) {
-    const Rule* rule = bestRule(engine, target);
-    return rule && rule->topmost;
-}
-
-bool hasMinimumSizeFor(const EngineContext& engine, const RuleTarget& target) {
-    const Rule* rule = bestRule(engine, target);
-    return rule && hasMinimumSize(*rule);
-}
-
-bool hasMaximumSizeFor(const EngineContext& engine, const RuleTarget& target) {
-    const Rule* rule = bestRule(engine, target);
-    return rule && hasMaximumSize(*rule);
-}
-
-bool hasMoveRegionFor(const EngineContext& engine, const RuleTarget& target) {
-    const Rule* rule = bestRule(engine, target);
-    return rule && hasMoveRegion(*rule);
-}
-
-bool hasInitialPositionFor(const EngineContext& engine, const RuleTarget& target) {
-    const Rule* rule = bestRule(engine, target);
-    return rule && rule->hasInitialPosition;
-}
-
-namespace {
-
-RuleTarget titleOnly(std::wstring_view title) {
-    return RuleTarget(std::wstring(title));
-}
-
-} // namespace
-
-EditOutcome toggleTopmost(EngineContext& engine, std::wstring_view title) {
-    return toggleTopmost(engine, titleOnly(title));
-}
-
-bool setInitialPosition(EngineContext& engine, HWND window, std::wstring_view title) {
-    return setInitialPosition(engine, window, titleOnly(title));
-}
-
-bool setMoveRegion(EngineContext& engine, std::wstring_view title, const RECT& region) {
-    return setMoveRegion(engine, titleOnly(title), region);
-}
-
-EditOutcome setMinimumSize(EngineContext& engine, std::wstring_view title, int width, int height) {
-    return setMinimumSize(engine, titleOnly(title), width, height);
-}
-
-EditOutcome setMaximumSize(EngineContext& engine, std::wstring_view title, int width, int height) {
-    return setMaximumSize(engine, titleOnly(title), width, height);
-}
-
-EditOutcome clearInitialPosition(EngineContext& engine, std::wstring_view title) {
-    return clearInitialPosition(engine, titleOnly(title));
-}
-
-EditOutcome clearMoveRegion(EngineContext& engine, std::wstring_view title) {
-    return clearMoveRegion(engine, titleOnly(title));
-}
-
-EditOutcome clearMinimumSize(EngineContext& engine, std::wstring_view title) {
-    return clearMinimumSize(engine, titleOnly(title));
-}
-
-EditOutcome clearMaximumSize(EngineContext& engine, std::wstring_view title) {
-    return clearMaximumSize(engine, titleOnly(title));
-}
-
-bool topmostFlagFor(const EngineContext& engine, std::wstring_view title) {
-    return topmostFlagFor(engine, titleOnly(title));
-}
-
-bool hasMinimumSizeFor(const EngineContext& engine, std::wstring_view title) {
-    return hasMinimumSizeFor(engine, titleOnly(title));
-}
-
-bool hasMaximumSizeFor(const EngineContext& engine, std::wstring_view title) {
-    return hasMaximumSizeFor(engine, titleOnly(title));
-}
-
-bool hasMoveRegionFor(const EngineContext& engine, std::wstring_view title) {
-    return hasMoveRegionFor(engine, titleOnly(title));
-}
-
-bool hasInitialPositionFor(const EngineContext& engine, std::wstring_view title) {
-    return hasInitialPositionFor(engine, titleOnly(title));
+const Rule* ruleFor(const EngineContext& engine, const RuleTarget& target) {
+    const int index = targetRuleIndex(engine.ruleSet, target);
+    return index < 0 ? nullptr : &engine.ruleSet.rules[static_cast<size_t>(index)];
 }
 
 } // namespace tovalin

@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 
 namespace tovalin {
@@ -38,45 +37,32 @@ enum class EditOutcome {
 };
 
 // Each operation changes the rule that applies to the target (or adds one),
-// saves, and runs a pass.
-EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target);
-[[nodiscard]] bool setInitialPosition(EngineContext& engine, HWND window, const RuleTarget& target);
-[[nodiscard]] bool setMoveRegion(EngineContext& engine, const RuleTarget& target,
-                                 const RECT& region);
-EditOutcome setMinimumSize(EngineContext& engine, const RuleTarget& target, int width, int height);
-EditOutcome setMaximumSize(EngineContext& engine, const RuleTarget& target, int width, int height);
-EditOutcome clearInitialPosition(EngineContext& engine, const RuleTarget& target);
-EditOutcome clearMoveRegion(EngineContext& engine, const RuleTarget& target);
-EditOutcome clearMinimumSize(EngineContext& engine, const RuleTarget& target);
-EditOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target);
-void setMasterSwitch(EngineContext& engine, bool on);
+// saves, and runs a pass; one that changes nothing saves nothing. After a
+// failed save the pass reads the file back, which undoes the change; the move
+// region and the initial position skip it.
+[[nodiscard]] EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] EditOutcome setInitialPosition(EngineContext& engine, const RuleTarget& target,
+                                             POINT position);
+// An empty region is refused (Unchanged).
+[[nodiscard]] EditOutcome setMoveRegion(EngineContext& engine, const RuleTarget& target,
+                                        const RECT& region);
+[[nodiscard]] EditOutcome setMinimumSize(EngineContext& engine, const RuleTarget& target, int width,
+                                         int height);
+[[nodiscard]] EditOutcome setMaximumSize(EngineContext& engine, const RuleTarget& target, int width,
+                                         int height);
+[[nodiscard]] EditOutcome clearInitialPosition(EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] EditOutcome clearMoveRegion(EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] EditOutcome clearMinimumSize(EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] EditOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target);
+// Saves even when the switch already stood so: the pass then reads back the file.
+[[nodiscard]] EditOutcome setMasterSwitch(EngineContext& engine, bool on);
 
 // The move region that holds the window now: none while it is maximized or
 // minimized, while the rules are off, or when its rule has none.
 [[nodiscard]] std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine,
                                                              HWND window);
 
-[[nodiscard]] bool topmostFlagFor(const EngineContext& engine, const RuleTarget& target);
-[[nodiscard]] bool hasMinimumSizeFor(const EngineContext& engine, const RuleTarget& target);
-[[nodiscard]] bool hasMaximumSizeFor(const EngineContext& engine, const RuleTarget& target);
-[[nodiscard]] bool hasMoveRegionFor(const EngineContext& engine, const RuleTarget& target);
-[[nodiscard]] bool hasInitialPositionFor(const EngineContext& engine, const RuleTarget& target);
-
-// The same by title alone, where no window is known: rules with @exe do not apply.
-EditOutcome toggleTopmost(EngineContext& engine, std::wstring_view title);
-[[nodiscard]] bool setInitialPosition(EngineContext& engine, HWND window, std::wstring_view title);
-[[nodiscard]] bool setMoveRegion(EngineContext& engine, std::wstring_view title,
-                                 const RECT& region);
-EditOutcome setMinimumSize(EngineContext& engine, std::wstring_view title, int width, int height);
-EditOutcome setMaximumSize(EngineContext& engine, std::wstring_view title, int width, int height);
-EditOutcome clearInitialPosition(EngineContext& engine, std::wstring_view title);
-EditOutcome clearMoveRegion(EngineContext& engine, std::wstring_view title);
-EditOutcome clearMinimumSize(EngineContext& engine, std::wstring_view title);
-EditOutcome clearMaximumSize(EngineContext& engine, std::wstring_view title);
-[[nodiscard]] bool topmostFlagFor(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] bool hasMinimumSizeFor(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] bool hasMaximumSizeFor(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] bool hasMoveRegionFor(const EngineContext& engine, std::wstring_view title);
-[[nodiscard]] bool hasInitialPositionFor(const EngineContext& engine, std::wstring_view title);
+// The rule the target stands for now; null when none applies.
+[[nodiscard]] const Rule* ruleFor(const EngineContext& engine, const RuleTarget& target);
 
 } // namespace tovalin

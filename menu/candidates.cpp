@@ -60,6 +60,28 @@ bool isSizedWindow(HWND window, HWND mainWindow) {
            rect.bottom - rect.top >= 1;
 }
 
+WindowFacts readWindowFacts(HWND window, HWND mainWindow) {
+    WindowFacts facts;
+    if (!window || !IsWindow(window)) {
+        return facts;
+    }
+    // A top-level window is visible exactly when it has WS_VISIBLE.
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    facts.minimized = (style & WS_MINIMIZE) != 0;
+    facts.zoomed = (style & WS_MAXIMIZE) != 0;
+    facts.title = readWindowTitle(window);
+    const bool rectRead = GetWindowRect(window, &facts.rect) != FALSE;
+    const bool shown = (style & WS_VISIBLE) && GetWindow(window, GW_OWNER) == nullptr &&
+                       !isShellWindowNamed(readClassName(window), facts.title,
+                                           mainWindow && window == mainWindow) &&
+                       !isCloakedWindow(window);
+    facts.candidate = shown && !facts.title.empty();
+    facts.sized = shown && !facts.minimized && rectRead &&
+                  facts.rect.right - facts.rect.left >= 1 &&
+                  facts.rect.bottom - facts.rect.top >= 1;
+    return facts;
+}
+
 CandidateList buildCandidateList(HWND mainWindow) {
     struct Build {
         HWND mainWindow;

@@ -23,6 +23,18 @@ using CandidateList = std::vector<CandidateWindow>;
 [[nodiscard]] bool isCandidateWindow(HWND window, HWND mainWindow);
 [[nodiscard]] bool isSizedWindow(HWND window, HWND mainWindow);
 
+// A window as a command finds it, each value read once: the candidate and
+// sized-window tests on them, and what the command goes on to need.
+struct WindowFacts {
+    std::wstring title;
+    RECT rect{};
+    bool candidate = false;
+    bool sized = false;
+    bool minimized = false;
+    bool zoomed = false;
+};
+[[nodiscard]] WindowFacts readWindowFacts(HWND window, HWND mainWindow);
+
 [[nodiscard]] CandidateList buildCandidateList(HWND mainWindow);
 
 using WindowTest = bool (*)(HWND window, HWND mainWindow);

@@ -1,9 +1,54 @@
 #include "menu/features.h"
 
+#include "l10n/text_forms.h"
+
 namespace tovalin {
 
-MarkKind markFor(const FeatureInfo& info, const EngineContext& engine, const RuleTarget& target) {
-    return info.registeredFor(engine, target) ? info.mark : MarkKind::None;
+bool isMarked(const FeatureInfo& info, const EngineContext& engine, const RuleTarget& target) {
+    const Rule* rule = ruleFor(engine, target);
+    return rule && info.ruleHas(*rule);
+}
+
+EditOutcome pinTopmost(EngineContext& engine, const RuleTarget& target, const FeatureValue&) {
+    const Rule* rule = ruleFor(engine, target);
+    return rule && rule->topmost ? EditOutcome::Unchanged : toggleTopmost(engine, target);
+}
+
+EditOutcome unpinTopmost(EngineContext& engine, const RuleTarget& target) {
+    const Rule* rule = ruleFor(engine, target);
+    return rule && rule->topmost ? toggleTopmost(engine, target) : EditOutcome::Unchanged;
+}
+
+EditOutcome setMinimumSizeValue(EngineContext& engine, const RuleTarget& target,
+                                const FeatureValue& value) {
+    return setMinimumSize(engine, target, value.size.cx, value.size.cy);
+}
+
+EditOutcome setMaximumSizeValue(EngineContext& engine, const RuleTarget& target,
+                                const FeatureValue& value) {
+    return setMaximumSize(engine, target, value.size.cx, value.size.cy);
+}
+
+EditOutcome setMoveRegionValue(EngineContext& engine, const RuleTarget& target,
+                               const FeatureValue& value) {
+    return setMoveRegion(engine, target, value.region);
+}
+
+EditOutcome setInitialPositionValue(EngineContext& engine, const RuleTarget& target,
+                                    const FeatureValue& value) {
+    return setInitialPosition(engine, target, value.position);
+}
+
+std::wstring sizeText(const FeatureValue& value) {
+    return formatSize(value.size.cx, value.size.cy);
+}
+
+std::wstring regionText(const FeatureValue& value) {
+    return formatRect(value.region);
+}
+
+std::wstring positionText(const FeatureValue& value) {
+    return formatPoint(value.position.x, value.position.y);
 }
 
 } // namespace tovalin

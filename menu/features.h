@@ -2,25 +2,18 @@
 
 #include "engine/rule_edits.h"
 #include "l10n/catalog.h"
+#include "menu/command_target.h"
+#include "menu/mark_glyphs.h"
+#include "menu/value_choosers.h"
 #include "rules/rule.h"
 
 #include <windows.h>
 
 #include <cstddef>
 #include <optional>
-#include <string_view>
+#include <string>
 
 namespace tovalin {
-
-// What a feature item of the tray menu shows.
-enum class MarkKind : int {
-    None = 0,
-    AlwaysOnTop = 1,
-    MinimumSize = 2,
-    MaximumSize = 3,
-    MoveRegion = 4,
-    InitialPosition = 5,
-};
 
 enum class Feature { AlwaysOnTop, MinimumSize, MaximumSize, MoveRegion, InitialPosition };
 inline constexpr int kFeatureCount = 5;
@@ -34,33 +27,52 @@ struct IdRange {
 
 // The window test of a feature's active window and window items.
 enum class WindowTestKind {
-    Candidate, // visible, unowned, not a shell window, titled
-    Sized,     // visible, unowned, not a shell window, not minimized, at least 1 x 1
+    Candidate, // visible, unowned, not cloaked, not a shell window, titled
+    Sized,     // visible, unowned, not cloaked, not a shell window, not minimized, at least 1 x 1
 };
 
+// The value operations of the rows, over the rule edits.
+[[nodiscard]] EditOutcome pinTopmost(EngineContext& engine, const RuleTarget& target,
+                                     const FeatureValue& value);
+[[nodiscard]] EditOutcome unpinTopmost(EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] EditOutcome setMinimumSizeValue(EngineContext& engine, const RuleTarget& target,
+                                              const FeatureValue& value);
+[[nodiscard]] EditOutcome setMaximumSizeValue(EngineContext& engine, const RuleTarget& target,
+                                              const FeatureValue& value);
+[[nodiscard]] EditOutcome setMoveRegionValue(EngineContext& engine, const RuleTarget& target,
+                                             const FeatureValue& value);
+[[nodiscard]] EditOutcome setInitialPositionValue(EngineContext& engine, const RuleTarget& target,
+                                                  const FeatureValue& value);
+[[nodiscard]] std::wstring sizeText(const FeatureValue& value);
+[[nodiscard]] std::wstring regionText(const FeatureValue& value);
+[[nodiscard]] std::wstring positionText(const FeatureValue& value);
+
+// One feature, whole: its items in the menu, its window test, how its value
+// is chosen, stored and cleared, and what the balloons say.
 struct FeatureInfo {
     Feature feature;
-    MarkKind mark;
     MessageId submenuTitle;
     UINT activeId;
     IdRange windowItems; // candidate i is windowItems.first + i; its size is the cap
     IdRange ruleItems;   // position k in the feature's registered-rule list
+    // For the active item and the window items, in the menu and again at the click.
     WindowTestKind windowTest;
     bool toggles; // a click anywhere on an item registers or removes, without a picker
     bool (*ruleHas)(const Rule&);
-    // Whether the rule for a window (its title and program) has the feature.
-    bool (*registeredFor)(const EngineContext&, const RuleTarget& target);
-    // Null, and cleared unused, where the feature is removed by toggling.
-    EditOutcome (*clear)(EngineContext&, const RuleTarget& target) = nullptr;
-    MessageId cleared = 0;
-    MessageId set = 0;      // unused where the feature toggles
+    MarkGlyph glyph; // drawn on an item whose rule has the feature
+    ValueChooser chooseForWindow;
+    ValueChooser chooseForRule; // a registered rule with no open window; null: not possible
+    EditOutcome (*setValue)(EngineContext&, const RuleTarget&, const FeatureValue&);
+    EditOutcome (*clearValue)(EngineContext&, const RuleTarget&);
+    std::wstring (*valueText)(const FeatureValue&) = nullptr; // the "set" text's {1}
+    MessageId set = 0;      // a registration or update saved; unused where the feature toggles
+    MessageId cleared = 0;  // a removal saved; unused where the feature toggles
     MessageId notSaved = 0; // a registration or update whose save failed
 };
 
 // Every feature, in the order of the menu's submenus; Feature values index it.
 inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
     {.feature = Feature::AlwaysOnTop,
-     .mark = MarkKind::AlwaysOnTop,
      .submenuTitle = msg::MenuAlwaysOnTop,
      .activeId = 1012,
      .windowItems = {2500, 2999},
@@ -68,10 +80,13 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .windowTest = WindowTestKind::Candidate,
      .toggles = true,
      .ruleHas = hasAlwaysOnTop,
-     .registeredFor = topmostFlagFor,
+     .glyph = drawCheckGlyph,
+     .chooseForWindow = chooseNothing,
+     .chooseForRule = chooseNothing,
+     .setValue = pinTopmost,
+     .clearValue = unpinTopmost,
      .notSaved = msg::AlwaysOnTopSaveFailed},
     {.feature = Feature::MinimumSize,
-     .mark = MarkKind::MinimumSize,
      .submenuTitle = msg::MenuMinimumSize,
      .activeId = 1006,
      .windowItems = {3000, 3499},
@@ -79,13 +94,16 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .windowTest = WindowTestKind::Sized,
      .toggles = false,
      .ruleHas = hasMinimumSize,
-     .registeredFor = hasMinimumSizeFor,
-     .clear = clearMinimumSize,
-     .cleared = msg::MinimumSizeCleared,
+     .glyph = drawMinimumSizeGlyph,
+     .chooseForWindow = chooseMinimumSize,
+     .chooseForRule = chooseMinimumSizeOfRule,
+     .setValue = setMinimumSizeValue,
+     .clearValue = clearMinimumSize,
+     .valueText = sizeText,
      .set = msg::MinimumSizeSet,
+     .cleared = msg::MinimumSizeCleared,
      .notSaved = msg::MinimumSizeSaveFailed},
     {.feature = Feature::MaximumSize,
-     .mark = MarkKind::MaximumSize,
      .submenuTitle = msg::MenuMaximumSize,
      .activeId = 1014,
      .windowItems = {4100, 4599},
@@ -93,13 +111,16 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .windowTest = WindowTestKind::Sized,
      .toggles = false,
      .ruleHas = hasMaximumSize,
-     .registeredFor = hasMaximumSizeFor,
-     .clear = clearMaximumSize,
-     .cleared = msg::MaximumSizeCleared,
+     .glyph = drawMaximumSizeGlyph,
+     .chooseForWindow = chooseMaximumSize,
+     .chooseForRule = chooseMaximumSizeOfRule,
+     .setValue = setMaximumSizeValue,
+     .clearValue = clearMaximumSize,
+     .valueText = sizeText,
      .set = msg::MaximumSizeSet,
+     .cleared = msg::MaximumSizeCleared,
      .notSaved = msg::MaximumSizeSaveFailed},
     {.feature = Feature::MoveRegion,
-     .mark = MarkKind::MoveRegion,
      .submenuTitle = msg::MenuMoveRegion,
      .activeId = 1011,
      .windowItems = {3500, 3599},
@@ -107,13 +128,16 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .windowTest = WindowTestKind::Candidate,
      .toggles = false,
      .ruleHas = hasMoveRegion,
-     .registeredFor = hasMoveRegionFor,
-     .clear = clearMoveRegion,
-     .cleared = msg::MoveRegionCleared,
+     .glyph = drawMoveRegionGlyph,
+     .chooseForWindow = chooseMoveRegion,
+     .chooseForRule = chooseMoveRegionOfRule,
+     .setValue = setMoveRegionValue,
+     .clearValue = clearMoveRegion,
+     .valueText = regionText,
      .set = msg::MoveRegionSet,
+     .cleared = msg::MoveRegionCleared,
      .notSaved = msg::MoveRegionSaveFailed},
     {.feature = Feature::InitialPosition,
-     .mark = MarkKind::InitialPosition,
      .submenuTitle = msg::MenuInitialPosition,
      .activeId = 1013,
      .windowItems = {3900, 3999},
@@ -121,10 +145,14 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .windowTest = WindowTestKind::Sized,
      .toggles = false,
      .ruleHas = hasInitialPosition,
-     .registeredFor = hasInitialPositionFor,
-     .clear = clearInitialPosition,
-     .cleared = msg::InitialPositionCleared,
+     .glyph = drawInitialPositionGlyph,
+     .chooseForWindow = chooseWindowPosition,
+     .chooseForRule = nullptr, // a position is taken from a window
+     .setValue = setInitialPositionValue,
+     .clearValue = clearInitialPosition,
+     .valueText = positionText,
      .set = msg::InitialPositionSet,
+     .cleared = msg::InitialPositionCleared,
      .notSaved = msg::InitialPositionSaveFailed},
 };
 
@@ -172,8 +200,8 @@ struct FeatureItem {
     return item && item->kind == ItemKind::Rule;
 }
 
-// The feature's mark when the rule for the target has it.
-[[nodiscard]] MarkKind markFor(const FeatureInfo& info, const EngineContext& engine,
-                               const RuleTarget& target);
+// Whether the rule for the target has the feature: its items are marked.
+[[nodiscard]] bool isMarked(const FeatureInfo& info, const EngineContext& engine,
+                            const RuleTarget& target);
 
 } // namespace tovalin

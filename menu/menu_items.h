@@ -18,7 +18,7 @@ inline constexpr size_t kLabelLength = 80;
 struct MenuItemRecord {
     std::wstring label;     // the display text cut to 80 units
     std::wstring fullTitle; // the window title or rule pattern it stands for
-    MarkKind mark = MarkKind::None;
+    bool marked = false;    // the rule for it has the feature: bold, with the feature's glyph
     bool truncated = false;
     UINT commandId = 0;
 };
@@ -50,14 +50,12 @@ void saveClickPoint(POINT point);
 // At most n units: longer texts keep n - 3 units and "...".
 [[nodiscard]] std::wstring shortenText(std::wstring_view text, size_t n);
 
-void appendOwnerDrawnItem(HMENU menu, UINT commandId, std::wstring_view displayText, MarkKind mark,
+void appendOwnerDrawnItem(HMENU menu, UINT commandId, std::wstring_view displayText, bool marked,
                           std::wstring_view fullTitle);
 [[nodiscard]] const MenuItemRecord* findItemRecord(UINT commandId);
 
 // The mark column and 8 pixels more; only x counts.
 [[nodiscard]] bool inMarkColumn(const RECT& itemRect, int x, int checkWidth);
-// A marked, drawn item whose removal zone holds x.
-[[nodiscard]] bool inRemovalZone(UINT commandId, int x);
 // Whether activating a marked item removes its registration: only a left
 // click recorded in this menu does, on the item (null: never drawn) and in
 // its removal zone. Enter or an accelerator, with no click, registers.

@@ -92,8 +92,8 @@ POINT placeTooltip(int x, int y, int width, int height, const RECT& bounds) {
 }
 
 std::wstring selectionTooltipText(const MenuItemRecord& record, std::wstring_view program) {
-    const bool removes = record.mark == MarkKind::AlwaysOnTop ||
-                         (isRegisteredRuleItem(record.commandId) && record.mark != MarkKind::None);
+    const bool removes =
+        record.marked && (isToggleItem(record.commandId) || isRegisteredRuleItem(record.commandId));
     return withTitleSuffix(
         withProgramLine(catalogText(removes ? msg::TooltipRemove : msg::TooltipRegister),
                         record.commandId, removes, program),
@@ -105,8 +105,7 @@ std::wstring pointerTooltipText(const MenuItemRecord& record, UINT commandId, bo
     if (isToggleItem(commandId)) {
         return selectionTooltipText(record, program);
     }
-    const bool removes =
-        record.mark != MarkKind::None && (isRegisteredRuleItem(commandId) || inZone);
+    const bool removes = record.marked && (isRegisteredRuleItem(commandId) || inZone);
     return withTitleSuffix(
         withProgramLine(catalogText(removes ? msg::TooltipRemove : msg::TooltipRegister), commandId,
                         removes, program),
@@ -250,8 +249,7 @@ void onMenuMouseMove(HWND mainWindow, POINT point) {
         hideMenuTooltip();
         return;
     }
-    const bool inRemoval = inZone && rects.count(id);
-    showMenuTooltip(mainWindow, pointerTooltipText(*record, id, inRemoval, programForItem(id)),
+    showMenuTooltip(mainWindow, pointerTooltipText(*record, id, inZone, programForItem(id)),
                     point.x, point.y);
 }
 

@@ -15,4 +15,7 @@ struct ShellEdge {
 
 [[nodiscard]] ShellEdge& shellEdge();
 
+// A balloon under the program's name, when the shell is there to show it.
+void showMenuBalloon(std::wstring_view body, DWORD iconKind);
+
 } // namespace tovalin

@@ -53,7 +53,7 @@ void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
         text = withSize(text, SIZE{rect.right - rect.left, rect.bottom - rect.top});
     }
     appendOwnerDrawnItem(menu, info.activeId, text,
-                         markFor(info, engine, windowTarget(engine, active, title)), title);
+                         isMarked(info, engine, windowTarget(engine, active, title)), title);
 }
 
 const std::wstring& candidateProgram(size_t i) {
@@ -93,7 +93,7 @@ void appendWindowItems(HMENU menu, const FeatureInfo& info, const EngineContext&
         const std::wstring& title = candidates[i].title;
         const std::wstring text = sized(info) ? withSize(title, *candidateSize(i)) : title;
         const RuleTarget target(title, [i = i] { return candidateProgram(i); });
-        appendOwnerDrawnItem(menu, id, text, markFor(info, engine, target), title);
+        appendOwnerDrawnItem(menu, id, text, isMarked(info, engine, target), title);
     }
 }
 
@@ -106,7 +106,7 @@ void appendRuleItems(HMENU menu, const FeatureInfo& info, const RegisteredRuleLi
         const Rule& rule = engine.ruleSet.rules[list[k]];
         const std::wstring label = ruleItemLabel(rule);
         appendOwnerDrawnItem(menu, info.ruleItems.first + static_cast<UINT>(k), label,
-                             markFor(info, engine, ruleItemTarget(rule)), label);
+                             isMarked(info, engine, ruleItemTarget(rule)), label);
     }
 }
 

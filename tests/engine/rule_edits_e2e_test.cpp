@@ -19,16 +19,23 @@ protected:
         return start == std::string::npos ? text : text.substr(text.find('\n', start) + 1);
     }
     void load() { reloadRuleSet(engine); }
+    // A title alone: no rule here names a program.
+    RuleTarget target(const wchar_t* suffix) { return RuleTarget(title(suffix)); }
+    bool has(const RuleTarget& t, bool (*feature)(const Rule&)) {
+        const Rule* rule = ruleFor(engine, t);
+        return rule && feature(*rule);
+    }
+    POINT topLeft(size_t i) { return POINT{rect(i).left, rect(i).top}; }
 };
 
 TEST_F(RuleEdits, ToggleTopmostAddsAWholeTitleRuleAndRemovesItAgain) {
     writeConfig("");
     open({{title(L"toggle"), 10, 10, 200, 100}});
     load();
-    toggleTopmost(engine, title(L"toggle"));
+    EXPECT_EQ(toggleTopmost(engine, target(L"toggle")), EditOutcome::Saved);
     EXPECT_EQ(ruleLines(), titleUtf8("toggle") + "\n");
     EXPECT_TRUE(topmost(0));
-    toggleTopmost(engine, title(L"toggle"));
+    EXPECT_EQ(toggleTopmost(engine, target(L"toggle")), EditOutcome::Saved);
     EXPECT_EQ(ruleLines(), "") << "nothing else was registered, so the rule goes";
     EXPECT_FALSE(topmost(0));
 }
@@ -40,15 +47,15 @@ TEST_F(RuleEdits, ToggleTopmostOffKeepsARuleThatHoldsMore) {
     load();
     applyAll(engine);
     ASSERT_TRUE(topmost(0) && topmost(1));
-    toggleTopmost(engine, title(L"sized"));
+    EXPECT_EQ(toggleTopmost(engine, target(L"sized")), EditOutcome::Saved);
     EXPECT_FALSE(topmost(0)) << "released at once";
     EXPECT_TRUE(topmost(1)) << "other rules' windows stay on top";
-    toggleTopmost(engine, title(L"region"));
-    toggleTopmost(engine, title(L"init"));
+    EXPECT_EQ(toggleTopmost(engine, target(L"region")), EditOutcome::Saved);
+    EXPECT_EQ(toggleTopmost(engine, target(L"init")), EditOutcome::Saved);
     EXPECT_EQ(ruleLines(), titleUtf8("sized") + "\t@notop\t300\t200\n" + titleUtf8("region") +
                                "\t@notop\t0\t0\t0\t0\t1280\t720\n" + titleUtf8("init") +
                                "\t@notop\t@init\t5\t5\n");
-    toggleTopmost(engine, title(L"sized"));
+    EXPECT_EQ(toggleTopmost(engine, target(L"sized")), EditOutcome::Saved);
     EXPECT_TRUE(topmost(0)) << "switched back on";
 }
 
@@ -56,33 +63,34 @@ TEST_F(RuleEdits, SetAndClearEachFeature) {
     writeConfig("");
     open({{title(L"w"), 300, 200, 200, 100}});
     load();
-    const std::wstring t = title(L"w");
+    const RuleTarget t = target(L"w");
 
-    setMinimumSize(engine, t, 0, 10000);
+    EXPECT_EQ(setMinimumSize(engine, t, 0, 10000), EditOutcome::Saved);
     EXPECT_EQ(ruleLines(), titleUtf8("w") + "\t@notop\t0\t8192\n");
-    clearMinimumSize(engine, t);
+    EXPECT_EQ(clearMinimumSize(engine, t), EditOutcome::Saved);
     EXPECT_EQ(ruleLines(), "") << "emptied rules are deleted";
 
-    setMaximumSize(engine, t, 150, 80);
+    EXPECT_EQ(setMaximumSize(engine, t, 150, 80), EditOutcome::Saved);
     EXPECT_EQ(rect(0), (RECT{300, 200, 450, 280})) << rectText(rect(0));
-    EXPECT_TRUE(hasMaximumSizeFor(engine, t));
+    EXPECT_TRUE(has(t, hasMaximumSize));
 
-    ASSERT_TRUE(setMoveRegion(engine, t, RECT{0, 0, 400, 250}));
+    ASSERT_EQ(setMoveRegion(engine, t, RECT{0, 0, 400, 250}), EditOutcome::Saved);
     EXPECT_EQ(rect(0), (RECT{250, 170, 400, 250})) << rectText(rect(0));
-    EXPECT_FALSE(setMoveRegion(engine, t, RECT{10, 10, 10, 500})) << "an empty region is refused";
-    EXPECT_TRUE(hasMoveRegionFor(engine, t));
+    EXPECT_EQ(setMoveRegion(engine, t, RECT{10, 10, 10, 500}), EditOutcome::Unchanged)
+        << "an empty region is refused";
+    EXPECT_TRUE(has(t, hasMoveRegion));
 
-    ASSERT_TRUE(setInitialPosition(engine, windows[0], t));
+    ASSERT_EQ(setInitialPosition(engine, t, topLeft(0)), EditOutcome::Saved);
     EXPECT_EQ(ruleLines(),
               titleUtf8("w") + "\t@notop\t0\t0\t0\t0\t400\t250\t@max\t150\t80\t@init\t250\t170\n");
-    EXPECT_TRUE(hasInitialPositionFor(engine, t));
-    EXPECT_FALSE(topmostFlagFor(engine, t));
+    EXPECT_TRUE(has(t, hasInitialPosition));
+    EXPECT_FALSE(has(t, hasAlwaysOnTop));
 
-    clearMaximumSize(engine, t);
-    clearMoveRegion(engine, t);
-    clearInitialPosition(engine, t);
+    EXPECT_EQ(clearMaximumSize(engine, t), EditOutcome::Saved);
+    EXPECT_EQ(clearMoveRegion(engine, t), EditOutcome::Saved);
+    EXPECT_EQ(clearInitialPosition(engine, t), EditOutcome::Saved);
     EXPECT_EQ(ruleLines(), "");
-    EXPECT_FALSE(hasInitialPositionFor(engine, t));
+    EXPECT_FALSE(has(t, hasInitialPosition));
 }
 
 TEST_F(RuleEdits, OperationsFindRulesByProgramAsThePassDoes) {
@@ -95,20 +103,20 @@ TEST_F(RuleEdits, OperationsFindRulesByProgramAsThePassDoes) {
     load();
     const RuleTarget mine = windowTarget(engine, windows[0], title(L"w"));
     const RuleTarget theirs = windowTarget(engine, other[0], title(L"w"));
-    EXPECT_TRUE(hasInitialPositionFor(engine, mine));
-    EXPECT_FALSE(hasMaximumSizeFor(engine, mine));
-    EXPECT_TRUE(hasMaximumSizeFor(engine, theirs));
+    EXPECT_TRUE(has(mine, hasInitialPosition));
+    EXPECT_FALSE(has(mine, hasMaximumSize));
+    EXPECT_TRUE(has(theirs, hasMaximumSize));
 
-    setMinimumSize(engine, mine, 250, 150);
-    clearMaximumSize(engine, theirs);
+    EXPECT_EQ(setMinimumSize(engine, mine, 250, 150), EditOutcome::Saved);
+    EXPECT_EQ(clearMaximumSize(engine, theirs), EditOutcome::Saved);
     EXPECT_EQ(ruleLines(), "*\t@notop\t250\t150\t@init\t5\t5\t@exe\ttestwin.exe\n");
     EXPECT_EQ(rect(0), (RECT{5, 5, 255, 155})) << rectText(rect(0));
 
-    toggleTopmost(engine, mine);
+    EXPECT_EQ(toggleTopmost(engine, mine), EditOutcome::Saved);
     EXPECT_TRUE(topmost(0));
     EXPECT_FALSE(windowState(other[0]).topmost) << "not that program's rule";
     // The rule's own item finds it by its pattern and program.
-    toggleTopmost(engine, ruleItemTarget(engine.ruleSet.rules[0]));
+    EXPECT_EQ(toggleTopmost(engine, ruleItemTarget(engine.ruleSet.rules[0])), EditOutcome::Saved);
     EXPECT_FALSE(topmost(0)) << "released with its rule";
     EXPECT_EQ(ruleLines(), "*\t@notop\t250\t150\t@init\t5\t5\t@exe\ttestwin.exe\n");
 }
@@ -117,16 +125,18 @@ TEST_F(RuleEdits, AWholeProgramHasOneRule) {
     writeConfig("*\t@notop\t@exe\tcalc.exe\n" + titleUtf8("w") + "\t@notop\t@max\t900\t900\n");
     open({{title(L"w"), 300, 200, 200, 100}});
     load();
-    setMinimumSize(engine, wholeProgramTarget(L"testwin.exe"), 260, 160);
+    EXPECT_EQ(setMinimumSize(engine, wholeProgramTarget(L"testwin.exe"), 260, 160),
+              EditOutcome::Saved);
     EXPECT_EQ(rect(0).right - rect(0).left, 260);
     // Updated, not added again, whatever the case of the name.
-    setMinimumSize(engine, wholeProgramTarget(L"TestWin.exe"), 270, 170);
-    toggleTopmost(engine, wholeProgramTarget(L"testwin.exe"));
+    EXPECT_EQ(setMinimumSize(engine, wholeProgramTarget(L"TestWin.exe"), 270, 170),
+              EditOutcome::Saved);
+    EXPECT_EQ(toggleTopmost(engine, wholeProgramTarget(L"testwin.exe")), EditOutcome::Saved);
     EXPECT_EQ(ruleLines(), "*\t@notop\t@exe\tcalc.exe\n" + titleUtf8("w") +
                                "\t@notop\t@max\t900\t900\n*\t270\t170\t@exe\ttestwin.exe\n");
     EXPECT_TRUE(topmost(0));
-    clearMinimumSize(engine, wholeProgramTarget(L"testwin.exe"));
-    toggleTopmost(engine, wholeProgramTarget(L"testwin.exe"));
+    EXPECT_EQ(clearMinimumSize(engine, wholeProgramTarget(L"testwin.exe")), EditOutcome::Saved);
+    EXPECT_EQ(toggleTopmost(engine, wholeProgramTarget(L"testwin.exe")), EditOutcome::Saved);
     EXPECT_EQ(ruleLines(),
               "*\t@notop\t@exe\tcalc.exe\n" + titleUtf8("w") + "\t@notop\t@max\t900\t900\n")
         << "emptied, the program's rule goes";
@@ -138,10 +148,10 @@ TEST_F(RuleEdits, ClearingAMissingFeatureWritesNothing) {
         "# a hand comment that any save would drop\n" + titleUtf8("x") + "\t300\t200\n";
     writeConfig(file);
     load();
-    clearMaximumSize(engine, title(L"x"));
-    clearMoveRegion(engine, title(L"x"));
-    clearInitialPosition(engine, title(L"x"));
-    clearMinimumSize(engine, title(L"no such window"));
+    EXPECT_EQ(clearMaximumSize(engine, target(L"x")), EditOutcome::Unchanged);
+    EXPECT_EQ(clearMoveRegion(engine, target(L"x")), EditOutcome::Unchanged);
+    EXPECT_EQ(clearInitialPosition(engine, target(L"x")), EditOutcome::Unchanged);
+    EXPECT_EQ(clearMinimumSize(engine, target(L"no such window")), EditOutcome::Unchanged);
     EXPECT_EQ(config(), file);
 }
 
@@ -153,7 +163,7 @@ TEST_F(RuleEdits, DeletingAnEmptiedRuleShiftsTheLaterRulesUp) {
     applyAll(engine);
     ASSERT_TRUE(waitForStacking({windows[0], windows[1]}))
         << stackingText({windows[0], windows[1]});
-    clearMoveRegion(engine, title(L"a"));
+    EXPECT_EQ(clearMoveRegion(engine, target(L"a")), EditOutcome::Saved);
     EXPECT_EQ(ruleLines(), titleUtf8("b") + "\n" + titleUtf8("c") + "\n");
     EXPECT_TRUE(waitForStacking({windows[0], windows[1]}))
         << stackingText({windows[0], windows[1]});
@@ -168,12 +178,14 @@ TEST_F(RuleEdits, TheHundredRuleLimit) {
     open({{title(L"rule 7 x"), 10, 10, 200, 100}});
     load();
     ASSERT_EQ(engine.ruleSet.rules.size(), 100u);
-    setMinimumSize(engine, title(L"rule 7 x"), 300, 200);
+    EXPECT_EQ(setMinimumSize(engine, target(L"rule 7 x"), 300, 200), EditOutcome::Saved);
     EXPECT_EQ(rect(0), (RECT{10, 10, 310, 210})) << "a matched rule is still updated";
-    EXPECT_FALSE(setMoveRegion(engine, title(L"unmatched"), RECT{0, 0, 10, 10}));
-    setMinimumSize(engine, title(L"unmatched"), 300, 200);
-    toggleTopmost(engine, title(L"unmatched"));
-    EXPECT_FALSE(setInitialPosition(engine, windows[0], title(L"unmatched")));
+    EXPECT_EQ(setMoveRegion(engine, target(L"unmatched"), RECT{0, 0, 10, 10}),
+              EditOutcome::Unchanged);
+    EXPECT_EQ(setMinimumSize(engine, target(L"unmatched"), 300, 200), EditOutcome::Unchanged);
+    EXPECT_EQ(toggleTopmost(engine, target(L"unmatched")), EditOutcome::Unchanged);
+    EXPECT_EQ(setInitialPosition(engine, target(L"unmatched"), POINT{10, 10}),
+              EditOutcome::Unchanged);
     load();
     EXPECT_EQ(engine.ruleSet.rules.size(), 100u);
 }
@@ -181,7 +193,7 @@ TEST_F(RuleEdits, TheHundredRuleLimit) {
 TEST_F(RuleEdits, LongTitlesBecome512UnitPatterns) {
     writeConfig("");
     load();
-    toggleTopmost(engine, tag + std::wstring(600, L'x'));
+    EXPECT_EQ(toggleTopmost(engine, RuleTarget(tag + std::wstring(600, L'x'))), EditOutcome::Saved);
     load();
     ASSERT_EQ(engine.ruleSet.rules.size(), 1u);
     EXPECT_EQ(engine.ruleSet.rules[0].pattern.size(), 512u);
@@ -192,9 +204,10 @@ TEST_F(RuleEdits, AFailedSaveFailsRegionAndPositionAndChangesNothing) {
     open({{title(L"nosave"), 10, 10, 200, 100}});
     load();
     engine.settingsPath.clear();
-    EXPECT_FALSE(setMoveRegion(engine, title(L"nosave"), RECT{0, 0, 500, 500}));
-    EXPECT_FALSE(setInitialPosition(engine, windows[0], title(L"nosave")));
-    setMinimumSize(engine, title(L"nosave"), 600, 400);
+    EXPECT_EQ(setMoveRegion(engine, target(L"nosave"), RECT{0, 0, 500, 500}),
+              EditOutcome::NotSaved);
+    EXPECT_EQ(setInitialPosition(engine, target(L"nosave"), topLeft(0)), EditOutcome::NotSaved);
+    EXPECT_EQ(setMinimumSize(engine, target(L"nosave"), 600, 400), EditOutcome::NotSaved);
     EXPECT_TRUE(engine.ruleSet.rules.empty()) << "the pass reloads: the unsaved change is gone";
     EXPECT_EQ(rect(0), (RECT{10, 10, 210, 110}));
 }
@@ -204,10 +217,6 @@ TEST_F(RuleEdits, AFailedSaveFailsRegionAndPositionAndChangesNothing) {
 // the reload, the title's best rule is the one just stored.
 class RuleEditTitles : public RuleEdits {
 protected:
-    void SetUp() override {
-        RuleEdits::SetUp();
-        open({{title(L"position source"), 40, 30, 200, 100}});
-    }
     void expectStored(const std::wstring& t, const Rule& expected, const char* step) {
         load();
         ASSERT_EQ(engine.ruleSet.rules.size(), 1u)
@@ -220,25 +229,26 @@ protected:
         EXPECT_EQ(same, expected) << step << " " << testing::PrintToString(t) << "\n" << config();
     }
     void registerEveryFeature(const std::wstring& t) {
+        const RuleTarget target(t);
         const RECT region{-10, 0, 1280, 720};
         Rule rule{.topmost = true};
         writeConfig("");
         load();
-        toggleTopmost(engine, t);
+        EXPECT_EQ(toggleTopmost(engine, target), EditOutcome::Saved);
         expectStored(t, rule, "always on top");
-        setMinimumSize(engine, t, 300, 200);
+        EXPECT_EQ(setMinimumSize(engine, target, 300, 200), EditOutcome::Saved);
         rule.minWidth = 300, rule.minHeight = 200;
         expectStored(t, rule, "+ minimum size");
-        setMaximumSize(engine, t, 900, 700);
+        EXPECT_EQ(setMaximumSize(engine, target, 900, 700), EditOutcome::Saved);
         rule.maxWidth = 900, rule.maxHeight = 700;
         expectStored(t, rule, "+ maximum size");
-        ASSERT_TRUE(setMoveRegion(engine, t, region));
+        ASSERT_EQ(setMoveRegion(engine, target, region), EditOutcome::Saved);
         rule.moveRegion = region;
         expectStored(t, rule, "+ move region");
-        ASSERT_TRUE(setInitialPosition(engine, windows[0], t));
+        ASSERT_EQ(setInitialPosition(engine, target, POINT{40, 30}), EditOutcome::Saved);
         rule.initialPosition = POINT{40, 30}, rule.hasInitialPosition = true;
         expectStored(t, rule, "+ initial position");
-        toggleTopmost(engine, t);
+        EXPECT_EQ(toggleTopmost(engine, target), EditOutcome::Saved);
         rule.topmost = false;
         expectStored(t, rule, "- always on top");
 
@@ -250,16 +260,19 @@ protected:
             expectStored(t, expected, step);
         };
         alone(
-            "minimum size alone", [&] { setMinimumSize(engine, t, 300, 200); },
+            "minimum size alone", [&] { (void)setMinimumSize(engine, target, 300, 200); },
             Rule{.topmost = false, .minWidth = 300, .minHeight = 200});
         alone(
-            "maximum size alone", [&] { setMaximumSize(engine, t, 900, 700); },
+            "maximum size alone", [&] { (void)setMaximumSize(engine, target, 900, 700); },
             Rule{.topmost = false, .maxWidth = 900, .maxHeight = 700});
         alone(
-            "move region alone", [&] { (void)setMoveRegion(engine, t, region); },
+            "move region alone", [&] { (void)setMoveRegion(engine, target, region); },
             Rule{.topmost = false, .moveRegion = region});
         alone(
-            "initial position alone", [&] { (void)setInitialPosition(engine, windows[0], t); },
+            "initial position alone",
+            [&] {
+                (void)setInitialPosition(engine, target, POINT{40, 30});
+            },
             Rule{.topmost = false, .initialPosition = {40, 30}, .hasInitialPosition = true});
     }
     // The test's tag in the middle keeps every rule away from other windows.
@@ -319,10 +332,10 @@ TEST_F(RuleEdits, MasterSwitch) {
     applyAll(engine);
     ASSERT_TRUE(topmost(0));
     const std::string before = config();
-    setMasterSwitch(engine, false);
+    EXPECT_EQ(setMasterSwitch(engine, false), EditOutcome::Saved);
     EXPECT_NE(config().find("@enabled=0\n"), std::string::npos);
     EXPECT_FALSE(topmost(0));
-    setMasterSwitch(engine, true);
+    EXPECT_EQ(setMasterSwitch(engine, true), EditOutcome::Saved);
     EXPECT_TRUE(topmost(0));
     EXPECT_EQ(readFileBytes(engine.settingsPath),
               formatRuleSet(parseRuleSet(before, VirtualScreen{0, 0, 1280, 720})));

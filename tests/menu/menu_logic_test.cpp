@@ -65,9 +65,9 @@ TEST(MenuText, ShortenAndFormatSize) {
 TEST(MenuRecords, AppendFindAndTruncation) {
     clearMenuItems();
     HMENU menu = CreatePopupMenu();
-    appendOwnerDrawnItem(menu, 3000, std::wstring(81, L'x'), MarkKind::MinimumSize, L"");
-    appendOwnerDrawnItem(menu, 3001, L"", MarkKind::None, L"");
-    appendOwnerDrawnItem(menu, 3000, L"again", MarkKind::None, L"full");
+    appendOwnerDrawnItem(menu, 3000, std::wstring(81, L'x'), true, L"");
+    appendOwnerDrawnItem(menu, 3001, L"", false, L"");
+    appendOwnerDrawnItem(menu, 3000, L"again", false, L"full");
     const MenuItemRecord* first = &menuItems().records[0];
     EXPECT_TRUE(first->truncated);
     EXPECT_EQ(first->label.size(), 80u);
@@ -93,18 +93,6 @@ TEST(MenuRecords, RemovalZoneIsTheMarkColumnAndEightPixels) {
     EXPECT_TRUE(inMarkColumn(item, 100 + cx + 7, cx));
     EXPECT_FALSE(inMarkColumn(item, 100 + cx + 8, cx));
     EXPECT_TRUE(inMarkColumn(item, 0, cx)) << "only x counts";
-
-    clearMenuItems();
-    HMENU menu = CreatePopupMenu();
-    appendOwnerDrawnItem(menu, 3000, L"marked", MarkKind::MinimumSize, L"");
-    appendOwnerDrawnItem(menu, 3001, L"plain", MarkKind::None, L"");
-    EXPECT_FALSE(inRemovalZone(3000, 101)) << "not drawn yet: no rectangle";
-    menuItems().rectMap[3000] = DrawnRect{item, 1};
-    menuItems().rectMap[3001] = DrawnRect{item, 2};
-    EXPECT_TRUE(inRemovalZone(3000, 101));
-    EXPECT_FALSE(inRemovalZone(3001, 101)) << "an unmarked item has no removal zone";
-    DestroyMenu(menu);
-    clearMenuItems();
 }
 
 // Enter or an accelerator on a marked item registers; only a real click in
@@ -143,43 +131,56 @@ TEST(Tooltip, PlacementFlipsAtTheEdges) {
     EXPECT_EQ(placeTooltip(-1000, -40, 10, 10, left), (POINT{-988, -24}));
 }
 
+// The first item id of each kind, as the feature table gives them.
+constexpr Feature Top = Feature::AlwaysOnTop, Min = Feature::MinimumSize,
+                  Max = Feature::MaximumSize, Init = Feature::InitialPosition;
+UINT active(Feature feature) {
+    return featureInfo(feature).activeId;
+}
+UINT window(Feature feature) {
+    return featureInfo(feature).windowItems.first;
+}
+UINT rule(Feature feature) {
+    return featureInfo(feature).ruleItems.first;
+}
+
 TEST(Tooltip, TextRulesForEveryItemClass) {
     SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
     chooseLanguage();
     const std::wstring reg = L"Click: register or update", rem = L"Click: remove registration";
-    auto record = [](UINT id, MarkKind mark) {
+    auto record = [](UINT id, bool marked) {
         MenuItemRecord r;
         r.commandId = id;
-        r.mark = mark;
+        r.marked = marked;
         r.label = L"label";
         r.fullTitle = L"label";
         return r;
     };
     struct Case {
         UINT id;
-        MarkKind mark;
+        bool marked;
         bool inZone;
         std::wstring selection, pointer;
     };
     const Case cases[] = {
-        {2500, MarkKind::AlwaysOnTop, false, rem, rem}, // a toggle: anywhere
-        {2500, MarkKind::None, true, reg, reg},
-        {1012, MarkKind::AlwaysOnTop, false, rem, rem},
-        {3000, MarkKind::MinimumSize, false, reg, reg}, // text part
-        {3000, MarkKind::MinimumSize, true, reg, rem},  // the removal zone
-        {3000, MarkKind::None, true, reg, reg},
-        {3700, MarkKind::MinimumSize, false, rem, rem}, // registered rule: anywhere
-        {4600, MarkKind::MaximumSize, false, rem, rem},
-        {4000, MarkKind::None, true, reg, reg},
-        {3600, MarkKind::AlwaysOnTop, false, rem, rem},
-        {1006, MarkKind::MinimumSize, true, reg, rem},
+        {window(Top), true, false, rem, rem}, // a toggle: anywhere
+        {window(Top), false, true, reg, reg},
+        {active(Top), true, false, rem, rem},
+        {window(Min), true, false, reg, reg}, // text part
+        {window(Min), true, true, reg, rem},  // the removal zone
+        {window(Min), false, true, reg, reg},
+        {rule(Min), true, false, rem, rem}, // registered rule: anywhere
+        {rule(Max), true, false, rem, rem},
+        {rule(Init), false, true, reg, reg},
+        {rule(Top), true, false, rem, rem},
+        {active(Min), true, true, reg, rem},
     };
     for (const Case& c : cases) {
-        const MenuItemRecord r = record(c.id, c.mark);
+        const MenuItemRecord r = record(c.id, c.marked);
         EXPECT_EQ(selectionTooltipText(r), c.selection) << c.id;
         EXPECT_EQ(pointerTooltipText(r, c.id, c.inZone), c.pointer) << c.id << " zone " << c.inZone;
     }
-    MenuItemRecord longTitle = record(3000, MarkKind::None);
+    MenuItemRecord longTitle = record(window(Min), false);
     longTitle.truncated = true;
     longTitle.fullTitle = std::wstring(70, L'T');
     EXPECT_EQ(selectionTooltipText(longTitle), reg + L"\n" + std::wstring(57, L'T') + L"...");
@@ -188,21 +189,21 @@ TEST(Tooltip, TextRulesForEveryItemClass) {
     // plain click removes; toggles always offer it.
     const std::wstring shift = L"\nShift+click: all windows of notepad.exe";
     const Case programCases[] = {
-        {2500, MarkKind::None, false, reg + shift, reg + shift},
-        {2500, MarkKind::AlwaysOnTop, false, rem + shift, rem + shift},
-        {1012, MarkKind::None, false, reg + shift, reg + shift},
-        {3000, MarkKind::MinimumSize, true, reg + shift, rem},
-        {1013, MarkKind::None, true, reg + shift, reg + shift},
-        {3700, MarkKind::None, false, reg, reg}, // a rule item has no program of its own
-        {3600, MarkKind::AlwaysOnTop, false, rem, rem},
+        {window(Top), false, false, reg + shift, reg + shift},
+        {window(Top), true, false, rem + shift, rem + shift},
+        {active(Top), false, false, reg + shift, reg + shift},
+        {window(Min), true, true, reg + shift, rem},
+        {active(Init), false, true, reg + shift, reg + shift},
+        {rule(Min), false, false, reg, reg}, // a rule item has no program of its own
+        {rule(Top), true, false, rem, rem},
     };
     for (const Case& c : programCases) {
-        const MenuItemRecord r = record(c.id, c.mark);
+        const MenuItemRecord r = record(c.id, c.marked);
         EXPECT_EQ(selectionTooltipText(r, L"notepad.exe"), c.selection) << c.id;
         EXPECT_EQ(pointerTooltipText(r, c.id, c.inZone, L"notepad.exe"), c.pointer)
             << c.id << " zone " << c.inZone;
     }
-    longTitle.commandId = 3001;
+    longTitle.commandId = window(Min) + 1;
     EXPECT_EQ(selectionTooltipText(longTitle, L"a.exe"),
               reg + L"\nShift+click: all windows of a.exe\n" + std::wstring(57, L'T') + L"...")
         << "the full title comes last";
@@ -220,35 +221,49 @@ TEST(Tooltip, MostRecentlyDrawnItemWinsWhereRectanglesOverlap) {
     EXPECT_EQ(itemAtPoint(rects, POINT{100, 10}), 0u) << "right exclusive";
 }
 
-// The ids the menu gives each feature's items.
-TEST(FeatureTable, RangesAreTheMenusIds) {
-    struct Case {
-        Feature feature;
-        MarkKind mark;
-        UINT active;
-        IdRange windows, rules;
-    };
-    const Case cases[] = {
-        {Feature::AlwaysOnTop, MarkKind::AlwaysOnTop, 1012, {2500, 2999}, {3600, 3699}},
-        {Feature::MinimumSize, MarkKind::MinimumSize, 1006, {3000, 3499}, {3700, 3799}},
-        {Feature::MaximumSize, MarkKind::MaximumSize, 1014, {4100, 4599}, {4600, 4699}},
-        {Feature::MoveRegion, MarkKind::MoveRegion, 1011, {3500, 3599}, {3800, 3899}},
-        {Feature::InitialPosition, MarkKind::InitialPosition, 1013, {3900, 3999}, {4000, 4099}},
-    };
-    ASSERT_EQ(std::size(cases), std::size(kFeatures));
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+// Each row holds everything a command and the menu ask of it.
+TEST(FeatureTable, EveryRowIsWhole) {
+    for (size_t i = 0; i < std::size(kFeatures); ++i) {
         const FeatureInfo& info = kFeatures[i];
-        EXPECT_EQ(info.feature, c.feature) << "the submenus' order";
-        EXPECT_EQ(&featureInfo(c.feature), &info);
-        EXPECT_EQ(info.mark, c.mark) << i;
-        EXPECT_EQ(info.activeId, c.active) << i;
-        EXPECT_EQ(info.windowItems.first, c.windows.first) << i;
-        EXPECT_EQ(info.windowItems.last, c.windows.last) << i;
-        EXPECT_EQ(info.ruleItems.first, c.rules.first) << i;
-        EXPECT_EQ(info.ruleItems.last, c.rules.last) << i;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(&featureInfo(info.feature), &info) << "Feature values index the table";
         EXPECT_GE(info.ruleItems.size(), kMaxRules) << "a rule section never runs out of ids";
-        EXPECT_EQ(info.clear == nullptr, info.toggles) << "a feature removes by toggle or clear";
+        EXPECT_GE(info.windowItems.size(), 100u);
+        EXPECT_TRUE(info.ruleHas && info.glyph && info.chooseForWindow && info.setValue &&
+                    info.clearValue);
+        EXPECT_NE(info.notSaved, 0);
+        if (info.toggles) {
+            EXPECT_TRUE(info.chooseForRule) << "a toggle needs no window to register a rule";
+            continue;
+        }
+        EXPECT_TRUE(info.valueText);
+        EXPECT_NE(info.set, 0);
+        EXPECT_NE(info.cleared, 0);
+    }
+}
+
+// The balloons a row names take what the routing gives them: the title, and
+// the value for a "set" text.
+TEST(FeatureTable, BalloonTextsTakeTheTitleAndTheValue) {
+    for (int l = 0; l < kLanguageCount; ++l) {
+        const auto text = [l](MessageId id) {
+            return std::wstring_view(catalogTextIn(static_cast<Language>(l), id));
+        };
+        for (const FeatureInfo& info : kFeatures) {
+            SCOPED_TRACE(testing::Message()
+                         << "language " << l << " feature " << static_cast<int>(info.feature));
+            const std::wstring_view notSaved = text(info.notSaved);
+            EXPECT_NE(notSaved.find(L"{0}"), std::wstring_view::npos);
+            EXPECT_EQ(notSaved.find(L"{1}"), std::wstring_view::npos);
+            if (info.toggles) {
+                continue;
+            }
+            const std::wstring_view set = text(info.set), cleared = text(info.cleared);
+            EXPECT_NE(set.find(L"{0}"), std::wstring_view::npos);
+            EXPECT_NE(set.find(L"{1}"), std::wstring_view::npos);
+            EXPECT_NE(cleared.find(L"{0}"), std::wstring_view::npos);
+            EXPECT_EQ(cleared.find(L"{1}"), std::wstring_view::npos);
+        }
     }
 }
 
@@ -312,19 +327,18 @@ TEST(FeatureTable, MarksFollowTheBestRule) {
     };
     struct Case {
         const wchar_t* title;
-        MarkKind marks[kFeatureCount]; // in the table's order
+        bool marks[kFeatureCount]; // in the table's order
     };
-    using enum MarkKind;
     const Case cases[] = {
-        {L"draft - Editor", {None, MinimumSize, None, None, None}},
-        {L"notes - Editor", {AlwaysOnTop, None, MaximumSize, None, None}}, // the longer pattern
-        {L"Viewer", {None, None, None, MoveRegion, None}},
-        {L"Player", {None, None, None, None, InitialPosition}},
-        {L"Calculator", {None, None, None, None, None}},
+        {L"draft - Editor", {false, true, false, false, false}},
+        {L"notes - Editor", {true, false, true, false, false}}, // the longer pattern
+        {L"Viewer", {false, false, false, true, false}},
+        {L"Player", {false, false, false, false, true}},
+        {L"Calculator", {false, false, false, false, false}},
     };
     for (const Case& c : cases) {
         for (size_t i = 0; i < std::size(kFeatures); ++i) {
-            EXPECT_EQ(markFor(kFeatures[i], engine, RuleTarget(c.title)), c.marks[i])
+            EXPECT_EQ(isMarked(kFeatures[i], engine, RuleTarget(c.title)), c.marks[i])
                 << std::wstring(c.title).size() << " feature " << i;
         }
     }
@@ -338,29 +352,26 @@ TEST(FeatureTable, MarksFollowTheRuleForTheWindowsProgram) {
     };
     struct Case {
         const wchar_t* program;
-        MarkKind topmost, minimum;
+        bool topmost, minimum;
     };
-    using enum MarkKind;
     const Case cases[] = {
-        {L"editor.exe", None, MinimumSize}, // the program's rule outranks the title's
-        {L"EDITOR.EXE", None, MinimumSize},
-        {L"other.exe", AlwaysOnTop, None},
-        {L"", AlwaysOnTop, None},
+        {L"editor.exe", false, true}, // the program's rule outranks the title's
+        {L"EDITOR.EXE", false, true},
+        {L"other.exe", true, false},
+        {L"", true, false},
     };
+    const FeatureInfo& top = featureInfo(Feature::AlwaysOnTop);
+    const FeatureInfo& minimum = featureInfo(Feature::MinimumSize);
     for (const Case& c : cases) {
         const RuleTarget target(L"notes - Editor", knownProgram(c.program));
-        EXPECT_EQ(markFor(featureInfo(Feature::AlwaysOnTop), engine, target), c.topmost);
-        EXPECT_EQ(markFor(featureInfo(Feature::MinimumSize), engine, target), c.minimum);
+        EXPECT_EQ(isMarked(top, engine, target), c.topmost);
+        EXPECT_EQ(isMarked(minimum, engine, target), c.minimum);
     }
     // A rule item stands for its own rule, program and all.
-    EXPECT_EQ(
-        markFor(featureInfo(Feature::MinimumSize), engine, ruleItemTarget(engine.ruleSet.rules[1])),
-        MinimumSize);
+    EXPECT_TRUE(isMarked(minimum, engine, ruleItemTarget(engine.ruleSet.rules[1])));
     // The whole program's rule is the one with the pattern "*".
-    EXPECT_EQ(markFor(featureInfo(Feature::MinimumSize), engine, wholeProgramTarget(L"Editor.exe")),
-              MinimumSize);
-    EXPECT_EQ(markFor(featureInfo(Feature::MinimumSize), engine, wholeProgramTarget(L"x.exe")),
-              None);
+    EXPECT_TRUE(isMarked(minimum, engine, wholeProgramTarget(L"Editor.exe")));
+    EXPECT_FALSE(isMarked(minimum, engine, wholeProgramTarget(L"x.exe")));
 }
 
 TEST(MenuPlan, WindowItemsStopAtTheRangeAndSkipWithoutReuse) {
@@ -410,62 +421,52 @@ TEST(MenuText, RuleItemsNameTheirProgram) {
     EXPECT_EQ(ruleItemLabel(Rule{.pattern = L"*", .program = L"notepad.exe"}), L"* (notepad.exe)");
 }
 
-// What each edit outcome shows: never a "set" or "cleared" text for a save
-// that failed, for any feature.
+// What each edit outcome shows, for every row: never a "set" or "cleared"
+// text for a save that failed.
 TEST(OutcomeBalloon, SuccessTextsOnlyForSavedChanges) {
     using O = EditOutcome;
-    constexpr DWORD kInfo = NIIF_INFO, kWarning = NIIF_WARNING;
+    enum Shown { Nothing, Set, Cleared, NotSaved, RemovalNotSaved, Elevated };
     struct Case {
-        Feature feature;
         bool removal;
         O outcome;
         bool shielded;
-        MessageId text; // -1: no balloon
-        DWORD icon;
+        Shown toggle, other; // for a row that toggles, and for the others
     };
     const Case cases[] = {
-        {Feature::MinimumSize, false, O::Saved, false, msg::MinimumSizeSet, kInfo},
-        {Feature::MinimumSize, true, O::Saved, false, msg::MinimumSizeCleared, kInfo},
-        {Feature::MinimumSize, false, O::NotSaved, false, msg::MinimumSizeSaveFailed, kWarning},
-        {Feature::MinimumSize, true, O::NotSaved, false, msg::RemovalSaveFailed, kWarning},
-        {Feature::MaximumSize, false, O::Saved, false, msg::MaximumSizeSet, kInfo},
-        {Feature::MaximumSize, true, O::Saved, false, msg::MaximumSizeCleared, kInfo},
-        {Feature::MaximumSize, false, O::NotSaved, false, msg::MaximumSizeSaveFailed, kWarning},
-        {Feature::MaximumSize, true, O::NotSaved, false, msg::RemovalSaveFailed, kWarning},
-        {Feature::MoveRegion, false, O::Saved, false, msg::MoveRegionSet, kInfo},
-        {Feature::MoveRegion, true, O::Saved, false, msg::MoveRegionCleared, kInfo},
-        {Feature::MoveRegion, false, O::NotSaved, false, msg::MoveRegionSaveFailed, kWarning},
-        {Feature::MoveRegion, true, O::NotSaved, false, msg::RemovalSaveFailed, kWarning},
-        {Feature::InitialPosition, false, O::Saved, false, msg::InitialPositionSet, kInfo},
-        {Feature::InitialPosition, true, O::Saved, false, msg::InitialPositionCleared, kInfo},
-        {Feature::InitialPosition, false, O::NotSaved, false, msg::InitialPositionSaveFailed,
-         kWarning},
-        {Feature::InitialPosition, true, O::NotSaved, false, msg::RemovalSaveFailed, kWarning},
-        {Feature::AlwaysOnTop, false, O::Saved, false, -1, 0},
-        {Feature::AlwaysOnTop, true, O::Saved, false, -1, 0},
-        {Feature::AlwaysOnTop, false, O::NotSaved, false, msg::AlwaysOnTopSaveFailed, kWarning},
-        {Feature::AlwaysOnTop, true, O::NotSaved, false, msg::RemovalSaveFailed, kWarning},
-        {Feature::MinimumSize, false, O::Unchanged, false, -1, 0},
-        {Feature::InitialPosition, true, O::Unchanged, false, -1, 0},
-        {Feature::AlwaysOnTop, false, O::Unchanged, false, -1, 0},
+        {false, O::Saved, false, Nothing, Set},
+        {true, O::Saved, false, Nothing, Cleared},
+        {false, O::NotSaved, false, NotSaved, NotSaved},
+        {true, O::NotSaved, false, RemovalNotSaved, RemovalNotSaved},
+        {false, O::Unchanged, false, Nothing, Nothing},
+        {true, O::Unchanged, false, Nothing, Nothing},
         // A window of a program running as administrator: stored, with a warning.
-        {Feature::MinimumSize, false, O::Saved, true, msg::ElevatedWindowRuleSaved, kWarning},
-        {Feature::MinimumSize, false, O::NotSaved, true, msg::MinimumSizeSaveFailed, kWarning},
-        {Feature::MoveRegion, true, O::Saved, true, msg::MoveRegionCleared, kInfo},
-        {Feature::AlwaysOnTop, false, O::Saved, true, msg::ElevatedWindowRuleSaved, kWarning},
-        {Feature::AlwaysOnTop, true, O::Saved, true, -1, 0}, // unpinning stays silent
+        {false, O::Saved, true, Elevated, Elevated},
+        {false, O::NotSaved, true, NotSaved, NotSaved},
+        {true, O::Saved, true, Nothing, Cleared}, // a removal needs no warning
     };
-    for (const Case& c : cases) {
-        const std::optional<BalloonChoice> shown =
-            outcomeBalloon(c.feature, c.removal, c.outcome, c.shielded);
-        const std::string what = "feature " + std::to_string(static_cast<int>(c.feature)) +
-                                 (c.removal ? " removal" : " set") + " outcome " +
-                                 std::to_string(static_cast<int>(c.outcome)) +
-                                 (c.shielded ? " shielded" : "");
-        ASSERT_EQ(shown.has_value(), c.text >= 0) << what;
-        if (shown) {
-            EXPECT_EQ(shown->text, c.text) << what;
-            EXPECT_EQ(shown->icon, c.icon) << what;
+    for (const FeatureInfo& info : kFeatures) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << "feature " << static_cast<int>(info.feature)
+                         << (c.removal ? " removal" : " set") << " outcome "
+                         << static_cast<int>(c.outcome) << (c.shielded ? " shielded" : ""));
+            const std::optional<BalloonChoice> shown =
+                outcomeBalloon(info.feature, c.removal, c.outcome, c.shielded);
+            const Shown expected = info.toggles ? c.toggle : c.other;
+            ASSERT_EQ(shown.has_value(), expected != Nothing);
+            if (!shown) {
+                continue;
+            }
+            const MessageId texts[] = {0,
+                                       info.set,
+                                       info.cleared,
+                                       info.notSaved,
+                                       msg::RemovalSaveFailed,
+                                       msg::ElevatedWindowRuleSaved};
+            EXPECT_EQ(shown->text, texts[expected]);
+            const bool warning =
+                expected == NotSaved || expected == RemovalNotSaved || expected == Elevated;
+            EXPECT_EQ(shown->icon, static_cast<DWORD>(warning ? NIIF_WARNING : NIIF_INFO));
         }
     }
 }

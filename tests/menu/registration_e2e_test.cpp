@@ -33,6 +33,16 @@ void recordBalloon(std::wstring_view, std::wstring_view body, DWORD kind) {
     gBalloons.push_back({std::wstring(body), kind});
 }
 
+constexpr Feature Top = Feature::AlwaysOnTop, Min = Feature::MinimumSize,
+                  Max = Feature::MaximumSize, Region = Feature::MoveRegion,
+                  Init = Feature::InitialPosition;
+IdRange windowsOf(Feature feature) {
+    return featureInfo(feature).windowItems;
+}
+IdRange rulesOf(Feature feature) {
+    return featureInfo(feature).ruleItems;
+}
+
 class Registration : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,11 +82,10 @@ protected:
         menu_ = CreatePopupMenu();
         appendFeatureSubmenus(menu_, main_);
     }
-    // The id of the item standing for a title in a range, 0 when there is none.
-    UINT itemFor(const std::wstring& title, UINT first, UINT last) {
+    // The id of the item standing for a title among the ids, 0 when there is none.
+    UINT itemFor(const std::wstring& title, IdRange ids) {
         for (const MenuItemRecord& record : menuItems().records) {
-            if (record.fullTitle == title && record.commandId >= first &&
-                record.commandId <= last) {
+            if (record.fullTitle == title && ids.holds(record.commandId)) {
                 return record.commandId;
             }
         }
@@ -114,7 +123,7 @@ TEST_F(Registration, MinimumSizeRegisterUpdateSilencesAndRemove) {
     writeRules("");
     windows = openTestWindows({{L"Reg min", 300, 200, 200, 150}});
     buildMenu();
-    UINT id = itemFor(L"Reg min", 3000, 3499);
+    UINT id = itemFor(L"Reg min", windowsOf(Min));
     ASSERT_NE(id, 0u);
     clickAt(id, true); // unmarked: the mark column registers too
     runWithPicker(id, L"TovalinSizePicker", [] { pressKeys({VK_RETURN}); });
@@ -124,8 +133,8 @@ TEST_F(Registration, MinimumSizeRegisterUpdateSilencesAndRemove) {
     EXPECT_EQ(gBalloons[0].kind, static_cast<DWORD>(NIIF_INFO));
 
     buildMenu();
-    id = itemFor(L"Reg min", 3000, 3499);
-    ASSERT_EQ(findItemRecord(id)->mark, MarkKind::MinimumSize);
+    id = itemFor(L"Reg min", windowsOf(Min));
+    ASSERT_TRUE(findItemRecord(id)->marked);
     clickAt(id, false);
     runWithPicker(id, L"TovalinSizePicker", [] {
         mouseMoveTo(500, 350);
@@ -142,7 +151,7 @@ TEST_F(Registration, MinimumSizeRegisterUpdateSilencesAndRemove) {
 
     const size_t before = gBalloons.size();
     buildMenu();
-    id = itemFor(L"Reg min", 3000, 3499);
+    id = itemFor(L"Reg min", windowsOf(Min));
     clickAt(id, false);
     runWithPicker(id, L"TovalinSizePicker", [] { pressKeys({VK_RETURN}); }); // unchanged
     buildMenu();
@@ -152,7 +161,7 @@ TEST_F(Registration, MinimumSizeRegisterUpdateSilencesAndRemove) {
     EXPECT_EQ(rules(), "Reg min\t@notop\t300\t200\n");
 
     buildMenu();
-    id = itemFor(L"Reg min", 3000, 3499);
+    id = itemFor(L"Reg min", windowsOf(Min));
     clickAt(id, true);
     run(id); // the mark column of a marked item removes, with no picker
     EXPECT_EQ(rules(), "") << "the emptied rule is deleted";
@@ -163,7 +172,7 @@ TEST_F(Registration, MaximumSize) {
     writeRules("");
     windows = openTestWindows({{L"Reg max", 300, 200, 400, 300}});
     buildMenu();
-    const UINT id = itemFor(L"Reg max", 4100, 4599);
+    const UINT id = itemFor(L"Reg max", windowsOf(Max));
     ASSERT_NE(id, 0u);
     runWithPicker(id, L"TovalinSizePicker", [] { pressKeys({VK_RETURN}); });
     EXPECT_EQ(rules(), "Reg max\t@notop\t@max\t400\t300\n");
@@ -174,7 +183,7 @@ TEST_F(Registration, MoveRegionFreshEditedAndTooSmall) {
     writeRules("");
     windows = openTestWindows({{L"Reg region", 300, 200, 200, 150}});
     buildMenu();
-    UINT id = itemFor(L"Reg region", 3500, 3599);
+    UINT id = itemFor(L"Reg region", windowsOf(Region));
     ASSERT_NE(id, 0u);
     runWithPicker(id, L"TovalinRegionPicker", [] {
         mouseMoveTo(100, 100);
@@ -188,7 +197,7 @@ TEST_F(Registration, MoveRegionFreshEditedAndTooSmall) {
 
     // With a region, the size picker edits it.
     buildMenu();
-    id = itemFor(L"Reg region", 3500, 3599);
+    id = itemFor(L"Reg region", windowsOf(Region));
     clickAt(id, false);
     runWithPicker(id, L"TovalinSizePicker", [] {
         mouseMoveTo(700, 500);
@@ -202,7 +211,7 @@ TEST_F(Registration, MoveRegionFreshEditedAndTooSmall) {
 
     writeRules("");
     buildMenu();
-    id = itemFor(L"Reg region", 3500, 3599);
+    id = itemFor(L"Reg region", windowsOf(Region));
     runWithPicker(id, L"TovalinRegionPicker", [] {
         mouseMoveTo(100, 100);
         mouseDown(100, 100);
@@ -218,7 +227,7 @@ TEST_F(Registration, InitialPositionWithoutAPicker) {
     writeRules("");
     windows = openTestWindows({{L"Reg init", 40, 30, 200, 150}});
     buildMenu();
-    const UINT id = itemFor(L"Reg init", 3900, 3999);
+    const UINT id = itemFor(L"Reg init", windowsOf(Init));
     ASSERT_NE(id, 0u);
     run(id);
     EXPECT_EQ(rules(), "Reg init\t@notop\t@init\t40\t30\n");
@@ -229,13 +238,13 @@ TEST_F(Registration, AlwaysOnTopTogglesWithoutABalloon) {
     writeRules("");
     windows = openTestWindows({{L"Reg top", 40, 30, 200, 150}});
     buildMenu();
-    UINT id = itemFor(L"Reg top", 2500, 2999);
+    UINT id = itemFor(L"Reg top", windowsOf(Top));
     ASSERT_NE(id, 0u);
     run(id);
     EXPECT_EQ(rules(), "Reg top\n");
     EXPECT_TRUE(windowState(windows[0]).topmost);
     buildMenu();
-    id = itemFor(L"Reg top", 2500, 2999);
+    id = itemFor(L"Reg top", windowsOf(Top));
     clickAt(id, false); // anywhere on a marked always-on-top item
     run(id);
     EXPECT_EQ(rules(), "");
@@ -251,12 +260,16 @@ TEST_F(Registration, TheHundredRuleLimitIsReportedWithTheTitle) {
     writeRules(full);
     windows = openTestWindows({{L"Reg full", 40, 30, 200, 150}});
     buildMenu();
-    for (UINT first : {3000u, 4100u, 3500u, 3900u}) {
+    for (const FeatureInfo& info : kFeatures) {
+        if (info.toggles) {
+            continue; // a full rule set refuses a pin without a word
+        }
+        SCOPED_TRACE(static_cast<int>(info.feature));
         gBalloons.clear();
-        const UINT id = itemFor(L"Reg full", first, first + 99);
-        ASSERT_NE(id, 0u) << first;
+        const UINT id = itemFor(L"Reg full", info.windowItems);
+        ASSERT_NE(id, 0u);
         run(id);
-        EXPECT_EQ(lastBalloon(), L"Reg full\nCan't add more windows (limit reached).") << first;
+        EXPECT_EQ(lastBalloon(), L"Reg full\nCan't add more windows (limit reached).");
         EXPECT_EQ(gBalloons.back().kind, static_cast<DWORD>(NIIF_WARNING));
     }
 }
@@ -264,8 +277,8 @@ TEST_F(Registration, TheHundredRuleLimitIsReportedWithTheTitle) {
 TEST_F(Registration, ARuleItemRemovesAnywhere) {
     writeRules("Reg closed app\t@notop\t300\t200\n");
     buildMenu();
-    const UINT id = itemFor(L"Reg closed app", 3700, 3799);
-    ASSERT_EQ(id, 3700u);
+    const UINT id = itemFor(L"Reg closed app", rulesOf(Min));
+    ASSERT_EQ(id, rulesOf(Min).first);
     clickAt(id, false);
     run(id);
     EXPECT_EQ(rules(), "");
@@ -275,9 +288,9 @@ TEST_F(Registration, ARuleItemRemovesAnywhere) {
 TEST_F(Registration, AnAlwaysOnTopRuleItemUnregistersItsRule) {
     writeRules("Reg top closed app\nReg kept\t@notop\t300\t200\n");
     buildMenu();
-    const UINT id = itemFor(L"Reg top closed app", 3600, 3699);
-    ASSERT_EQ(id, 3600u);
-    ASSERT_EQ(findItemRecord(id)->mark, MarkKind::AlwaysOnTop);
+    const UINT id = itemFor(L"Reg top closed app", rulesOf(Top));
+    ASSERT_EQ(id, rulesOf(Top).first);
+    ASSERT_TRUE(findItemRecord(id)->marked);
     run(id);
     EXPECT_EQ(rules(), "Reg kept\t@notop\t300\t200\n") << "the emptied rule is deleted";
     EXPECT_TRUE(gBalloons.empty());
@@ -299,20 +312,20 @@ TEST_F(Registration, AWindowOfAnElevatedProgramGetsItsRuleAndAWarning) {
         L"Reg admin\nRule saved, but this window belongs to a program running as administrator: "
         L"Tovalin applies the rule only when it runs as administrator too.";
     struct Case {
-        UINT first, last;
+        Feature feature;
         bool picker;
         const char* stored;
     };
     const Case cases[] = {
-        {3900, 3999, false, "Reg admin\t@notop\t@init\t40\t30\n"},
-        {3000, 3499, true, "Reg admin\t@notop\t200\t150\t@init\t40\t30\n"},
-        {2500, 2999, false, "Reg admin\t200\t150\t@init\t40\t30\n"}, // pinning warns too
+        {Init, false, "Reg admin\t@notop\t@init\t40\t30\n"},
+        {Min, true, "Reg admin\t@notop\t200\t150\t@init\t40\t30\n"},
+        {Top, false, "Reg admin\t200\t150\t@init\t40\t30\n"}, // pinning warns too
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.first);
+        SCOPED_TRACE(static_cast<int>(c.feature));
         gBalloons.clear();
         buildMenu();
-        const UINT id = itemFor(L"Reg admin", c.first, c.last);
+        const UINT id = itemFor(L"Reg admin", windowsOf(c.feature));
         ASSERT_NE(id, 0u);
         if (c.picker) {
             runWithPicker(id, L"TovalinSizePicker", [] { pressKeys({VK_RETURN}); });
@@ -329,18 +342,6 @@ TEST_F(Registration, AWindowOfAnElevatedProgramGetsItsRuleAndAWarning) {
     engineContext().shieldedWindows.clear();
 }
 
-TEST(RegistrationBalloon, StoredRuleBalloonChoice) {
-    const BalloonChoice plain = storedRuleBalloon(msg::MinimumSizeSet, false);
-    EXPECT_EQ(plain.text, msg::MinimumSizeSet);
-    EXPECT_EQ(plain.icon, static_cast<DWORD>(NIIF_INFO));
-    for (MessageId success :
-         {msg::MinimumSizeSet, msg::MaximumSizeSet, msg::MoveRegionSet, msg::InitialPositionSet}) {
-        const BalloonChoice shielded = storedRuleBalloon(success, true);
-        EXPECT_EQ(shielded.text, msg::ElevatedWindowRuleSaved);
-        EXPECT_EQ(shielded.icon, static_cast<DWORD>(NIIF_WARNING));
-    }
-}
-
 TEST_F(Registration, ShiftClickRegistersEveryWindowOfTheProgram) {
     writeRules("");
     windows = openTestWindows(
@@ -348,7 +349,7 @@ TEST_F(Registration, ShiftClickRegistersEveryWindowOfTheProgram) {
     TestWindows other = openTestWindows({{L"Reg shift c", 400, 300, 150, 100}}, kOtherTestProgram);
     ASSERT_EQ(other.windows.size(), 1u);
     buildMenu();
-    UINT id = itemFor(L"Reg shift a", 3000, 3499);
+    UINT id = itemFor(L"Reg shift a", windowsOf(Min));
     ASSERT_NE(id, 0u);
     clickAt(id, false);
     runWithShift([&] { runWithPicker(id, L"TovalinSizePicker", [] { pressKeys({VK_RETURN}); }); });
@@ -360,9 +361,9 @@ TEST_F(Registration, ShiftClickRegistersEveryWindowOfTheProgram) {
 
     // The program's rule marks its windows, and a second Shift+click updates it.
     buildMenu();
-    id = itemFor(L"Reg shift b", 3000, 3499);
-    ASSERT_EQ(findItemRecord(id)->mark, MarkKind::MinimumSize);
-    EXPECT_EQ(findItemRecord(itemFor(L"Reg shift c", 3000, 3499))->mark, MarkKind::None);
+    id = itemFor(L"Reg shift b", windowsOf(Min));
+    ASSERT_TRUE(findItemRecord(id)->marked);
+    EXPECT_FALSE(findItemRecord(itemFor(L"Reg shift c", windowsOf(Min)))->marked);
     clickAt(id, false);
     runWithShift([&] {
         runWithPicker(id, L"TovalinSizePicker", [] {
@@ -378,13 +379,13 @@ TEST_F(Registration, ShiftClickRegistersEveryWindowOfTheProgram) {
 
     // Always on top toggles the program's rule; a plain click stays per window.
     buildMenu();
-    id = itemFor(L"Reg shift c", 2500, 2999);
+    id = itemFor(L"Reg shift c", windowsOf(Top));
     runWithShift([&] { run(id); });
     EXPECT_EQ(rules(), "*\t@notop\t300\t200\t@exe\ttestwin.exe\n*\t@exe\tothertestwin.exe\n");
     EXPECT_TRUE(windowState(other[0]).topmost);
     EXPECT_FALSE(windowState(windows[0]).topmost);
     buildMenu();
-    runWithShift([&] { run(itemFor(L"Reg shift c", 2500, 2999)); });
+    runWithShift([&] { run(itemFor(L"Reg shift c", windowsOf(Top))); });
     EXPECT_EQ(rules(), "*\t@notop\t300\t200\t@exe\ttestwin.exe\n");
     EXPECT_FALSE(windowState(other[0]).topmost);
     EXPECT_TRUE(gBalloons.size() == 2u) << "always on top shows no balloon";
@@ -395,14 +396,14 @@ TEST_F(Registration, RuleItemsByProgramShowAndRemoveTheirRule) {
                "othertestwin.exe\n");
     windows = openTestWindows({{L"Reg prog", 40, 30, 200, 150}}); // testwin.exe, not the rule's
     buildMenu();
-    EXPECT_EQ(itemFor(L"* (nowhere.exe)", 3700, 3799), 3700u);
-    EXPECT_EQ(itemFor(L"Reg prog (othertestwin.exe)", 4000, 4099), 4000u)
+    EXPECT_EQ(itemFor(L"* (nowhere.exe)", rulesOf(Min)), rulesOf(Min).first);
+    EXPECT_EQ(itemFor(L"Reg prog (othertestwin.exe)", rulesOf(Init)), rulesOf(Init).first)
         << "a window of another program does not hide the rule";
-    EXPECT_EQ(findItemRecord(itemFor(L"Reg prog", 3900, 3999))->mark, MarkKind::None);
-    run(3700);
+    EXPECT_FALSE(findItemRecord(itemFor(L"Reg prog", windowsOf(Init)))->marked);
+    run(rulesOf(Min).first);
     EXPECT_EQ(lastBalloon(), L"* (nowhere.exe)\nminimum size cleared.");
     buildMenu();
-    run(itemFor(L"Reg prog (othertestwin.exe)", 4000, 4099));
+    run(itemFor(L"Reg prog (othertestwin.exe)", rulesOf(Init)));
     EXPECT_EQ(lastBalloon(), L"Reg prog (othertestwin.exe)\ninitial position cleared.");
     EXPECT_EQ(rules(), "");
 }
@@ -422,33 +423,30 @@ TEST_F(Registration, AFailedSaveIsAWarningForEveryFeature) {
                                {L"Reg ro new", 90, 80, 200, 150}});
     struct Step {
         const wchar_t* title;
-        UINT first;
-        UINT last;
+        Feature feature;
         bool markColumn;
         const wchar_t* picker; // null: no picker
         const wchar_t* balloon;
     };
     const Step steps[] = {
-        {L"Reg ro sized", 3000, 3499, false, L"TovalinSizePicker",
+        {L"Reg ro sized", Min, false, L"TovalinSizePicker",
          L"Reg ro sized\nCould not save the minimum size."},
-        {L"Reg ro sized", 3000, 3499, true, nullptr, L"Reg ro sized\nCould not save the removal."},
-        {L"Reg ro sized", 4100, 4599, false, L"TovalinSizePicker",
+        {L"Reg ro sized", Min, true, nullptr, L"Reg ro sized\nCould not save the removal."},
+        {L"Reg ro sized", Max, false, L"TovalinSizePicker",
          L"Reg ro sized\nCould not save the maximum size."},
-        {L"Reg ro sized", 4100, 4599, true, nullptr, L"Reg ro sized\nCould not save the removal."},
-        {L"Reg ro region", 3500, 3599, false, L"TovalinSizePicker",
+        {L"Reg ro sized", Max, true, nullptr, L"Reg ro sized\nCould not save the removal."},
+        {L"Reg ro region", Region, false, L"TovalinSizePicker",
          L"Reg ro region\nCould not save the move region."},
-        {L"Reg ro region", 3500, 3599, true, nullptr,
-         L"Reg ro region\nCould not save the removal."},
-        {L"Reg ro init", 3900, 3999, false, nullptr,
-         L"Reg ro init\nCould not save initial position."},
-        {L"Reg ro init", 3900, 3999, true, nullptr, L"Reg ro init\nCould not save the removal."},
-        {L"Reg ro top", 2500, 2999, false, nullptr, L"Reg ro top\nCould not save the removal."},
-        {L"Reg ro new", 2500, 2999, false, nullptr, L"Reg ro new\nCould not save always on top."},
+        {L"Reg ro region", Region, true, nullptr, L"Reg ro region\nCould not save the removal."},
+        {L"Reg ro init", Init, false, nullptr, L"Reg ro init\nCould not save initial position."},
+        {L"Reg ro init", Init, true, nullptr, L"Reg ro init\nCould not save the removal."},
+        {L"Reg ro top", Top, false, nullptr, L"Reg ro top\nCould not save the removal."},
+        {L"Reg ro new", Top, false, nullptr, L"Reg ro new\nCould not save always on top."},
     };
     for (const Step& step : steps) {
         gBalloons.clear();
         buildMenu();
-        const UINT id = itemFor(step.title, step.first, step.last);
+        const UINT id = itemFor(step.title, windowsOf(step.feature));
         ASSERT_NE(id, 0u) << testing::PrintToString(step.balloon);
         clickAt(id, step.markColumn);
         if (step.picker) {
@@ -514,8 +512,8 @@ TEST_F(Registration, TheHotkeyDoesWhatTheActiveItemDoes) {
 TEST_F(Registration, ClearedBalloonsShowATitleWithPlaceholdersAsItIs) {
     writeRules("Reg {1} {0} app\t@notop\t300\t200\n");
     buildMenu();
-    const UINT id = itemFor(L"Reg {1} {0} app", 3700, 3799);
-    ASSERT_EQ(id, 3700u);
+    const UINT id = itemFor(L"Reg {1} {0} app", rulesOf(Min));
+    ASSERT_EQ(id, rulesOf(Min).first);
     run(id);
     EXPECT_EQ(rules(), "");
     EXPECT_EQ(lastBalloon(), L"Reg {1} {0} app\nminimum size cleared.");
@@ -526,31 +524,29 @@ TEST_F(Registration, ClearedBalloonsShowATitleWithPlaceholdersAsItIs) {
 TEST_F(Registration, MinimumAndMaximumStayConsistent) {
     struct Case {
         const char* rules;
-        UINT first, last;
+        Feature feature;
         POINT dragTo;
         const char* stored;
         const wchar_t* balloon;
     };
     const Case cases[] = {
         {"Reg limits\t@notop\t@max\t300\t200\n",
-         3000,
-         3499,
+         Min,
          {800, 600},
          "Reg limits\t@notop\t300\t200\t@max\t300\t200\n",
          L"Reg limits\nminimum size set to 300 x 200."},
         {"Reg limits\t@notop\t200\t150\n",
-         4100,
-         4599,
+         Max,
          {400, 260},
          "Reg limits\t@notop\t200\t150\t@max\t200\t150\n",
          L"Reg limits\nmaximum size set to 200 x 150."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.first);
+        SCOPED_TRACE(static_cast<int>(c.feature));
         writeRules(c.rules);
         windows = openTestWindows({{L"Reg limits", 300, 200, 250, 150}});
         buildMenu();
-        const UINT id = itemFor(L"Reg limits", c.first, c.last);
+        const UINT id = itemFor(L"Reg limits", windowsOf(c.feature));
         ASSERT_NE(id, 0u);
         clickAt(id, false);
         const POINT to = c.dragTo;

@@ -96,16 +96,17 @@ TEST_F(TrayMenu, BuiltWithMarksPlaceholdersAndRuleSections) {
             continue;
         }
         if (record->fullTitle == L"TrayMenu marked") {
-            sawMarked = id >= 3000 && id < 3500;
-            EXPECT_EQ(record->mark, MarkKind::MinimumSize);
+            sawMarked = featureInfo(Feature::MinimumSize).windowItems.holds(id);
+            EXPECT_TRUE(record->marked);
             EXPECT_EQ(record->label, L"TrayMenu marked (200 x 150)");
         } else if (record->fullTitle == L"TrayMenu plain") {
             sawPlain = true;
-            EXPECT_EQ(record->mark, MarkKind::None);
+            EXPECT_FALSE(record->marked);
         } else if (record->fullTitle == L"TrayMenu closed app") {
             sawRule = true;
-            EXPECT_EQ(id, 3700u) << "the first registered rule without a window";
-            EXPECT_EQ(record->mark, MarkKind::MinimumSize);
+            EXPECT_EQ(id, featureInfo(Feature::MinimumSize).ruleItems.first)
+                << "the first registered rule without a window";
+            EXPECT_TRUE(record->marked);
         }
         EXPECT_NE(record->fullTitle, L"TrayMenu hidden") << "hidden windows are no candidates";
     }
