@@ -25,5 +25,6 @@ inline constexpr wchar_t kSwitchRemoveData[] = L"--remove-data";
 inline constexpr wchar_t kThemeKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 inline constexpr wchar_t kThemeValue[] = L"AppsUseLightTheme";
+inline constexpr wchar_t kSystemThemeValue[] = L"SystemUsesLightTheme";
 
 } // namespace tovalin::names

@@ -1,19 +1,20 @@
 #include "menu/menu_items.h"
 
+#include "base/system_theme.h"
 #include "base/unique_resource.h"
+
+#include <shellscalingapi.h>
+#include <vssym32.h>
+
+#include <algorithm>
 
 namespace tovalin {
 namespace {
 
 MenuItems gItems;
 
-// The menu font, bold for a marked item.
-unique_hfont createItemFont(bool marked) {
-    LOGFONTW font{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
-    if (marked) {
-        font.lfWeight = FW_BOLD;
-    }
+unique_hfont createItemFont(bool marked, UINT dpi) {
+    const LOGFONTW font = menuItemFont(marked, dpi);
     return unique_hfont{CreateFontIndirectW(&font)};
 }
 
@@ -24,11 +25,68 @@ const MenuItemRecord* recordForItemData(ULONG_PTR itemData) {
     return &gItems.records[itemData - 1];
 }
 
+void fillSolid(HDC dc, const RECT& rect, COLORREF colour) {
+    const COLORREF old = SetDCBrushColor(dc, colour);
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(dc, old);
+}
+
+struct ItemColours {
+    COLORREF background; // what the mark and the text stand on
+    COLORREF text;
+};
+
+// The item's background, from the theme's popup parts where one is used;
+// gives the colours the rest is drawn in.
+ItemColours paintItemBackground(HDC dc, const RECT& rect, bool selected, bool grayed, int cx) {
+    const MenuLook& look = gItems.look;
+    const MenuPalette& palette = look.palette;
+    ItemColours colours{selected ? palette.selectedBackground : palette.background,
+                        grayed     ? palette.grayText
+                        : selected ? palette.selectedText
+                                   : palette.text};
+    if (!look.theme) {
+        fillSolid(dc, rect, colours.background);
+        return colours;
+    }
+    const HTHEME theme = look.theme.get();
+    DrawThemeBackground(theme, dc, MENU_POPUPBACKGROUND, 0, &rect, nullptr);
+    const int state = grayed     ? (selected ? MPI_DISABLEDHOT : MPI_DISABLED)
+                      : selected ? MPI_HOT
+                                 : MPI_NORMAL;
+    if (selected) {
+        DrawThemeBackground(theme, dc, MENU_POPUPITEM, state, &rect, nullptr);
+    }
+    // The theme's hot part may be an image: the colour under the mark is what counts.
+    const COLORREF under = GetPixel(dc, rect.left + cx / 2, (rect.top + rect.bottom) / 2);
+    if (under != CLR_INVALID) {
+        colours.background = under;
+    }
+    COLORREF text;
+    if (SUCCEEDED(GetThemeColor(theme, MENU_POPUPITEM, state, TMT_TEXTCOLOR, &text))) {
+        colours.text = text;
+    }
+    return colours;
+}
+
+void drawSeparator(HDC dc, const RECT& rect) {
+    const UINT dpi = gItems.look.dpi;
+    fillSolid(dc, rect, gItems.look.palette.background);
+    const int y = (rect.top + rect.bottom) / 2;
+    const RECT rule{rect.left + scaleForDpi(4, dpi), y, rect.right - scaleForDpi(4, dpi),
+                    y + std::max(1, scaleForDpi(1, dpi))};
+    fillSolid(dc, rule, gItems.look.palette.separator);
+}
+
 // The glyph of the item's feature, for a marked item.
-void drawMark(HDC dc, const MenuItemRecord& record, const RECT& item, int cx) {
+void drawMark(HDC dc, const MenuItemRecord& record, const RECT& item, int cx, bool selected,
+              const ItemColours& colours) {
     const std::optional<FeatureItem> feature = featureItemFor(record.commandId);
-    if (record.marked && feature) {
-        feature->info->glyph(dc, item, cx);
+    if (record.marked && feature && feature->info->glyph) {
+        const MarkGlyph& glyph = feature->info->glyph;
+        const MenuLook& look = gItems.look;
+        glyph.draw(dc, item, cx, look.dpi,
+                   markColour(glyph.shades, look.mode, selected, colours.background, colours.text));
     }
 }
 
@@ -43,6 +101,7 @@ void clearMenuItems() {
     gItems.indexMap.clear();
     gItems.rectMap.clear();
     gItems.clickPoint.reset();
+    gItems.look = MenuLook{};
 }
 
 std::optional<POINT> savedClickPoint() {
@@ -58,6 +117,89 @@ std::wstring shortenText(std::wstring_view text, size_t n) {
         return std::wstring(text);
     }
     return std::wstring(text.substr(0, n >= 3 ? n - 3 : 0)) + L"...";
+}
+
+LOGFONTW menuItemFont(bool marked, UINT dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi)) {
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    }
+    LOGFONTW font = metrics.lfMenuFont;
+    if (marked) {
+        font.lfWeight = FW_BOLD;
+    }
+    return font;
+}
+
+void beginMenuLook(HWND mainWindow, POINT menuPoint) {
+    MenuLook& look = gItems.look;
+    look = MenuLook{};
+    look.mode = menuModeFor(highContrastOn(), systemUsesDarkMode());
+    look.palette = menuPalette(look.mode, readSystemMenuColours());
+    UINT dpiX = 96, dpiY = 96;
+    if (SUCCEEDED(GetDpiForMonitor(MonitorFromPoint(menuPoint, MONITOR_DEFAULTTONEAREST),
+                                   MDT_EFFECTIVE_DPI, &dpiX, &dpiY)) &&
+        dpiY > 0) {
+        look.dpi = dpiY;
+    }
+    const bool systemDark = systemDrawsDarkMenus();
+    if (systemDark) {
+        // The taskbar's mode, not the apps': the menu opens from the taskbar.
+        (void)setPreferredAppMode(look.mode == MenuMode::Dark    ? AppMode::ForceDark
+                                  : look.mode == MenuMode::Light ? AppMode::ForceLight
+                                                                 : AppMode::Default);
+        (void)flushMenuThemes();
+    }
+    look.paintsAll = look.mode == MenuMode::Dark && !systemDark;
+    if (look.paintsAll) {
+        look.background.reset(CreateSolidBrush(look.palette.background));
+    }
+    if (look.mode == MenuMode::Light && IsAppThemed()) {
+        look.theme.reset(OpenThemeData(mainWindow, L"MENU"));
+    }
+}
+
+bool appendPlainItem(HMENU menu, UINT flags, UINT_PTR id, const wchar_t* text) {
+    if (!gItems.look.paintsAll) {
+        return AppendMenuW(menu, flags, id, text) != FALSE;
+    }
+    MenuItemRecord record;
+    record.label = text && !(flags & MF_SEPARATOR) ? text : L"";
+    record.fullTitle = record.label;
+    record.style = (flags & MF_SEPARATOR) ? ItemStyle::Separator : ItemStyle::Plain;
+    record.commandId = (flags & MF_POPUP) ? 0 : static_cast<UINT>(id);
+    const size_t index = gItems.records.size();
+    gItems.records.push_back(std::move(record));
+    // Not in the index: tooltips and commands know only the feature items.
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_DATA | MIIM_ID;
+    info.fType = MFT_OWNERDRAW | ((flags & MF_SEPARATOR) ? MFT_SEPARATOR : 0);
+    info.fState = ((flags & MF_CHECKED) ? MFS_CHECKED : 0) | ((flags & MF_GRAYED) ? MFS_GRAYED : 0);
+    info.dwItemData = index + 1;
+    if (flags & MF_POPUP) {
+        info.fMask |= MIIM_SUBMENU;
+        info.hSubMenu = reinterpret_cast<HMENU>(id);
+    } else {
+        info.wID = static_cast<UINT>(id);
+    }
+    return InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info) != FALSE;
+}
+
+void applyMenuBackground(HMENU menu) {
+    if (!gItems.look.background) {
+        return;
+    }
+    MENUINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIM_BACKGROUND | MIM_APPLYTOSUBMENUS;
+    info.hbrBack = gItems.look.background.get();
+    SetMenuInfo(menu, &info);
+}
+
+int menuCheckWidth() {
+    return GetSystemMetricsForDpi(SM_CXMENUCHECK, gItems.look.dpi);
 }
 
 void appendOwnerDrawnItem(HMENU menu, UINT commandId, std::wstring_view displayText, bool marked,
@@ -102,19 +244,25 @@ bool measureMenuItem(HWND mainWindow, MEASUREITEMSTRUCT& item) {
     if (!record) {
         return false;
     }
+    const UINT dpi = gItems.look.dpi;
+    if (record->style == ItemStyle::Separator) {
+        item.itemWidth = 0;
+        item.itemHeight = static_cast<UINT>(scaleForDpi(7, dpi));
+        return true;
+    }
     const unique_hdc_window dc = getDc(mainWindow);
     if (!dc) {
         return false;
     }
-    const unique_hfont font = createItemFont(record->marked);
+    const unique_hfont font = createItemFont(record->marked, dpi);
     SIZE size{0, 0};
     {
         const unique_select_object selection = selectObject(dc.get(), font.get());
         GetTextExtentPoint32W(dc.get(), record->label.c_str(),
                               static_cast<int>(record->label.size()), &size);
     }
-    item.itemWidth = static_cast<UINT>(size.cx + 8 + GetSystemMetrics(SM_CXMENUCHECK));
-    item.itemHeight = static_cast<UINT>(size.cy + 4);
+    item.itemWidth = static_cast<UINT>(size.cx + scaleForDpi(8, dpi) + menuCheckWidth());
+    item.itemHeight = static_cast<UINT>(size.cy + scaleForDpi(4, dpi));
     return true;
 }
 
@@ -124,30 +272,45 @@ bool drawMenuItem(const DRAWITEMSTRUCT& item) {
     if (!record) {
         return false;
     }
-    RECT onScreen = item.rcItem;
-    if (HWND window = WindowFromDC(item.hDC)) {
-        MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&onScreen), 2);
-    }
-    gItems.rectMap[record->commandId] = DrawnRect{onScreen, ++gItems.drawCount};
-
     HDC dc = item.hDC;
-    const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
-    SetBkMode(dc, TRANSPARENT);
-    const int cx = GetSystemMetrics(SM_CXMENUCHECK);
-    drawMark(dc, *record, item.rcItem, cx);
+    if (record->style == ItemStyle::Separator) {
+        drawSeparator(dc, item.rcItem);
+        return true;
+    }
+    if (record->style == ItemStyle::Feature) {
+        RECT onScreen = item.rcItem;
+        if (HWND window = WindowFromDC(item.hDC)) {
+            MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&onScreen), 2);
+        }
+        gItems.rectMap[record->commandId] = DrawnRect{onScreen, ++gItems.drawCount};
+    }
 
-    const COLORREF oldColour =
-        SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
-    const unique_hfont font = createItemFont(record->marked);
+    const MenuLook& look = gItems.look;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    const bool grayed = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
+    const int cx = menuCheckWidth();
+    const ItemColours colours = paintItemBackground(dc, item.rcItem, selected, grayed, cx);
+    SetBkMode(dc, TRANSPARENT);
+    if (record->style == ItemStyle::Plain) {
+        if (item.itemState & ODS_CHECKED) {
+            drawCheckGlyph(dc, item.rcItem, cx, look.dpi, colours.text);
+        }
+    } else {
+        drawMark(dc, *record, item.rcItem, cx, selected, colours);
+    }
+
+    const unique_hfont font = createItemFont(record->marked, look.dpi);
     {
         const unique_select_object selection = selectObject(dc, font.get());
+        SetTextColor(dc, colours.text);
         RECT text = item.rcItem;
         text.left += cx;
         DrawTextW(dc, record->label.c_str(), static_cast<int>(record->label.size()), &text,
-                  DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_LEFT);
+                  DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_LEFT | DT_NOPREFIX);
     }
-    SetTextColor(dc, oldColour);
+    // Left for the submenu arrow, which the system draws after the item.
+    SetTextColor(dc, colours.text);
+    SetBkColor(dc, colours.background);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/unique_resource.h"
 #include "menu/features.h"
+#include "menu/menu_look.h"
 
 #include <windows.h>
 
@@ -15,12 +17,18 @@ namespace tovalin {
 
 inline constexpr size_t kLabelLength = 80;
 
+// Window and rule items of the feature submenus, and, where the program
+// paints the whole menu itself (dark mode without the system's dark menus),
+// the fixed items and separators.
+enum class ItemStyle { Feature, Plain, Separator };
+
 struct MenuItemRecord {
     std::wstring label;     // the display text cut to 80 units
     std::wstring fullTitle; // the window title or rule pattern it stands for
     bool marked = false;    // the rule for it has the feature: bold, with the feature's glyph
     bool truncated = false;
     UINT commandId = 0;
+    ItemStyle style = ItemStyle::Feature;
 };
 
 struct DrawnRect {
@@ -32,8 +40,20 @@ using ItemRecordList = std::vector<MenuItemRecord>;
 using ItemIndexMap = std::unordered_map<UINT, size_t>;
 using ItemRectMap = std::unordered_map<UINT, DrawnRect>;
 
+// How one opening draws: read when it is prepared, so that a switch of the
+// mode shows at the next opening.
+struct MenuLook {
+    MenuMode mode = MenuMode::Light;
+    MenuPalette palette{};
+    UINT dpi = 96;            // of the monitor the menu opens on
+    bool paintsAll = false;   // every item owner-drawn: dark without the system's dark menus
+    unique_htheme theme;      // the popup-menu parts, light mode with a theme only
+    unique_hbrush background; // the menu's own background where it paints all
+};
+
 // The owner-drawn items of the menu being shown.
 struct MenuItems {
+    MenuLook look;
     ItemRecordList records;
     ItemIndexMap indexMap;
     ItemRectMap rectMap;
@@ -49,6 +69,19 @@ void saveClickPoint(POINT point);
 
 // At most n units: longer texts keep n - 3 units and "...".
 [[nodiscard]] std::wstring shortenText(std::wstring_view text, size_t n);
+
+// Reads the mode, colours, theme and DPI for an opening at that point.
+void beginMenuLook(HWND mainWindow, POINT menuPoint);
+// A fixed item, placeholder, submenu entry or separator (AppendMenuW's
+// arguments): drawn by the system, or by the program where it paints all.
+bool appendPlainItem(HMENU menu, UINT flags, UINT_PTR id, const wchar_t* text);
+// The menu's background where the program paints all; nothing otherwise.
+void applyMenuBackground(HMENU menu);
+// The width of the mark column at the opening's DPI.
+[[nodiscard]] int menuCheckWidth();
+
+// The system's menu font at dpi, bold for a marked item.
+[[nodiscard]] LOGFONTW menuItemFont(bool marked, UINT dpi);
 
 void appendOwnerDrawnItem(HMENU menu, UINT commandId, std::wstring_view displayText, bool marked,
                           std::wstring_view fullTitle);

@@ -1,5 +1,6 @@
 #include "menu/menu_tooltip.h"
 
+#include "base/system_theme.h"
 #include "base/unique_resource.h"
 #include "base/virtual_screen.h"
 #include "l10n/catalog.h"
@@ -7,6 +8,9 @@
 #include "menu/tray_menu.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
+
+#include <optional>
 
 namespace tovalin {
 namespace {
@@ -22,6 +26,7 @@ struct TooltipState {
     HWND mainWindow = nullptr;
     unique_hhook hook;
     HoverState hover;
+    std::optional<MenuMode> look; // the mode the tooltip was last coloured for
 };
 
 TooltipState gTooltip;
@@ -73,6 +78,28 @@ LRESULT CALLBACK menuMessageHook(int code, WPARAM wParam, LPARAM lParam) {
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The tooltip in the menu's mode: the system's dark tooltip where it has one,
+// else the menu's own dark colours on an unthemed tooltip.
+void applyTooltipLook(HWND tip) {
+    const MenuLook& look = menuItems().look;
+    if (gTooltip.look == look.mode) {
+        return;
+    }
+    gTooltip.look = look.mode;
+    COLORREF background = GetSysColor(COLOR_INFOBK), text = GetSysColor(COLOR_INFOTEXT);
+    if (look.mode != MenuMode::Dark) {
+        SetWindowTheme(tip, nullptr, nullptr);
+    } else if (systemDrawsDarkMenus()) {
+        SetWindowTheme(tip, L"DarkMode_Explorer", nullptr);
+    } else {
+        SetWindowTheme(tip, L"", L"");
+        background = look.palette.background;
+        text = look.palette.text;
+    }
+    SendMessageW(tip, TTM_SETTIPBKCOLOR, background, 0);
+    SendMessageW(tip, TTM_SETTIPTEXTCOLOR, text, 0);
 }
 
 } // namespace
@@ -130,6 +157,7 @@ void showMenuTooltip(HWND mainWindow, const std::wstring& text, int x, int y) {
         TOOLINFOW info = toolInfo(mainWindow, gTooltip.text.data());
         SendMessageW(gTooltip.window.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
+    applyTooltipLook(gTooltip.window.get());
     gTooltip.text = text;
     TOOLINFOW info = toolInfo(mainWindow, gTooltip.text.data());
     SendMessageW(gTooltip.window.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
@@ -161,6 +189,7 @@ void destroyMenuTooltip() {
     if (gTooltip.window) {
         hideMenuTooltip();
         gTooltip.window.reset();
+        gTooltip.look.reset();
     }
 }
 
@@ -237,8 +266,7 @@ void onMenuMouseMove(HWND mainWindow, POINT point) {
         return;
     }
     const UINT id = itemAtPoint(rects, point);
-    const bool inZone =
-        id != 0 && inMarkColumn(rects.at(id).rect, point.x, GetSystemMetrics(SM_CXMENUCHECK));
+    const bool inZone = id != 0 && inMarkColumn(rects.at(id).rect, point.x, menuCheckWidth());
     if (id == gTooltip.hover.hoveredId && inZone == gTooltip.hover.inZone) {
         return;
     }

@@ -42,7 +42,7 @@ void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
     const bool passes = active && (sized(info) ? isSizedWindow(active, mainWindow)
                                                : isCandidateWindow(active, mainWindow));
     if (!passes) {
-        AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, catalogText(msg::NoActiveWindow));
+        appendPlainItem(menu, MF_STRING | MF_GRAYED, 0, catalogText(msg::NoActiveWindow));
         return;
     }
     const std::wstring title = readWindowTitle(active);
@@ -77,7 +77,7 @@ const std::optional<SIZE>& candidateSize(size_t i) {
 void appendWindowItems(HMENU menu, const FeatureInfo& info, const EngineContext& engine) {
     const CandidateList& candidates = gMenuData.candidates;
     if (candidates.empty()) {
-        AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, catalogText(msg::NoWindows));
+        appendPlainItem(menu, MF_STRING | MF_GRAYED, 0, catalogText(msg::NoWindows));
         return;
     }
     const size_t count = std::min(candidates.size(), info.windowItems.size());
@@ -117,13 +117,13 @@ unique_hmenu buildFeatureSubmenu(const FeatureInfo& info, HWND mainWindow,
         return menu;
     }
     appendActiveItem(menu.get(), info, mainWindow, engine);
-    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);
     appendWindowItems(menu.get(), info, engine);
     RegisteredRuleList& rules = gMenuData.rules[static_cast<int>(info.feature)];
     rules = collectRegisteredRules(engine.ruleSet, gMenuData.candidates, info.ruleHas,
                                    candidateProgram);
     if (!rules.empty()) {
-        AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+        appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);
         appendRuleItems(menu.get(), info, rules, engine);
     }
     return menu;
@@ -221,8 +221,8 @@ void appendFeatureSubmenus(HMENU menu, HWND mainWindow) {
     for (const FeatureInfo& info : kFeatures) {
         unique_hmenu submenu = buildFeatureSubmenu(info, mainWindow, engine);
         if (submenu &&
-            AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu.get()),
-                        catalogText(info.submenuTitle))) {
+            appendPlainItem(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu.get()),
+                            catalogText(info.submenuTitle))) {
             (void)submenu.release(); // the menu destroys its submenus with it
         }
     }
@@ -239,26 +239,28 @@ UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening, bool fromKeyboar
         return 0;
     }
     prepareMenuData(mainWindow, reopening);
+    beginMenuLook(mainWindow, point);
     unique_hmenu menu{CreatePopupMenu()};
     if (!menu) {
         return 0;
     }
     const EngineContext& engine = engineContext();
-    AppendMenuW(menu.get(), MF_STRING | (engine.ruleSet.enabled ? MF_CHECKED : MF_UNCHECKED),
-                IDM_ENABLE_FEATURES, catalogText(msg::EnableFeatures));
-    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    appendPlainItem(menu.get(), MF_STRING | (engine.ruleSet.enabled ? MF_CHECKED : MF_UNCHECKED),
+                    IDM_ENABLE_FEATURES, catalogText(msg::EnableFeatures));
+    appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);
     appendFeatureSubmenus(menu.get(), mainWindow);
-    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu.get(), MF_STRING, IDM_OPEN_SETTINGS, catalogText(msg::OpenSettings));
-    AppendMenuW(menu.get(), MF_STRING, IDM_APPLY_NOW, catalogText(msg::ApplyNow));
+    appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);
+    appendPlainItem(menu.get(), MF_STRING, IDM_OPEN_SETTINGS, catalogText(msg::OpenSettings));
+    appendPlainItem(menu.get(), MF_STRING, IDM_APPLY_NOW, catalogText(msg::ApplyNow));
     const bool startsWithWindows =
         shellEdge().startupShortcutInstalled && shellEdge().startupShortcutInstalled();
-    AppendMenuW(menu.get(), MF_STRING | (startsWithWindows ? MF_CHECKED : MF_UNCHECKED),
-                IDM_START_WITH_WINDOWS, catalogText(msg::StartWithWindows));
-    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu.get(), MF_STRING, IDM_ABOUT, catalogText(msg::About));
-    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu.get(), MF_STRING, IDM_EXIT, catalogText(msg::Exit));
+    appendPlainItem(menu.get(), MF_STRING | (startsWithWindows ? MF_CHECKED : MF_UNCHECKED),
+                    IDM_START_WITH_WINDOWS, catalogText(msg::StartWithWindows));
+    appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);
+    appendPlainItem(menu.get(), MF_STRING, IDM_ABOUT, catalogText(msg::About));
+    appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);
+    appendPlainItem(menu.get(), MF_STRING, IDM_EXIT, catalogText(msg::Exit));
+    applyMenuBackground(menu.get());
 
     // A topmost owner keeps the menu above topmost windows; the foreground
     // owner lets a click elsewhere close it.

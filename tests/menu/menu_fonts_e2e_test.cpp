@@ -5,6 +5,7 @@
 #include "l10n/catalog.h"
 #include "l10n/language.h"
 #include "menu/command_ids.h"
+#include "menu/menu_items.h"
 #include "tests/support/harness.h"
 
 #include <gtest/gtest.h>
@@ -58,12 +59,12 @@ std::vector<Font> menuAndAboutFonts() {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    LOGFONTW bold{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(bold), &bold);
-    bold.lfWeight = FW_BOLD;
+    const UINT dpi = GetDpiForSystem();
+    const LOGFONTW item = menuItemFont(false, dpi);
+    const LOGFONTW bold = menuItemFont(true, dpi);
     return {
         {"the menu font", CreateFontIndirectW(&metrics.lfMenuFont), true},
-        {"the owner-drawn item font", static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), false},
+        {"the owner-drawn item font", CreateFontIndirectW(&item), true},
         {"the bold item font", CreateFontIndirectW(&bold), true},
         {"the About window font", createUiFont(9), true},
     };

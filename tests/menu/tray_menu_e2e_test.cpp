@@ -2,6 +2,7 @@
 // the running program by its tray callback and driven with the keyboard.
 #include "l10n/language.h"
 #include "menu/menu_items.h"
+#include "menu/menu_look.h"
 #include "menu/tray_menu.h"
 #include "rules/settings_format.h"
 #include "tests/support/harness.h"
@@ -11,6 +12,8 @@
 #include <shellapi.h>
 
 #include <filesystem>
+#include <iostream>
+#include <optional>
 
 namespace tovalin::test {
 namespace {
@@ -347,6 +350,178 @@ TEST_F(TrayMenu, FeatureSubmenuWithMarksAndATooltip) {
     showMinimumSizeSubmenu(
         "TrayMenu sized\t@notop\t300\t200\nTrayMenu closed rule\t@notop\t640\t480\n",
         L"tray-menu-minimum-size");
+}
+
+// What the open menus show, read from the screen: the root menu and the
+// submenu beside it, the submenu's selected row found by its colour.
+struct MenuPixels {
+    std::vector<uint32_t> pixels;
+    RECT area{};
+    [[nodiscard]] COLORREF at(int x, int y) const {
+        const uint32_t p =
+            pixels[static_cast<size_t>(y - area.top) * (area.right - area.left) + (x - area.left)];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+};
+MenuPixels readMenuPixels(HWND menu) {
+    MenuPixels read;
+    GetWindowRect(menu, &read.area);
+    read.pixels = screenPixels(read.area);
+    return read;
+}
+// Pixels of a band that stand out from a background by the contrast marks need.
+int visiblePixels(const MenuPixels& menu, const RECT& band, COLORREF background) {
+    int count = 0;
+    for (int y = band.top; y < band.bottom; ++y) {
+        for (int x = band.left; x < band.right; ++x) {
+            count += contrastRatio(menu.at(x, y), background) >= kMarkContrast ? 1 : 0;
+        }
+    }
+    return count;
+}
+// The rows of the menu's left edge (inside its frame) in that colour.
+std::optional<RECT> rowsOfColour(const MenuPixels& menu, COLORREF colour) {
+    std::optional<RECT> rows;
+    const int x = menu.area.left + 4;
+    for (int y = menu.area.top + 3; y < menu.area.bottom - 3; ++y) {
+        if (menu.at(x, y) == colour) {
+            if (!rows) {
+                rows = RECT{menu.area.left + 3, y, menu.area.right - 3, y + 1};
+            }
+            rows->bottom = y + 1;
+        }
+    }
+    return rows;
+}
+
+void setPersonalize(const wchar_t* name, std::optional<DWORD> value) {
+    const wchar_t* key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+    if (value) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, key, name, REG_DWORD, &*value, sizeof(DWORD));
+    } else {
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name);
+    }
+}
+
+// High contrast as the user turns it on: the flag and a scheme of system
+// colours (High Contrast Black). False where the system keeps the flag off.
+bool setHighContrast(bool on) {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    contrast.dwFlags = on ? HCF_HIGHCONTRASTON : 0;
+    SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof(contrast), &contrast, SPIF_SENDCHANGE);
+    HIGHCONTRASTW read{};
+    read.cbSize = sizeof(read);
+    SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(read), &read, 0);
+    return ((read.dwFlags & HCF_HIGHCONTRASTON) != 0) == on;
+}
+
+// The menu follows the taskbar's mode and high contrast at every opening,
+// without a restart: background and text, and the marks on the selected item.
+TEST_F(TrayMenu, FollowsTheSystemModeAtEveryOpening) {
+    struct Case {
+        const char* what;
+        std::optional<DWORD> systemLight;
+        bool highContrast;
+        const wchar_t* screenshot;
+    };
+    const Case cases[] = {
+        {"light", std::nullopt, false, L"tray-menu-light"},
+        {"dark", 0u, false, L"tray-menu-dark"},
+        {"high contrast", 0u, true, L"tray-menu-high-contrast"},
+        {"light again", 1u, false, L"tray-menu-light-again"},
+    };
+    const int ids[] = {COLOR_MENU, COLOR_MENUTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT,
+                       COLOR_GRAYTEXT};
+    COLORREF saved[5];
+    for (int i = 0; i < 5; ++i) {
+        saved[i] = GetSysColor(ids[i]);
+    }
+    const COLORREF highContrastBlack[5] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(26, 235, 255),
+                                           RGB(0, 0, 0), RGB(63, 242, 63)};
+
+    writeRules("TrayMenu sized\t@notop\t300\t200\n");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows(
+        {{L"TrayMenu sized", 100, 100, 300, 200}, {L"TrayMenu other window", 420, 100, 300, 200}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setPersonalize(L"SystemUsesLightTheme", c.systemLight);
+        if (c.highContrast) {
+            if (!setHighContrast(true)) {
+                std::cout << "high contrast not shown: the system keeps SPI_SETHIGHCONTRAST "
+                             "off (Wine 8 does)\n";
+                continue;
+            }
+            SetSysColors(5, ids, highContrastBlack);
+        }
+        const MenuMode mode = menuModeFor(c.highContrast, c.systemLight == 0u);
+        const MenuPalette palette = menuPalette(mode, readSystemMenuColours());
+
+        ASSERT_TRUE(openMenu());
+        // The minimum-size submenu, its window item with the mark selected.
+        pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN});
+        // Two menus: the submenu opens right of the root menu.
+        HWND root = nullptr, submenu = nullptr;
+        waitUntil(
+            [&] {
+                std::vector<HWND> menus;
+                for (HWND w = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); w;
+                     w = FindWindowExW(nullptr, w, L"#32768", nullptr)) {
+                    if (IsWindowVisible(w)) {
+                        menus.push_back(w);
+                    }
+                }
+                if (menus.size() != 2) {
+                    return false;
+                }
+                RECT a, b;
+                GetWindowRect(menus[0], &a);
+                GetWindowRect(menus[1], &b);
+                root = a.left < b.left ? menus[0] : menus[1];
+                submenu = a.left < b.left ? menus[1] : menus[0];
+                return true;
+            },
+            Milliseconds(3000));
+        ASSERT_TRUE(root && submenu) << "no submenu beside the menu";
+        // Let both draw their selection before the screen is read.
+        std::optional<RECT> selected;
+        MenuPixels sub;
+        const COLORREF selectedBackground =
+            mode == MenuMode::Light ? GetSysColor(COLOR_HIGHLIGHT) : palette.selectedBackground;
+        waitUntil(
+            [&] {
+                sub = readMenuPixels(submenu);
+                selected = rowsOfColour(sub, selectedBackground);
+                return selected.has_value();
+            },
+            Milliseconds(3000));
+        saveScreenshot(c.screenshot);
+        const MenuPixels top = readMenuPixels(root);
+        const RECT rootInside{top.area.left + 4, top.area.top + 4, top.area.right - 4,
+                              top.area.bottom - 4};
+        const COLORREF rootBackground =
+            mode == MenuMode::Light ? GetSysColor(COLOR_MENU) : palette.background;
+        EXPECT_TRUE(rowsOfColour(top, rootBackground).has_value())
+            << "the menu's background is not 0x" << std::hex << rootBackground;
+        EXPECT_GT(visiblePixels(top, rootInside, rootBackground), 200)
+            << "no text stands out from the menu's background";
+        ASSERT_TRUE(selected) << "no row of the submenu in the selected colour 0x" << std::hex
+                              << selectedBackground;
+        const RECT markColumn{sub.area.left + 3, selected->top, sub.area.left + 3 + 16,
+                              selected->bottom};
+        EXPECT_GT(visiblePixels(sub, markColumn, selectedBackground), 6)
+            << "the mark of the selected item cannot be seen";
+
+        pressKeys({VK_ESCAPE, VK_ESCAPE, VK_ESCAPE});
+        EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+        if (c.highContrast) {
+            SetSysColors(5, ids, saved);
+            setHighContrast(false);
+        }
+    }
+    setPersonalize(L"SystemUsesLightTheme", std::nullopt);
 }
 
 // A file of 120 rules and one always-on-top toggle from the menu: the rules
