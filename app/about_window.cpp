@@ -1,12 +1,13 @@
 #include "app/about_window.h"
 
+#include "base/names.h"
+#include "base/system_theme.h"
 #include "base/unique_resource.h"
 #include "l10n/catalog.h"
-#include "base/names.h"
 
-#include <dwmapi.h>
 #include <uxtheme.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -18,14 +19,23 @@ constexpr int kCloseId = 101;
 constexpr int kMargin = 16;
 constexpr int kAboutWidth = 420;
 constexpr int kAboutHeight = 180;
-constexpr DWORD kUseImmersiveDarkMode = 20; // DWMWA_USE_IMMERSIVE_DARK_MODE
 
 struct AboutState {
     unique_hfont font;
     unique_hbrush background;
     COLORREF textColor = 0;
     std::wstring text;
+    bool ownButton = false; // the Close button drawn dark by the program
 };
+
+int scaled(int length, UINT dpi) {
+    return MulDiv(length, static_cast<int>(dpi), 96);
+}
+
+UINT windowDpi(HWND window) {
+    const UINT dpi = GetDpiForWindow(window);
+    return dpi ? dpi : 96;
+}
 
 bool gClassRegistered = false;
 bool gAboutOpen = false;
@@ -34,24 +44,19 @@ AboutState* stateOf(HWND window) {
     return reinterpret_cast<AboutState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// Follows the apps' mode and high contrast; run again when either changes.
 void applyWindowTheme(HWND window, AboutState& state) {
-    const AboutTheme theme = themeFor(readAppsUseLightTheme());
+    const AboutTheme theme = themeFor(readPersonalizeValue(names::kThemeValue), highContrastOn());
     state.textColor = theme.text;
     state.background.reset(CreateSolidBrush(theme.background));
+    setDarkTitleBar(window, theme.dark);
 
-    const BOOL dark = theme.dark ? TRUE : FALSE;
-    DwmSetWindowAttribute(window, kUseImmersiveDarkMode, &dark, sizeof(dark));
-    if (theme.dark) {
-        if (const unique_hmodule uxtheme{LoadLibraryW(L"uxtheme.dll")}) {
-            using AllowDarkMode = BOOL(WINAPI*)(HWND, BOOL);
-            // Not in the headers; looked up by name where the system has it.
-            auto allow = reinterpret_cast<AllowDarkMode>(
-                reinterpret_cast<void*>(GetProcAddress(uxtheme.get(), "AllowDarkModeForWindow")));
-            if (allow) {
-                allow(window, TRUE);
-            }
-        }
-    }
+    const HWND button = GetDlgItem(window, kCloseId);
+    // The menu may have set the taskbar's mode for its own drawing.
+    (void)setPreferredAppMode(AppMode::AllowDark);
+    const bool systemDark =
+        allowDarkModeForWindow(window, theme.dark) && allowDarkModeForWindow(button, theme.dark);
+    state.ownButton = theme.dark && !systemDark;
     SetWindowTheme(window, L"Explorer", nullptr);
     EnumChildWindows(
         window,
@@ -60,14 +65,51 @@ void applyWindowTheme(HWND window, AboutState& state) {
             return TRUE;
         },
         0);
+    const LONG_PTR kind = state.ownButton ? BS_OWNERDRAW : BS_DEFPUSHBUTTON;
+    if ((GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) != kind) {
+        SendMessageW(button, BM_SETSTYLE, static_cast<WPARAM>(kind), TRUE);
+    }
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-void layOut(HWND window, AboutState& state) {
+bool isColourSetChange(WPARAM wParam, LPARAM lParam) {
+    const auto* area = reinterpret_cast<const wchar_t*>(lParam);
+    return wParam == SPI_SETHIGHCONTRAST || (area && wcscmp(area, L"ImmersiveColorSet") == 0);
+}
+
+LRESULT onDrawButton(HWND window, const DRAWITEMSTRUCT& item) {
+    const UINT dpi = windowDpi(window);
+    const ButtonColours colours =
+        darkButtonColours((item.itemState & ODS_SELECTED) != 0, (item.itemState & ODS_FOCUS) != 0);
+    const HDC dc = item.hDC;
+    RECT face = item.rcItem;
+    const COLORREF oldBrush = SetDCBrushColor(dc, colours.border);
+    FillRect(dc, &face, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    const int border = std::max(1, scaled(1, dpi));
+    InflateRect(&face, -border, -border);
+    SetDCBrushColor(dc, colours.face);
+    FillRect(dc, &face, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(dc, oldBrush);
+    wchar_t text[64] = {};
+    GetWindowTextW(item.hwndItem, text, 64);
+    SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldText = SetTextColor(dc, colours.text);
+    DrawTextW(dc, text, -1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(dc, oldText);
+    return TRUE;
+}
+
+// The sizes at the window's DPI; placed bottom right only when it is first shown.
+void layOut(HWND window, AboutState& state, bool place) {
+    const UINT dpi = windowDpi(window);
+    SetWindowPos(window, nullptr, 0, 0, aboutWidth(dpi), kAboutHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client;
     GetClientRect(window, &client);
     const int width = client.right - client.left;
 
-    RECT measure{0, 0, width - 2 * kMargin, 0};
+    RECT measure{0, 0, width - 2 * scaled(kMargin, dpi), 0};
     const wchar_t* closeText = catalogText(msg::Close);
     SIZE closeSize{0, 0};
     {
@@ -82,34 +124,56 @@ void layOut(HWND window, AboutState& state) {
     GetWindowRect(window, &outer);
     const int frame = (outer.bottom - outer.top) - (client.bottom - client.top);
     const AboutLayout layout =
-        layoutAbout(width, measure.bottom - measure.top, closeSize.cx, frame);
-    const auto place = [&](int id, const RECT& r) {
+        layoutAbout(width, measure.bottom - measure.top, closeSize.cx, frame, dpi);
+    const auto placeChild = [&](int id, const RECT& r) {
         SetWindowPos(GetDlgItem(window, id), nullptr, r.left, r.top, r.right - r.left,
                      r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     };
-    place(kLabelId, layout.label);
-    place(kCloseId, layout.button);
-    SetWindowPos(window, nullptr, 0, 0, kAboutWidth, layout.windowHeight,
+    placeChild(kLabelId, layout.label);
+    placeChild(kCloseId, layout.button);
+    SetWindowPos(window, nullptr, 0, 0, aboutWidth(dpi), layout.windowHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    placeBottomRight(window, kMargin);
+    if (place) {
+        placeBottomRight(window, scaled(kMargin, dpi));
+    }
+}
+
+void setFonts(HWND window, AboutState& state) {
+    state.font.reset(createUiFont(9, windowDpi(window)));
+    for (int id : {kLabelId, kCloseId}) {
+        SendMessageW(GetDlgItem(window, id), WM_SETFONT, reinterpret_cast<WPARAM>(state.font.get()),
+                     TRUE);
+    }
+}
+
+// Moved to a monitor of another DPI: the suggested rectangle, then every size anew.
+void onDpiChanged(HWND window, const RECT& suggested) {
+    AboutState* state = stateOf(window);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (state) {
+        setFonts(window, *state);
+        layOut(window, *state, false);
+    }
 }
 
 LRESULT onCreate(HWND window, const CREATESTRUCTW* create) {
     auto* state = static_cast<AboutState*>(create->lpCreateParams);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-    state->font.reset(createUiFont(9));
     const HINSTANCE instance = create->hInstance;
-    HWND label = CreateWindowExW(
+    const HWND label = CreateWindowExW(
         0, L"STATIC", state->text.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 100, 20,
         window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)), instance, nullptr);
-    HWND button = CreateWindowExW(
+    const HWND button = CreateWindowExW(
         0, L"BUTTON", catalogText(msg::Close),
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 100, 20, window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)), instance, nullptr);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(state->font.get()), TRUE);
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(state->font.get()), TRUE);
+    if (!label || !button) {
+        return -1;
+    }
+    setFonts(window, *state);
     applyWindowTheme(window, *state);
-    layOut(window, *state);
+    layOut(window, *state, true);
     return 0;
 }
 
@@ -171,6 +235,25 @@ LRESULT CALLBACK aboutWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         return onControlColor(window, message, wParam, lParam);
+    case WM_DRAWITEM:
+        if (wParam == kCloseId) {
+            return onDrawButton(window, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_SETTINGCHANGE:
+        // Reaches top-level windows: the apps' mode or high contrast switched.
+        if (AboutState* state = stateOf(window); state && isColourSetChange(wParam, lParam)) {
+            applyWindowTheme(window, *state);
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_SYSCOLORCHANGE:
+        if (AboutState* state = stateOf(window)) {
+            applyWindowTheme(window, *state);
+        }
+        return 0;
+    case WM_DPICHANGED:
+        onDpiChanged(window, *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -183,38 +266,41 @@ std::wstring aboutText(const std::wstring& version) {
            catalogFormat(msg::VersionLine, version);
 }
 
-AboutTheme themeFor(std::optional<DWORD> appsUseLightTheme) {
-    if (appsUseLightTheme && *appsUseLightTheme == 0) {
+AboutTheme themeFor(std::optional<DWORD> appsUseLightTheme, bool highContrast) {
+    if (!highContrast && isDarkValue(appsUseLightTheme)) {
         return AboutTheme{RGB(32, 32, 32), RGB(255, 255, 255), true};
     }
     return AboutTheme{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT), false};
 }
 
-std::optional<DWORD> readAppsUseLightTheme() {
-    DWORD value = 0;
-    DWORD size = sizeof(value);
-    if (RegGetValueW(HKEY_CURRENT_USER, names::kThemeKey, names::kThemeValue, RRF_RT_REG_DWORD,
-                     nullptr, &value, &size) != ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    return value;
+ButtonColours darkButtonColours(bool pressed, bool focused) {
+    return ButtonColours{pressed ? RGB(40, 40, 40) : RGB(55, 55, 55),
+                         focused ? RGB(255, 255, 255) : RGB(130, 130, 130), RGB(255, 255, 255)};
 }
 
-AboutLayout layoutAbout(int clientWidth, int textHeight, int buttonTextWidth, int frameHeight) {
+int aboutWidth(UINT dpi) {
+    return scaled(kAboutWidth, dpi);
+}
+
+AboutLayout layoutAbout(int clientWidth, int textHeight, int buttonTextWidth, int frameHeight,
+                        UINT dpi) {
+    const int margin = scaled(kMargin, dpi);
+    const int gap = scaled(32, dpi);
+    const int buttonHeight = scaled(30, dpi);
     AboutLayout layout{};
-    layout.label = RECT{kMargin, kMargin, clientWidth - kMargin, kMargin + textHeight + 4};
-    const int buttonWidth = buttonTextWidth + 28;
-    const int buttonLeft = clientWidth - buttonWidth - kMargin;
-    layout.button = RECT{buttonLeft, textHeight + 32, buttonLeft + buttonWidth, textHeight + 62};
-    layout.windowHeight = textHeight + 32 + 30 + kMargin + frameHeight;
+    layout.label = RECT{margin, margin, clientWidth - margin, margin + textHeight + scaled(4, dpi)};
+    const int buttonWidth = buttonTextWidth + scaled(28, dpi);
+    const int buttonLeft = clientWidth - buttonWidth - margin;
+    layout.button = RECT{buttonLeft, textHeight + gap, buttonLeft + buttonWidth,
+                         textHeight + gap + buttonHeight};
+    layout.windowHeight = textHeight + gap + buttonHeight + margin + frameHeight;
     return layout;
 }
 
-HFONT createUiFont(int points) {
-    const int dpi = GetDeviceCaps(getDc(nullptr).get(), LOGPIXELSY);
-    return CreateFontW(-MulDiv(points, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, L"Segoe UI");
+HFONT createUiFont(int points, UINT dpi) {
+    return CreateFontW(-MulDiv(points, static_cast<int>(dpi), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Segoe UI");
 }
 
 void placeBottomRight(HWND window, int margin) {

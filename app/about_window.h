@@ -25,8 +25,18 @@ struct AboutTheme {
     bool dark;
 };
 // Dark only when AppsUseLightTheme reads 0; missing or anything else is light.
-[[nodiscard]] AboutTheme themeFor(std::optional<DWORD> appsUseLightTheme);
-[[nodiscard]] std::optional<DWORD> readAppsUseLightTheme();
+// High contrast is always the system's colours.
+[[nodiscard]] AboutTheme themeFor(std::optional<DWORD> appsUseLightTheme,
+                                  bool highContrast = false);
+
+// The Close button's face in the dark theme where the system has no dark
+// buttons: (face, border, text).
+struct ButtonColours {
+    COLORREF face;
+    COLORREF border;
+    COLORREF text;
+};
+[[nodiscard]] ButtonColours darkButtonColours(bool pressed, bool focused);
 
 struct AboutLayout {
     RECT label; // left, top, right, bottom in client coordinates
@@ -34,11 +44,13 @@ struct AboutLayout {
     int windowHeight; // outer
 };
 // From the client width, the measured text height, the button text width and
-// the difference between outer and client height.
+// the difference between outer and client height, at the window's DPI.
 [[nodiscard]] AboutLayout layoutAbout(int clientWidth, int textHeight, int buttonTextWidth,
-                                      int frameHeight);
+                                      int frameHeight, UINT dpi = 96);
+// The outer width of the window at dpi.
+[[nodiscard]] int aboutWidth(UINT dpi);
 
-[[nodiscard]] HFONT createUiFont(int points);
+[[nodiscard]] HFONT createUiFont(int points, UINT dpi);
 void placeBottomRight(HWND window, int margin);
 void runModalLoop(HWND owner, HWND modal);
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -787,34 +788,56 @@ TEST_F(About, KeyboardClosesItLikeADialog) {
     }
 }
 
-TEST_F(About, FollowsTheAppTheme) {
+// The apps' mode, followed by an open window when it switches: background,
+// text and the Close button's face.
+TEST_F(About, FollowsTheAppThemeWhileOpen) {
     struct Case {
         std::optional<DWORD> light;
         COLORREF background;
+        bool darkButton;
         const wchar_t* screenshot;
     };
     const Case cases[] = {
-        {std::nullopt, GetSysColor(COLOR_BTNFACE), L"about-light"},
-        {0u, RGB(32, 32, 32), L"about-dark"},
+        {std::nullopt, GetSysColor(COLOR_BTNFACE), false, L"about-light"},
+        {0u, RGB(32, 32, 32), true, L"about-dark"},
+        {1u, GetSysColor(COLOR_BTNFACE), false, L"about-light-again"},
+    };
+    setTheme(cases[0].light);
+    Tovalin tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    HWND about = openAbout(tovalin);
+    ASSERT_TRUE(about);
+    const auto luminanceOf = [](uint32_t rgb) { // 0x00RRGGBB
+        return (((rgb >> 16) & 0xFF) * 299 + ((rgb >> 8) & 0xFF) * 587 + (rgb & 0xFF) * 114) / 1000;
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.screenshot);
         setTheme(c.light);
-        Tovalin tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
-        ASSERT_TRUE(tovalin.window);
-        HWND about = openAbout(tovalin);
-        ASSERT_TRUE(about);
-        // Painted through, children included, before the pixels are read.
-        RedrawWindow(about, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        // As the system tells every top-level window when the mode switches.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(about, WM_SETTINGCHANGE, 0,
+                            reinterpret_cast<LPARAM>(L"ImmersiveColorSet"), SMTO_ABORTIFHUNG, 2000,
+                            &ignored);
         const bool painted =
             waitUntil([&] { return backgroundPixel(about) == c.background; }, Milliseconds(3000));
         EXPECT_TRUE(painted) << "background 0x" << std::hex << backgroundPixel(about) << ", want 0x"
                              << c.background;
+        RECT button{};
+        GetWindowRect(GetDlgItem(about, 101), &button);
+        // Between the focus rectangle and the text.
+        const int middle = (button.top + button.bottom) / 2;
+        const auto faceIsDark = [&] {
+            const std::vector<uint32_t> face =
+                screenPixels(RECT{button.left + 8, middle, button.left + 9, middle + 1});
+            return !face.empty() && luminanceOf(face[0]) < 80;
+        };
+        EXPECT_TRUE(waitUntil([&] { return faceIsDark() == c.darkButton; }, Milliseconds(3000)))
+            << "the Close button's face is not " << (c.darkButton ? "dark" : "light");
         saveScreenshot(c.screenshot);
-        PostMessageW(about, WM_CLOSE, 0, 0);
-        waitUntil([&] { return !IsWindow(about); }, Milliseconds(5000));
-        tovalin.stop();
     }
+    PostMessageW(about, WM_CLOSE, 0, 0);
+    waitUntil([&] { return !IsWindow(about); }, Milliseconds(5000));
+    setTheme(std::nullopt);
 }
 
 } // namespace

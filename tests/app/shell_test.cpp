@@ -6,6 +6,7 @@
 #include "app/maintenance.h"
 #include "app/tray_icon.h"
 #include "app/ui_busy.h"
+#include "base/system_theme.h"
 #include "l10n/catalog.h"
 #include "menu/menu_state.h"
 #include "resources/resource.h"
@@ -348,6 +349,16 @@ TEST(AboutWindow, LayoutGrowsWithTheText) {
     EXPECT_EQ(wrapped.windowHeight - oneLine.windowHeight, 80);
 }
 
+// At 144 DPI every length of the window is 1.5 times its length at 96.
+TEST(AboutWindow, LayoutScalesWithTheDpi) {
+    EXPECT_EQ(aboutWidth(96), 420);
+    EXPECT_EQ(aboutWidth(144), 630);
+    const AboutLayout at144 = layoutAbout(621, 60, 45, 45, 144);
+    EXPECT_EQ(at144.label, (RECT{24, 24, 597, 90}));
+    EXPECT_EQ(at144.button, (RECT{621 - 24 - 87, 108, 597, 153}));
+    EXPECT_EQ(at144.windowHeight, 60 + 48 + 45 + 24 + 45);
+}
+
 TEST(AboutWindow, ThemeColours) {
     EXPECT_TRUE(themeFor(0u).dark);
     EXPECT_EQ(themeFor(0u).background, RGB(32, 32, 32));
@@ -358,6 +369,26 @@ TEST(AboutWindow, ThemeColours) {
         EXPECT_EQ(themeFor(light).background, GetSysColor(COLOR_BTNFACE));
         EXPECT_EQ(themeFor(light).text, GetSysColor(COLOR_WINDOWTEXT));
     }
+    EXPECT_FALSE(themeFor(0u, true).dark) << "high contrast keeps the system's colours";
+    EXPECT_EQ(themeFor(0u, true).background, GetSysColor(COLOR_BTNFACE));
+}
+
+// uxtheme's dark-mode ordinals are looked up only on builds that have them,
+// and the title bar's attribute number follows the build.
+TEST(SystemTheme, BuildChecks) {
+    const struct {
+        DWORD build;
+        bool ordinals;
+        DWORD attribute;
+    } cases[] = {{0, false, 19},    {17763, false, 19}, {18362, true, 19},
+                 {18985, true, 20}, {19045, true, 20},  {22631, true, 20}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(darkModeOrdinalsUsable(c.build), c.ordinals) << c.build;
+        EXPECT_EQ(immersiveDarkModeAttribute(c.build), c.attribute) << c.build;
+    }
+    EXPECT_FALSE(isDarkValue(std::nullopt));
+    EXPECT_TRUE(isDarkValue(0u));
+    EXPECT_FALSE(isDarkValue(1u));
 }
 
 TEST(AboutWindow, VersionFromTheResourceOrAQuestionMark) {

@@ -66,7 +66,7 @@ std::vector<Font> menuAndAboutFonts() {
         {"the menu font", CreateFontIndirectW(&metrics.lfMenuFont), true},
         {"the owner-drawn item font", CreateFontIndirectW(&item), true},
         {"the bold item font", CreateFontIndirectW(&bold), true},
-        {"the About window font", createUiFont(9), true},
+        {"the About window font", createUiFont(9, dpi), true},
     };
 }
 
