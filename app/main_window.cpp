@@ -9,6 +9,7 @@
 #include "app/ui_busy.h"
 #include "engine/drag_tracker.h"
 #include "engine/enforcement.h"
+#include "engine/opacity.h"
 #include "engine/topmost_release.h"
 #include "base/names.h"
 #include "menu/menu_items.h"
@@ -64,7 +65,19 @@ LRESULT onCreate(HWND window) {
     return 0;
 }
 
+// The @fade windows between passes; paused with the pass, so that the
+// opacity picker's preview holds.
+void onFadeTick() {
+    if (!isUiBusy()) {
+        followFadeWindows(engineContext());
+    }
+}
+
 void onTimer(HWND window, UINT_PTR id) {
+    if (id == kFadeTimerId) {
+        onFadeTick();
+        return;
+    }
     if (id != ENFORCE_TIMER_ID) {
         return;
     }
@@ -87,6 +100,7 @@ void onDestroy(HWND window) {
     KillTimer(window, ENFORCE_TIMER_ID);
     stopPasses(); // a pass this runs inside must not pin anything again
     releaseAllTopmost(engineContext());
+    releaseAllOpacity(engineContext());
     deleteTrayIcon();
     PostQuitMessage(0);
 }
@@ -192,6 +206,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return DefWindowProcW(window, message, wParam, lParam);
     case WM_DRAGTICK:
         onDragTick(dragTracker());
+        return 0;
+    case WM_FADETICK:
+        onFadeTick();
         return 0;
     case WM_DESTROY:
         onDestroy(window);

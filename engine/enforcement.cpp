@@ -1,6 +1,7 @@
 #include "engine/enforcement.h"
 
 #include "base/unique_resource.h"
+#include "engine/opacity.h"
 #include "engine/topmost_release.h"
 
 #include <algorithm>
@@ -324,6 +325,7 @@ void runPass(EngineContext& engine) {
     startRound(engine.processNames);
     if (!engine.ruleSet.enabled) {
         releaseAllTopmost(engine);
+        releaseAllOpacity(engine);
         engine.placedWindows.clear();
         return;
     }
@@ -397,6 +399,7 @@ void runPass(EngineContext& engine) {
             clampIntoMoveRegion(entry.window, *rule, &cache);
         }
     }
+    applyOpacity(engine, rules, windows, &cache);
 }
 
 } // namespace

@@ -7,7 +7,8 @@ namespace tovalin {
 
 EngineContext& engineContext() {
     static EngineContext engine{
-        names::kMainWindowClass, nullptr, {}, defaultRuleSet(), {}, {}, {}, {}, isShieldedWindow};
+        names::kMainWindowClass, nullptr, {}, defaultRuleSet(), {}, {}, {}, {},
+        isShieldedWindow,        {},      {}, nullptr,          {}};
     return engine;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/unique_resource.h"
 #include "engine/process_names.h"
 #include "engine/window_access.h"
 #include "rules/rule.h"
@@ -11,6 +12,16 @@
 #include <unordered_set>
 
 namespace tovalin {
+
+// What a window had before this program changed its opacity, and what it
+// shows now.
+struct OpacityHold {
+    bool addedLayered = false; // WS_EX_LAYERED was added here, and goes again
+    COLORREF colorKey = 0;     // otherwise its own layered attributes
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    BYTE shown = 255;
+};
 
 // The engine's whole state; one process-wide object.
 struct EngineContext {
@@ -27,6 +38,12 @@ struct EngineContext {
     // costly. Tests inject the answer.
     std::unordered_map<HWND, bool> shieldedWindows;
     bool (*shieldTest)(HWND window) = isShieldedWindow;
+    std::unordered_map<HWND, OpacityHold> opacityWindows;
+    // The windows of @fade rules the last pass saw, with the alpha they fade
+    // to, and what follows them between passes while there are any.
+    std::unordered_map<HWND, BYTE> fadeWindows;
+    HWND fadeTimerWindow = nullptr;
+    unique_hwineventhook foregroundHook;
 };
 
 [[nodiscard]] EngineContext& engineContext();

@@ -120,8 +120,10 @@ EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
     if (index >= 0 && engine.ruleSet.rules[static_cast<size_t>(index)].topmost) {
         Rule& rule = engine.ruleSet.rules[static_cast<size_t>(index)];
         rule.topmost = false;
-        // A rule that still holds a size limit, a move region or an initial position survives.
-        const bool keep = hasSizeLimits(rule) || hasMoveRegion(rule) || rule.hasInitialPosition;
+        // A rule that still holds a size limit, a move region, an initial position or an
+        // opacity survives.
+        const bool keep = hasSizeLimits(rule) || hasMoveRegion(rule) || rule.hasInitialPosition ||
+                          hasOpacity(rule);
         releaseTopmostForRule(engine, index);
         if (!keep && index < static_cast<int>(engine.ruleSet.rules.size())) {
             deleteRule(engine.ruleSet, static_cast<size_t>(index));

@@ -130,6 +130,23 @@ bool tooltipOfProcessShown(DWORD processId);
 // shell (Wine's explorer) draws for the program.
 bool shellBalloonShown(DWORD programProcessId);
 
+// A window's layered style and attributes, read back from any process.
+struct LayeredState {
+    bool layered = false;
+    bool attributes = false; // GetLayeredWindowAttributes answered
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+};
+LayeredState layeredState(HWND window);
+std::string layeredText(const LayeredState& state);
+// Layered at that alpha (LWA_ALPHA set), whatever else it has.
+bool shownAtAlpha(HWND window, BYTE alpha);
+// Neither layered nor with attributes: as a window no one made layered.
+bool notLayered(HWND window);
+// As a program makes its own window layered.
+bool layerItself(HWND window, COLORREF key, BYTE alpha, DWORD flags);
+
 // One window for the testwin program; see testwin.cpp for the meaning.
 struct WindowSpec {
     std::wstring title;

@@ -14,6 +14,7 @@
 //   --slow-zorder MS    takes MS ms over every z-order change except
 //                       HWND_NOTOPMOST, pumping messages meanwhile; the window
 //                       has the property TestWindowSlow while it does
+//   --pixel-alpha       layered, drawn with UpdateLayeredWindow (per-pixel alpha)
 // --hang-after MS: stop pumping messages after MS milliseconds (a hung program).
 // Messages: WM_APP + 10 raises EVENT_SYSTEM_MOVESIZESTART for the window,
 // WM_APP + 11 EVENT_SYSTEM_MOVESIZEEND.
@@ -36,6 +37,7 @@ struct Spec {
     bool fixedSize = false;
     SIZE minTrack{0, 0}, maxTrack{0, 0};
     int slowZOrderMs = 0;
+    bool pixelAlpha = false;
 };
 
 struct Behaviour {
@@ -44,6 +46,38 @@ struct Behaviour {
     SIZE minTrack{0, 0}, maxTrack{0, 0};
     int slowZOrderMs = 0;
 };
+
+// Half-transparent grey, every pixel with its own alpha.
+void drawPixelAlpha(HWND window, int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits) {
+        auto* pixels = static_cast<DWORD*>(bits);
+        for (int i = 0; i < width * height; ++i) {
+            pixels[i] = 0x80404040; // premultiplied
+        }
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        POINT source{0, 0};
+        SIZE size{width, height};
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        UpdateLayeredWindow(window, screen, nullptr, &size, memory, &source, 0, &blend, ULW_ALPHA);
+        SelectObject(memory, old);
+    }
+    if (bitmap) {
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
 
 // Answers slowly, but like a live program: messages sent meanwhile are handled.
 void pumpFor(int milliseconds) {
@@ -167,6 +201,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                 s.owner = toInt(argv[++i]);
             } else if (arg == L"--class" && i + 1 < argc) {
                 s.className = argv[++i];
+            } else if (arg == L"--pixel-alpha") {
+                s.pixelAlpha = true;
             } else if (arg == L"--fixed-size") {
                 s.fixedSize = true;
             } else if (arg == L"--min-track" && i + 2 < argc) {
@@ -195,6 +231,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         if (s.tool) {
             exStyle |= WS_EX_TOOLWINDOW;
         }
+        if (s.pixelAlpha) {
+            exStyle |= WS_EX_LAYERED;
+        }
         HWND owner = (s.owner >= 0 && s.owner < static_cast<int>(windows.size()))
                          ? windows[static_cast<size_t>(s.owner)]
                          : nullptr;
@@ -215,6 +254,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     for (size_t i = 0; i < specs.size(); ++i) {
         const Spec& s = specs[i];
+        if (s.pixelAlpha) {
+            drawPixelAlpha(windows[i], s.width, s.height);
+        }
         if (!s.hidden) {
             ShowWindow(windows[i], s.maximized   ? SW_SHOWMAXIMIZED
                                    : s.minimized ? SW_SHOWMINNOACTIVE

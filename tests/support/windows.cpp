@@ -334,4 +334,34 @@ HWND findOpenMenu() {
     return (menu && IsWindowVisible(menu)) ? menu : nullptr;
 }
 
+LayeredState layeredState(HWND window) {
+    LayeredState state;
+    state.layered = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    state.attributes =
+        GetLayeredWindowAttributes(window, &state.key, &state.alpha, &state.flags) != 0;
+    return state;
+}
+
+std::string layeredText(const LayeredState& s) {
+    return std::string(s.layered ? "layered" : "not layered") +
+           (s.attributes ? " alpha " + std::to_string(s.alpha) + " flags " +
+                               std::to_string(s.flags) + " key " + std::to_string(s.key)
+                         : " without attributes");
+}
+
+bool shownAtAlpha(HWND window, BYTE alpha) {
+    const LayeredState s = layeredState(window);
+    return s.layered && s.attributes && s.alpha == alpha && (s.flags & LWA_ALPHA);
+}
+
+bool notLayered(HWND window) {
+    const LayeredState s = layeredState(window);
+    return !s.layered && !s.attributes;
+}
+
+bool layerItself(HWND window, COLORREF key, BYTE alpha, DWORD flags) {
+    SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+    return SetLayeredWindowAttributes(window, key, alpha, flags) != 0;
+}
+
 } // namespace tovalin::test

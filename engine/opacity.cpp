@@ -1,0 +1,257 @@
+#include "engine/opacity.h"
+
+#include "engine/eligibility.h"
+#include "engine/enforcement.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
+
+namespace tovalin {
+
+BYTE alphaForPercent(int percent) {
+    return static_cast<BYTE>((std::clamp(percent, 0, 100) * 255 + 50) / 100);
+}
+
+int percentForAlpha(BYTE alpha) {
+    return (alpha * 100 + 127) / 255;
+}
+
+OpacityGoal opacityGoal(const Rule* rule, bool reached) {
+    if (!rule || !hasOpacity(*rule) || rule->opacity >= kMaxOpacity) {
+        return {};
+    }
+    if (rule->fade && reached) {
+        return {OpacityGoal::Own, 255};
+    }
+    return {OpacityGoal::Alpha, alphaForPercent(rule->opacity)};
+}
+
+BYTE heldAlpha(const OpacityHold& hold, const OpacityGoal& goal) {
+    if (goal.kind == OpacityGoal::Alpha) {
+        return goal.alpha;
+    }
+    return !hold.addedLayered && (hold.flags & LWA_ALPHA) ? hold.alpha : 255;
+}
+
+namespace {
+
+// The menu, the pickers and About stay as they are whatever a rule says.
+bool isOwnProcessWindow(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process == GetCurrentProcessId();
+}
+
+HWND windowUnderCursor() {
+    POINT cursor;
+    if (!GetCursorPos(&cursor)) {
+        return nullptr;
+    }
+    const HWND window = WindowFromPoint(cursor);
+    return window ? GetAncestor(window, GA_ROOT) : nullptr;
+}
+
+// Remembers what the window has and makes it layered where it is not. False
+// for a window left alone: one that draws its own per-pixel alpha
+// (UpdateLayeredWindow, which GetLayeredWindowAttributes cannot read), one
+// that refuses the style, or a frozen one, whose style cannot change without
+// waiting for it.
+bool takeHold(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
+    OpacityHold hold;
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    if (exStyle & WS_EX_LAYERED) {
+        if (!GetLayeredWindowAttributes(window, &hold.colorKey, &hold.alpha, &hold.flags)) {
+            return false;
+        }
+    } else {
+        if (!windowAnswers(window, cache) || passInterrupted()) {
+            return false;
+        }
+        SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+        if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED)) {
+            return false;
+        }
+        hold.addedLayered = true;
+    }
+    engine.opacityWindows.emplace(window, hold);
+    return true;
+}
+
+// The alpha is set, never multiplied, and written only when the window shows
+// another: a program that resets its own attributes gets the goal back, and a
+// window that keeps them costs two reads.
+void show(EngineContext& engine, HWND window, const OpacityGoal& goal, ResponsivenessCache* cache) {
+    auto held = engine.opacityWindows.find(window);
+    if (held != engine.opacityWindows.end() &&
+        !(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED)) {
+        // The program dropped the style itself: what it has now is its own.
+        engine.opacityWindows.erase(held);
+        held = engine.opacityWindows.end();
+    }
+    if (held == engine.opacityWindows.end()) {
+        if (goal.kind != OpacityGoal::Alpha || isOwnProcessWindow(window) ||
+            !takeHold(engine, window, cache)) {
+            return;
+        }
+        held = engine.opacityWindows.find(window);
+    }
+    OpacityHold& hold = held->second;
+    const BYTE alpha = heldAlpha(hold, goal);
+    const DWORD flags = LWA_ALPHA | (hold.flags & LWA_COLORKEY);
+    hold.shown = alpha;
+    COLORREF key = 0;
+    BYTE current = 0;
+    DWORD currentFlags = 0;
+    if (GetLayeredWindowAttributes(window, &key, &current, &currentFlags) && current == alpha &&
+        currentFlags == flags && (!(flags & LWA_COLORKEY) || key == hold.colorKey)) {
+        return;
+    }
+    SetLayeredWindowAttributes(window, hold.colorKey, alpha, flags);
+}
+
+void CALLBACK foregroundChanged(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+    if (const HWND main = engineContext().ownWindow) {
+        PostMessageW(main, WM_FADETICK, 0, 0);
+    }
+}
+
+// The timer and the foreground hook live exactly while a @fade window does,
+// so that without one the idle cost stays what it was.
+void followFadeSources(EngineContext& engine) {
+    const bool wanted =
+        !engine.fadeWindows.empty() && engine.ownWindow && IsWindow(engine.ownWindow);
+    if (wanted == (engine.fadeTimerWindow != nullptr)) {
+        return;
+    }
+    if (!wanted) {
+        KillTimer(engine.fadeTimerWindow, kFadeTimerId);
+        engine.fadeTimerWindow = nullptr;
+        engine.foregroundHook.reset();
+        return;
+    }
+    if (SetTimer(engine.ownWindow, kFadeTimerId, kFadePeriodMs, nullptr)) {
+        engine.fadeTimerWindow = engine.ownWindow;
+    }
+    // Windows tells at once; where it does not (Wine), the timer still does.
+    engine.foregroundHook.reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND,
+                                                nullptr, foregroundChanged, 0, 0,
+                                                WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
+}
+
+} // namespace
+
+void applyOpacity(EngineContext& engine, const RuleSet& rules,
+                  const std::vector<EligibleWindow>& windows, ResponsivenessCache* cache) {
+    const HWND front = GetForegroundWindow();
+    std::optional<HWND> pointed; // asked only for a @fade window
+    std::unordered_set<HWND> ruled;
+    std::unordered_map<HWND, BYTE> fading;
+    for (const EligibleWindow& entry : windows) {
+        const Rule& rule = rules.rules[static_cast<size_t>(entry.ruleIndex)];
+        if (!hasOpacity(rule) || rule.opacity >= kMaxOpacity) {
+            continue;
+        }
+        bool reached = false;
+        if (rule.fade) {
+            if (!pointed) {
+                pointed = windowUnderCursor();
+            }
+            reached = entry.window == front || entry.window == *pointed;
+            fading.emplace(entry.window, alphaForPercent(rule.opacity));
+        }
+        ruled.insert(entry.window);
+        show(engine, entry.window, opacityGoal(&rule, reached), cache);
+    }
+    // Retitled, hidden, its rule changed or gone: the window gets back what it
+    // had. A window that is gone is forgotten.
+    std::vector<HWND> released;
+    for (const auto& [window, hold] : engine.opacityWindows) {
+        if (!ruled.count(window)) {
+            released.push_back(window);
+        }
+    }
+    for (HWND window : released) {
+        releaseOpacity(engine, window, cache);
+    }
+    engine.fadeWindows = std::move(fading);
+    followFadeSources(engine);
+}
+
+void followFadeWindows(EngineContext& engine) {
+    if (isPassRunning() || engine.fadeWindows.empty()) {
+        return;
+    }
+    const HWND front = GetForegroundWindow();
+    const HWND pointed = windowUnderCursor();
+    for (const auto& [window, alpha] : engine.fadeWindows) {
+        const bool reached = window == front || window == pointed;
+        show(engine, window,
+             reached ? OpacityGoal{OpacityGoal::Own, 255} : OpacityGoal{OpacityGoal::Alpha, alpha},
+             nullptr);
+    }
+}
+
+void previewOpacity(EngineContext& engine, HWND window, int percent) {
+    if (!IsWindow(window)) {
+        return;
+    }
+    show(engine, window,
+         percent >= kMaxOpacity
+             ? OpacityGoal{OpacityGoal::Own, 255}
+             : OpacityGoal{OpacityGoal::Alpha, alphaForPercent(clampOpacity(percent))},
+         nullptr);
+}
+
+void releaseOpacity(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
+    const auto held = engine.opacityWindows.find(window);
+    if (held == engine.opacityWindows.end()) {
+        return;
+    }
+    const OpacityHold hold = held->second;
+    if (!IsWindow(window)) {
+        engine.opacityWindows.erase(held);
+        return;
+    }
+    if (!hold.addedLayered) {
+        SetLayeredWindowAttributes(window, hold.colorKey, hold.alpha, hold.flags);
+        engine.opacityWindows.erase(held);
+        return;
+    }
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    if (!(exStyle & WS_EX_LAYERED)) {
+        engine.opacityWindows.erase(held);
+        return;
+    }
+    if (!windowAnswers(window, cache)) {
+        SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
+        held->second.shown = 255;
+        return;
+    }
+    SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle & ~WS_EX_LAYERED);
+    // No longer drawn from its layer, the window must paint itself again.
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    engine.opacityWindows.erase(window);
+}
+
+void releaseAllOpacity(EngineContext& engine) {
+    std::vector<HWND> windows;
+    windows.reserve(engine.opacityWindows.size());
+    for (const auto& [window, hold] : engine.opacityWindows) {
+        windows.push_back(window);
+    }
+    ResponsivenessCache cache;
+    for (HWND window : windows) {
+        releaseOpacity(engine, window, &cache);
+    }
+    engine.fadeWindows.clear();
+    followFadeSources(engine);
+}
+
+BYTE shownAlpha(const EngineContext& engine, HWND window) {
+    const auto held = engine.opacityWindows.find(window);
+    return held == engine.opacityWindows.end() ? 255 : held->second.shown;
+}
+
+} // namespace tovalin
