@@ -10,7 +10,7 @@
 namespace tovalin {
 namespace {
 
-void toggleStartWithWindows() {
+void toggleStartWithWindows(const TrayIcon& icon) {
     const bool wasInstalled = isStartupShortcutInstalled();
     bool installed = false;
     if (wasInstalled) {
@@ -19,7 +19,7 @@ void toggleStartWithWindows() {
         installed = installStartupShortcut();
     }
     const StartupOutcome outcome = startupOutcome(wasInstalled, installed);
-    showTrayBalloon(catalogText(msg::ProductName), catalogText(outcome.messageId),
+    showTrayBalloon(icon, catalogText(msg::ProductName), catalogText(outcome.messageId),
                     outcome.iconKind);
 }
 
@@ -33,7 +33,7 @@ StartupOutcome startupOutcome(bool wasInstalled, bool installSucceeded) {
                             : StartupOutcome{msg::StartupFailed, NIIF_WARNING};
 }
 
-bool runFixedCommand(HWND mainWindow, WORD id) {
+bool runFixedCommand(HWND mainWindow, WORD id, const TrayIcon& icon) {
     EngineContext& engine = engineContext();
     switch (id) {
     case IDM_EXIT:
@@ -56,7 +56,7 @@ bool runFixedCommand(HWND mainWindow, WORD id) {
                               !engine.ruleSet.enabled); // the icon shows what the file holds
         return true;
     case IDM_START_WITH_WINDOWS:
-        toggleStartWithWindows();
+        toggleStartWithWindows(icon);
         return true;
     case IDM_ABOUT:
         showAboutWindow(mainWindow);

@@ -6,8 +6,10 @@
 
 namespace tovalin {
 
+struct TrayIcon;
+
 // Handles a fixed command; false when the id is not one of them.
-bool runFixedCommand(HWND mainWindow, WORD id);
+bool runFixedCommand(HWND mainWindow, WORD id, const TrayIcon& icon);
 
 struct StartupOutcome {
     int messageId;

@@ -9,23 +9,7 @@
 #include <string>
 
 namespace tovalin {
-namespace {
-
-HINSTANCE gInstance = nullptr;
-HWND gMainWindow = nullptr;
-
-} // namespace
-
-HINSTANCE programInstance() {
-    return gInstance;
-}
-
-HWND mainWindow() {
-    return gMainWindow;
-}
-
 int runProgram(HINSTANCE instance, const wchar_t* commandLine) {
-    gInstance = instance;
     chooseLanguage();
     const std::wstring arguments = commandLine ? commandLine : L"";
 
@@ -47,9 +31,9 @@ int runProgram(HINSTANCE instance, const wchar_t* commandLine) {
         return kExitClassFailed;
     }
 
-    gMainWindow = CreateWindowExW(0, names::kMainWindowClass, catalogText(msg::ProductName), 0, 0,
-                                  0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-    if (!gMainWindow) {
+    MainWindowState state;
+    state.instance = instance;
+    if (!createMainWindow(state)) {
         return kExitWindowFailed;
     }
 

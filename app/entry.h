@@ -15,7 +15,4 @@ inline constexpr int kExitWindowFailed = 4;
 // message loop; returns the exit code.
 [[nodiscard]] int runProgram(HINSTANCE instance, const wchar_t* commandLine);
 
-[[nodiscard]] HINSTANCE programInstance();
-[[nodiscard]] HWND mainWindow();
-
 } // namespace tovalin

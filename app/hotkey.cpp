@@ -8,8 +8,6 @@
 namespace tovalin {
 namespace {
 
-HotkeyRegistration gRegistration;
-
 bool registerWithSystem(HWND window, const Hotkey& chord) {
     // Without MOD_NOREPEAT a held chord would pin and unpin at the key repeat rate.
     return RegisterHotKey(window, kPinHotkeyId, chord.modifiers | MOD_NOREPEAT, chord.key) != 0;
@@ -19,12 +17,16 @@ void unregisterWithSystem(HWND window) {
     UnregisterHotKey(window, kPinHotkeyId);
 }
 
-void warnWithBalloon(const Hotkey& chord) {
-    showTrayBalloon(catalogText(msg::ProductName),
-                    catalogFormat(msg::HotkeyTaken, formatHotkey(chord)), kUnaskedWarning);
+HotkeyCalls systemCalls(const TrayIcon* icon) {
+    HotkeyCalls calls{registerWithSystem, unregisterWithSystem, {}};
+    if (icon) {
+        calls.warnTaken = [icon](const Hotkey& chord) {
+            showTrayBalloon(*icon, catalogText(msg::ProductName),
+                            catalogFormat(msg::HotkeyTaken, formatHotkey(chord)), kUnaskedWarning);
+        };
+    }
+    return calls;
 }
-
-constexpr HotkeyCalls kSystemCalls{registerWithSystem, unregisterWithSystem, warnWithBalloon};
 
 } // namespace
 
@@ -47,16 +49,19 @@ void syncHotkey(HotkeyRegistration& state, HWND window, const Hotkey& wanted,
     }
     if (std::find(state.warned.begin(), state.warned.end(), wanted) == state.warned.end()) {
         state.warned.push_back(wanted);
-        calls.warnTaken(wanted);
+        if (calls.warnTaken) {
+            calls.warnTaken(wanted);
+        }
     }
 }
 
-void followHotkeySetting(HWND mainWindow, const Hotkey& wanted) {
-    syncHotkey(gRegistration, mainWindow, wanted, kSystemCalls);
+void followHotkeySetting(HotkeyRegistration& state, HWND mainWindow, const Hotkey& wanted,
+                         const TrayIcon& icon) {
+    syncHotkey(state, mainWindow, wanted, systemCalls(&icon));
 }
 
-void releaseHotkey(HWND mainWindow) {
-    syncHotkey(gRegistration, mainWindow, hotkeyOff(), kSystemCalls);
+void releaseHotkey(HotkeyRegistration& state, HWND mainWindow) {
+    syncHotkey(state, mainWindow, hotkeyOff(), systemCalls(nullptr)); // nothing to warn of
 }
 
 } // namespace tovalin

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 namespace tovalin {
@@ -22,7 +23,7 @@ struct HotkeyRegistration {
 struct HotkeyCalls {
     bool (*registerChord)(HWND window, const Hotkey& chord) = nullptr;
     void (*unregisterChord)(HWND window) = nullptr;
-    void (*warnTaken)(const Hotkey& chord) = nullptr;
+    std::function<void(const Hotkey& chord)> warnTaken;
 };
 
 // Brings the registration to the wanted chord: the old one given up first; a
@@ -30,9 +31,12 @@ struct HotkeyCalls {
 void syncHotkey(HotkeyRegistration& state, HWND window, const Hotkey& wanted,
                 const HotkeyCalls& calls);
 
-// The process-wide registration of the main window, with the system's calls
-// and a tray balloon; called whenever the settings have been read.
-void followHotkeySetting(HWND mainWindow, const Hotkey& wanted);
-void releaseHotkey(HWND mainWindow);
+struct TrayIcon;
+
+// The main window's registration, with the system's calls and a balloon of
+// the icon; called whenever the settings have been read.
+void followHotkeySetting(HotkeyRegistration& state, HWND mainWindow, const Hotkey& wanted,
+                         const TrayIcon& icon);
+void releaseHotkey(HotkeyRegistration& state, HWND mainWindow);
 
 } // namespace tovalin

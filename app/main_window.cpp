@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/commands.h"
-#include "app/entry.h"
+#include "l10n/catalog.h"
 #include "app/hotkey.h"
 #include "app/maintenance.h"
 #include "app/session_window.h"
@@ -30,38 +30,45 @@ constexpr UINT kEnforcePeriodMs = 500;
 
 // The master switch and the chord change from the menu and from hand edits
 // alike, so the icon and the hotkey follow the settings as last read.
-void followSettings(HWND window) {
+void followSettings(MainWindowState& state, HWND window) {
     if (!IsWindow(window)) {
         return; // "Exit" has just destroyed it
     }
     const RuleSet& rules = engineContext().ruleSet;
-    showFeaturesState(rules.enabled, programInstance());
-    followHotkeySetting(window, rules.hotkey);
+    showFeaturesState(state.trayIcon, rules.enabled, state.instance);
+    followHotkeySetting(state.hotkey, window, rules.hotkey, state.trayIcon);
+}
+
+MainWindowState* stateOf(HWND window) {
+    return reinterpret_cast<MainWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 // Each step runs even when an earlier one failed.
-LRESULT onCreate(HWND window) {
+LRESULT onCreate(MainWindowState& state, HWND window) {
     shellEdge().startupShortcutInstalled = isStartupShortcutInstalled;
-    shellEdge().showBalloon = showTrayBalloon;
+    shellEdge().showBalloon = [icon = &state.trayIcon](std::wstring_view title,
+                                                       std::wstring_view body, DWORD kind) {
+        showTrayBalloon(*icon, title, body, kind);
+    };
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), 0xFF};
     InitCommonControlsEx(&controls);
     EngineContext& engine = engineContext();
     engine.ownClassName = names::kMainWindowClass;
-    syncEngineContext(engine, mainWindow());
+    syncEngineContext(engine, window);
     (void)ensureSettingsFile(engine);
-    syncEngineContext(engine, mainWindow());
+    syncEngineContext(engine, window);
     reloadRuleSet(engine);
     SetTimer(window, ENFORCE_TIMER_ID, kEnforcePeriodMs, nullptr);
-    showFeaturesState(engine.ruleSet.enabled, programInstance());
-    (void)addTrayIcon(window, programInstance()); // a failure is retried by the tick
+    // A failure is retried by the tick.
+    (void)addTrayIcon(state.trayIcon, window, state.instance, engine.ruleSet.enabled);
     DragTracker& tracker = dragTracker();
     tracker.engine = &engine;
     tracker.messageWindow = window;
     (void)install(tracker); // without it the pass still corrects windows afterwards
-    createSessionWindow(programInstance());
-    syncEngineContext(engine, mainWindow());
+    state.sessionWindow.reset(createSessionWindow(state.instance));
+    syncEngineContext(engine, window);
     applyAll(engine);
-    followSettings(window); // after the icon, which a warning about the chord needs
+    followSettings(state, window); // after the icon, which a warning about the chord needs
     return 0;
 }
 
@@ -73,7 +80,7 @@ void onFadeTick() {
     }
 }
 
-void onTimer(HWND window, UINT_PTR id) {
+void onTimer(MainWindowState& state, HWND window, UINT_PTR id) {
     if (id == kFadeTimerId) {
         onFadeTick();
         return;
@@ -85,23 +92,24 @@ void onTimer(HWND window, UINT_PTR id) {
     if (isUiBusy()) {
         return;
     }
-    watchTaskbar(window, programInstance());
     EngineContext& engine = engineContext();
-    syncEngineContext(engine, mainWindow());
+    watchTaskbar(state.trayIcon, window, state.instance, engine.ruleSet.enabled);
+    syncEngineContext(engine, window);
     applyAll(engine);
-    followSettings(window);
+    followSettings(state, window);
 }
 
-void onDestroy(HWND window) {
-    releaseHotkey(window);
+void onDestroy(MainWindowState& state, HWND window) {
+    releaseHotkey(state.hotkey, window);
     destroyMenuTooltip();
     uninstall(dragTracker());
-    destroySessionWindow();
+    state.sessionWindow.reset();
     KillTimer(window, ENFORCE_TIMER_ID);
     stopPasses(); // a pass this runs inside must not pin anything again
     releaseAllTopmost(engineContext());
     releaseAllOpacity(engineContext());
-    deleteTrayIcon();
+    deleteTrayIcon(state.trayIcon);
+    shellEdge().showBalloon = nullptr; // the icon is gone
     PostQuitMessage(0);
 }
 
@@ -121,9 +129,9 @@ bool admitted(Request request, HWND window, UINT message, WPARAM wParam, LPARAM 
     return false;
 }
 
-void onTrayCallback(HWND window, WPARAM wParam, LPARAM lParam) {
+void onTrayCallback(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam) {
     const std::optional<TrayMenuRequest> request =
-        trayMenuRequest(wParam, lParam, trayIconSpeaksVersion4());
+        trayMenuRequest(wParam, lParam, state.trayIcon.version4);
     if (!request || !admitted(Request::TrayClick, window, WM_TRAYICON, wParam, lParam, false)) {
         return;
     }
@@ -134,32 +142,32 @@ void onTrayCallback(HWND window, WPARAM wParam, LPARAM lParam) {
         GetCursorPos(&anchor);
     }
     if (showTrayMenu(window, anchor, request->fromKeyboard) == 0 && request->fromKeyboard) {
-        returnFocusToTray();
+        returnFocusToTray(state.trayIcon);
     }
 }
 
-void onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+void onCommand(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam) {
     const WORD id = LOWORD(wParam);
     if (!admitted(Request::Command, window, WM_COMMAND, wParam, lParam, takeMenuCommand(id))) {
         return;
     }
     interruptPass(); // a pass this runs inside must not undo it
-    if (!runFixedCommand(window, id)) {
+    if (!runFixedCommand(window, id, state.trayIcon)) {
         runFeatureCommand(window, id); // any other id does nothing
     }
-    followSettings(window);
+    followSettings(state, window);
 }
 
 // A command like any other: dropped while the menu, a picker or the About
 // window is open (the window in front then is one of them anyway).
-void onHotkey(HWND window, WPARAM wParam, LPARAM lParam) {
+void onHotkey(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam) {
     if (wParam != kPinHotkeyId ||
         !admitted(Request::Command, window, WM_HOTKEY, wParam, lParam, false)) {
         return;
     }
     interruptPass(); // a pass this runs inside must not undo it
     toggleTopmostForActiveWindow(window);
-    followSettings(window);
+    followSettings(state, window);
 }
 
 } // namespace
@@ -175,21 +183,35 @@ bool registerMainWindowClass(HINSTANCE instance) {
     return RegisterClassW(&windowClass) != 0;
 }
 
+HWND createMainWindow(MainWindowState& state) {
+    return CreateWindowExW(0, names::kMainWindowClass, catalogText(msg::ProductName), 0, 0, 0, 0, 0,
+                           HWND_MESSAGE, nullptr, state.instance, &state);
+}
+
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    MainWindowState* state = stateOf(window);
+    if (!state) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     switch (message) {
     case WM_CREATE:
-        return onCreate(window);
+        return onCreate(*state, window);
     case WM_TIMER:
-        onTimer(window, static_cast<UINT_PTR>(wParam));
+        onTimer(*state, window, static_cast<UINT_PTR>(wParam));
         return 0;
     case WM_COMMAND:
-        onCommand(window, wParam, lParam);
+        onCommand(*state, window, wParam, lParam);
         return 0;
     case WM_HOTKEY:
-        onHotkey(window, wParam, lParam);
+        onHotkey(*state, window, wParam, lParam);
         return 0;
     case WM_TRAYICON:
-        onTrayCallback(window, wParam, lParam);
+        onTrayCallback(*state, window, wParam, lParam);
         return 0;
     case WM_MEASUREITEM:
         if (measureMenuItem(window, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) {
@@ -211,7 +233,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         onFadeTick();
         return 0;
     case WM_DESTROY:
-        onDestroy(window);
+        onDestroy(*state, window);
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);

@@ -1,10 +1,25 @@
 #pragma once
 
+#include "app/hotkey.h"
+#include "app/tray_icon.h"
+#include "base/unique_resource.h"
+
 #include <windows.h>
 
 namespace tovalin {
 
+// What one run of the program owns, created by runProgram and attached to
+// the main window when it is created.
+struct MainWindowState {
+    HINSTANCE instance = nullptr;
+    TrayIcon trayIcon;
+    HotkeyRegistration hotkey;
+    unique_hwnd sessionWindow;
+};
+
 [[nodiscard]] bool registerMainWindowClass(HINSTANCE instance);
+// The message-only main window, with the state attached; null when it cannot be created.
+[[nodiscard]] HWND createMainWindow(MainWindowState& state);
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

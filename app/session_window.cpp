@@ -6,8 +6,6 @@
 namespace tovalin {
 namespace {
 
-HWND gSessionWindow = nullptr;
-
 LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_QUERYENDSESSION:
@@ -25,10 +23,7 @@ LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 
 } // namespace
 
-void createSessionWindow(HINSTANCE instance) {
-    if (gSessionWindow) {
-        return;
-    }
+HWND createSessionWindow(HINSTANCE instance) {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = sessionWindowProc;
     windowClass.hInstance = instance;
@@ -36,15 +31,8 @@ void createSessionWindow(HINSTANCE instance) {
     // Registered once per process; a second registration fails harmlessly.
     RegisterClassW(&windowClass);
     // Never shown, so the pass and the menu leave it alone as they do every hidden window.
-    gSessionWindow = CreateWindowExW(WS_EX_TOOLWINDOW, names::kSessionWindowClass, L"", WS_POPUP, 0,
-                                     0, 0, 0, nullptr, nullptr, instance, nullptr);
-}
-
-void destroySessionWindow() {
-    if (gSessionWindow) {
-        DestroyWindow(gSessionWindow);
-        gSessionWindow = nullptr;
-    }
+    return CreateWindowExW(WS_EX_TOOLWINDOW, names::kSessionWindowClass, L"", WS_POPUP, 0, 0, 0, 0,
+                           nullptr, nullptr, instance, nullptr);
 }
 
 } // namespace tovalin

@@ -10,11 +10,6 @@
 namespace tovalin {
 namespace {
 
-NOTIFYICONDATAW gRecord = {};
-TaskbarWatch gTaskbarWatch;
-bool gFeaturesOn = true; // what the icon shows, and is added with again
-bool gVersion4 = false;
-
 HICON lookIcon(HINSTANCE instance, const TrayLook& look) {
     HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(look.iconId));
     return icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
@@ -36,40 +31,40 @@ TrayLook trayLookFor(bool featuresOn) {
 namespace {
 
 // Asked again at every add: the shell forgets it with the icon.
-bool setVersion4() {
-    NOTIFYICONDATAW version = gRecord;
+bool setVersion4(const NOTIFYICONDATAW& record) {
+    NOTIFYICONDATAW version = record;
     version.uVersion = NOTIFYICON_VERSION_4;
     return Shell_NotifyIconW(NIM_SETVERSION, &version) != FALSE;
 }
 
-bool addIconOnce(HWND mainWindow, HINSTANCE instance) {
-    gRecord = {};
-    gRecord.cbSize = sizeof(NOTIFYICONDATAW);
-    gRecord.hWnd = mainWindow;
-    gRecord.uID = kTrayIconId;
-    gRecord.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    gRecord.uCallbackMessage = WM_TRAYICON;
-    const TrayLook look = trayLookFor(gFeaturesOn);
-    gRecord.hIcon = lookIcon(instance, look);
-    copyCut(gRecord.szTip, ARRAYSIZE(gRecord.szTip), catalogText(look.tip));
-    if (Shell_NotifyIconW(NIM_ADD, &gRecord)) {
+bool addIconOnce(NOTIFYICONDATAW& record, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
+    record = {};
+    record.cbSize = sizeof(NOTIFYICONDATAW);
+    record.hWnd = mainWindow;
+    record.uID = kTrayIconId;
+    record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    record.uCallbackMessage = WM_TRAYICON;
+    const TrayLook look = trayLookFor(featuresOn);
+    record.hIcon = lookIcon(instance, look);
+    copyCut(record.szTip, ARRAYSIZE(record.szTip), catalogText(look.tip));
+    if (Shell_NotifyIconW(NIM_ADD, &record)) {
         return true;
     }
-    gRecord.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    if (Shell_NotifyIconW(NIM_ADD, &gRecord)) {
+    record.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    if (Shell_NotifyIconW(NIM_ADD, &record)) {
         return true;
     }
     // An add that timed out may have landed all the same; then every further
     // add would fail, and the icon is there.
-    return Shell_NotifyIconW(NIM_MODIFY, &gRecord) != FALSE;
+    return Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
 }
 
-bool addIcon(HWND mainWindow, HINSTANCE instance) {
-    gVersion4 = false;
-    if (!addIconOnce(mainWindow, instance)) {
+bool addIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
+    icon.version4 = false;
+    if (!addIconOnce(icon.record, mainWindow, instance, featuresOn)) {
         return false;
     }
-    gVersion4 = setVersion4();
+    icon.version4 = setVersion4(icon.record);
     return true;
 }
 
@@ -99,39 +94,39 @@ std::optional<TrayMenuRequest> trayMenuRequest(WPARAM wParam, LPARAM lParam, boo
     }
 }
 
-bool trayIconSpeaksVersion4() {
-    return gVersion4;
-}
-
-void returnFocusToTray() {
-    if (gRecord.hWnd) {
-        Shell_NotifyIconW(NIM_SETFOCUS, &gRecord);
+void returnFocusToTray(const TrayIcon& icon) {
+    if (icon.record.hWnd) {
+        NOTIFYICONDATAW record = icon.record;
+        Shell_NotifyIconW(NIM_SETFOCUS, &record);
     }
 }
 
-bool addTrayIcon(HWND mainWindow, HINSTANCE instance) {
-    gTaskbarWatch.iconTaskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
-    const bool added = addIcon(mainWindow, instance);
-    noteIconAdded(gTaskbarWatch, added);
+bool addTrayIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
+    icon.taskbar.iconTaskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    const bool added = addIcon(icon, mainWindow, instance, featuresOn);
+    noteIconAdded(icon.taskbar, added);
     return added;
 }
 
-void deleteTrayIcon() {
-    Shell_NotifyIconW(NIM_DELETE, &gRecord);
+void deleteTrayIcon(const TrayIcon& icon) {
+    NOTIFYICONDATAW record = icon.record;
+    Shell_NotifyIconW(NIM_DELETE, &record);
 }
 
-void showFeaturesState(bool featuresOn, HINSTANCE instance) {
-    if (featuresOn == gFeaturesOn) {
-        return;
+void showFeaturesState(TrayIcon& icon, bool featuresOn, HINSTANCE instance) {
+    if (!icon.record.hWnd) {
+        return; // not added yet: the add takes the switch as it is then
     }
-    gFeaturesOn = featuresOn;
-    if (!gRecord.hWnd) {
-        return;
-    }
+    // The record's tip tells which look the icon has now.
     const TrayLook look = trayLookFor(featuresOn);
-    gRecord.hIcon = lookIcon(instance, look);
-    copyCut(gRecord.szTip, ARRAYSIZE(gRecord.szTip), catalogText(look.tip));
-    Shell_NotifyIconW(NIM_MODIFY, &gRecord); // refused: the next change tries again
+    wchar_t tip[ARRAYSIZE(icon.record.szTip)];
+    copyCut(tip, ARRAYSIZE(tip), catalogText(look.tip));
+    if (wcscmp(tip, icon.record.szTip) == 0) {
+        return;
+    }
+    icon.record.hIcon = lookIcon(instance, look);
+    lstrcpynW(icon.record.szTip, tip, ARRAYSIZE(icon.record.szTip));
+    Shell_NotifyIconW(NIM_MODIFY, &icon.record); // refused: the next change tries again
 }
 
 NOTIFYICONDATAW balloonRecord(const NOTIFYICONDATAW& icon, std::wstring_view title,
@@ -144,8 +139,9 @@ NOTIFYICONDATAW balloonRecord(const NOTIFYICONDATAW& icon, std::wstring_view tit
     return balloon;
 }
 
-void showTrayBalloon(std::wstring_view title, std::wstring_view body, DWORD iconKind) {
-    NOTIFYICONDATAW balloon = balloonRecord(gRecord, title, body, iconKind);
+void showTrayBalloon(const TrayIcon& icon, std::wstring_view title, std::wstring_view body,
+                     DWORD iconKind) {
+    NOTIFYICONDATAW balloon = balloonRecord(icon.record, title, body, iconKind);
     Shell_NotifyIconW(NIM_MODIFY, &balloon);
 }
 
@@ -163,9 +159,9 @@ void noteIconAdded(TaskbarWatch& watch, bool added) {
     }
 }
 
-void watchTaskbar(HWND mainWindow, HINSTANCE instance) {
-    if (taskbarNeedsIcon(gTaskbarWatch, FindWindowW(L"Shell_TrayWnd", nullptr))) {
-        (void)addTrayIcon(mainWindow, instance);
+void watchTaskbar(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
+    if (taskbarNeedsIcon(icon.taskbar, FindWindowW(L"Shell_TrayWnd", nullptr))) {
+        (void)addTrayIcon(icon, mainWindow, instance, featuresOn);
     }
 }
 

@@ -32,12 +32,6 @@ struct TrayMenuRequest {
 };
 [[nodiscard]] std::optional<TrayMenuRequest> trayMenuRequest(WPARAM wParam, LPARAM lParam,
                                                              bool version4);
-// Whether the shell took version 4 when the icon was last added.
-[[nodiscard]] bool trayIconSpeaksVersion4();
-// After a menu opened from the keyboard is dismissed, the keyboard goes back
-// to the notification area, where the user was.
-void returnFocusToTray();
-
 // What the icon shows for the state of the master switch.
 struct TrayLook {
     int iconId = 0; // resource id
@@ -45,31 +39,43 @@ struct TrayLook {
 };
 [[nodiscard]] TrayLook trayLookFor(bool featuresOn);
 
-// Fills the record and adds the icon, once more with the system's application
-// icon when the shell refuses the program's own. When both fail while a
-// taskbar exists (at sign-in it may not be ready yet), later ticks try again.
-bool addTrayIcon(HWND mainWindow, HINSTANCE instance);
-void deleteTrayIcon();
-// Shows the look for the master switch; the shell hears of it only on a change.
-// Before the icon is added it only sets the look the icon will be added with.
-void showFeaturesState(bool featuresOn, HINSTANCE instance);
-
-// The balloon goes out on a copy of the record, so the icon and tip stay as they are.
-void showTrayBalloon(std::wstring_view title, std::wstring_view body, DWORD iconKind);
-[[nodiscard]] NOTIFYICONDATAW balloonRecord(const NOTIFYICONDATAW& icon, std::wstring_view title,
-                                            std::wstring_view body, DWORD iconKind);
-
 // The icon is gone when the shell restarts; a message-only window never hears
 // TaskbarCreated. The tick watches the taskbar window instead.
 struct TaskbarWatch {
     HWND iconTaskbar = nullptr; // the taskbar the icon was last added to
 };
+
+// The icon as this run added it; the record holds what it shows.
+struct TrayIcon {
+    NOTIFYICONDATAW record{};
+    TaskbarWatch taskbar;
+    bool version4 = false; // the shell took version 4 when the icon was last added
+};
+
+// After a menu opened from the keyboard is dismissed, the keyboard goes back
+// to the notification area, where the user was.
+void returnFocusToTray(const TrayIcon& icon);
+
+// Fills the record and adds the icon with the look for the master switch,
+// once more with the system's application icon when the shell refuses the
+// program's own. When both fail while a taskbar exists (at sign-in it may not
+// be ready yet), later ticks try again.
+bool addTrayIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn);
+void deleteTrayIcon(const TrayIcon& icon);
+// Shows the look for the master switch; the shell hears of it only on a change.
+void showFeaturesState(TrayIcon& icon, bool featuresOn, HINSTANCE instance);
+
+// The balloon goes out on a copy of the record, so the icon and tip stay as they are.
+void showTrayBalloon(const TrayIcon& icon, std::wstring_view title, std::wstring_view body,
+                     DWORD iconKind);
+[[nodiscard]] NOTIFYICONDATAW balloonRecord(const NOTIFYICONDATAW& icon, std::wstring_view title,
+                                            std::wstring_view body, DWORD iconKind);
 // True when the icon must be added again: a taskbar exists and it is not the
 // one the icon was added to. The taskbar is taken as the icon's from then on,
 // unless noteIconAdded reports that the add failed.
 [[nodiscard]] bool taskbarNeedsIcon(TaskbarWatch& watch, HWND currentTaskbar);
 void noteIconAdded(TaskbarWatch& watch, bool added);
 // Called on every tick.
-void watchTaskbar(HWND mainWindow, HINSTANCE instance);
+void watchTaskbar(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn);
 
 } // namespace tovalin

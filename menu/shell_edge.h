@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string_view>
 
 namespace tovalin {
@@ -10,7 +11,8 @@ namespace tovalin {
 // them in when its main window is created.
 struct ShellEdge {
     bool (*startupShortcutInstalled)() = nullptr;
-    void (*showBalloon)(std::wstring_view title, std::wstring_view body, DWORD iconKind) = nullptr;
+    std::function<void(std::wstring_view title, std::wstring_view body, DWORD iconKind)>
+        showBalloon;
 };
 
 [[nodiscard]] ShellEdge& shellEdge();
