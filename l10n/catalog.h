@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 96;
+inline constexpr int kMessageCount = 101;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -62,6 +62,11 @@ inline constexpr MessageId MinimumSizeSaveFailed = 92;
 inline constexpr MessageId MaximumSizeSaveFailed = 93;
 inline constexpr MessageId AlwaysOnTopSaveFailed = 94;
 inline constexpr MessageId RemovalSaveFailed = 95;
+inline constexpr MessageId MinimumSizePickerHint = 96;
+inline constexpr MessageId MaximumSizePickerHint = 97;
+inline constexpr MessageId MoveRegionSizePickerHint = 98;
+inline constexpr MessageId RegionPickerHintKeep = 99;
+inline constexpr MessageId RegionPickerHintNew = 100;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

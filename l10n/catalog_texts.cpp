@@ -59,7 +59,7 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Enregistrer ou désinscrire la taille minimale", // fr
     L"Mindestgröße registrieren/aufheben",            // de
     L"Registrar ou desregistrar tamanho mínimo",      // pt
-    L"Зарегистрировать/снять минимальный размер",     // ru
+    L"Зарегистрировать или снять минимальный размер", // ru
     // 5
     L"Open settings",                   // en
     L"設定を開く",                      // ja
@@ -507,16 +507,16 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Confirmar",  // pt
     L"ОК",         // ru
     // 84
-    L"Drag edges or corners to resize / Enter or OK to confirm / Esc to cancel", // en
-    L"辺・角をドラッグでサイズ変更 / Enter または確定 / Esc でキャンセル",       // ja
-    L"拖动边或角调整大小 / Enter 或确定 / Esc 取消",                             // zh-cn
-    L"拖曳邊或角調整大小 / Enter 或確定 / Esc 取消",                             // zh-tw
-    L"가장자리·모서리 드래그로 크기 조절 / Enter 또는 확인 / Esc 취소",          // ko
-    L"Arrastre bordes o esquinas / Enter o Aceptar / Esc cancelar",              // es
-    L"Glissez bords ou coins / Entrée ou OK / Échap annuler",                    // fr
-    L"Kanten/Ecken ziehen / Eingabe oder OK / Esc abbrechen",                    // de
-    L"Arraste bordas ou cantos / Enter ou OK / Esc cancelar",                    // pt
-    L"Перетащите стороны или углы / Enter или ОК / Esc — отмена",                // ru
+    L"Drag edges or corners to resize / Enter or Confirm to accept / Esc to cancel", // en
+    L"辺・角をドラッグでサイズ変更 / Enter または確定 / Esc でキャンセル",           // ja
+    L"拖动边或角调整大小 / Enter 或确定 / Esc 取消",                                 // zh-cn
+    L"拖曳邊或角調整大小 / Enter 或確定 / Esc 取消",                                 // zh-tw
+    L"가장자리·모서리 드래그로 크기 조절 / Enter 또는 확인 / Esc 취소",              // ko
+    L"Arrastre bordes o esquinas / Enter o Aceptar / Esc cancelar",                  // es
+    L"Glissez bords ou coins / Entrée ou Valider / Échap annuler",                   // fr
+    L"Kanten/Ecken ziehen / Eingabe oder Bestätigen / Esc abbrechen",                // de
+    L"Arraste bordas ou cantos / Enter ou Confirmar / Esc cancelar",                 // pt
+    L"Перетащите стороны или углы / Enter или ОК / Esc — отмена",                    // ru
     // 85
     L"Drag to select region / Enter to keep / Esc to cancel",      // en
     L"ドラッグで範囲を指定 / Enter で決定 / Esc でキャンセル",     // ja
@@ -651,6 +651,61 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"{0}\nDie Aufhebung konnte nicht gespeichert werden.",  // de
     L"{0}\nNão foi possível guardar a remoção do registro.", // pt
     L"{0}\nНе удалось сохранить снятие регистрации.",        // ru
+    // 96
+    L"Minimum size for {0}: drag edges or corners / Enter or Confirm to accept / Esc to cancel", // en
+    L"{0} の下限サイズ: 辺・角をドラッグ / Enter または確定 / Esc でキャンセル",            // ja
+    L"{0} 的下限尺寸：拖动边或角调整 / Enter 或确定 / Esc 取消",                            // zh-cn
+    L"{0} 的下限尺寸：拖曳邊或角調整 / Enter 或確定 / Esc 取消",                            // zh-tw
+    L"{0}의 하한 크기: 가장자리·모서리 드래그 / Enter 또는 확인 / Esc 취소",                // ko
+    L"Tamaño mínimo de {0}: arrastre bordes o esquinas / Enter o Aceptar / Esc cancelar",   // es
+    L"Taille minimale de {0} : glissez bords ou coins / Entrée ou Valider / Échap annuler", // fr
+    L"Mindestgröße für {0}: Kanten/Ecken ziehen / Eingabe oder Bestätigen / Esc abbrechen", // de
+    L"Tamanho mínimo de {0}: arraste bordas ou cantos / Enter ou Confirmar / Esc cancelar", // pt
+    L"Минимальный размер для {0}: перетащите стороны или углы / Enter или ОК / Esc — отмена", // ru
+    // 97
+    L"Maximum size for {0}: drag edges or corners / Enter or Confirm to accept / Esc to cancel", // en
+    L"{0} の上限サイズ: 辺・角をドラッグ / Enter または確定 / Esc でキャンセル",            // ja
+    L"{0} 的上限尺寸：拖动边或角调整 / Enter 或确定 / Esc 取消",                            // zh-cn
+    L"{0} 的上限尺寸：拖曳邊或角調整 / Enter 或確定 / Esc 取消",                            // zh-tw
+    L"{0}의 상한 크기: 가장자리·모서리 드래그 / Enter 또는 확인 / Esc 취소",                // ko
+    L"Tamaño máximo de {0}: arrastre bordes o esquinas / Enter o Aceptar / Esc cancelar",   // es
+    L"Taille maximale de {0} : glissez bords ou coins / Entrée ou Valider / Échap annuler", // fr
+    L"Maximalgröße für {0}: Kanten/Ecken ziehen / Eingabe oder Bestätigen / Esc abbrechen", // de
+    L"Tamanho máximo de {0}: arraste bordas ou cantos / Enter ou Confirmar / Esc cancelar", // pt
+    L"Максимальный размер для {0}: перетащите стороны или углы / Enter или ОК / Esc — отмена", // ru
+    // 98
+    L"Move region for {0}: drag edges or corners / Enter or Confirm to accept / Esc to cancel", // en
+    L"{0} の移動範囲: 辺・角をドラッグ / Enter または確定 / Esc でキャンセル", // ja
+    L"{0} 的移动范围：拖动边或角调整 / Enter 或确定 / Esc 取消",               // zh-cn
+    L"{0} 的移動範圍：拖曳邊或角調整 / Enter 或確定 / Esc 取消",               // zh-tw
+    L"{0}의 이동 범위: 가장자리·모서리 드래그 / Enter 또는 확인 / Esc 취소",   // ko
+    L"Zona de movimiento de {0}: arrastre bordes o esquinas / Enter o Aceptar / Esc cancelar", // es
+    L"Zone de déplacement de {0} : glissez bords ou coins / Entrée ou Valider / Échap annuler", // fr
+    L"Bewegungsbereich für {0}: Kanten/Ecken ziehen / Eingabe oder Bestätigen / Esc abbrechen", // de
+    L"Área de movimento de {0}: arraste bordas ou cantos / Enter ou Confirmar / Esc cancelar", // pt
+    L"Область перемещения для {0}: перетащите стороны или углы / Enter или ОК / Esc — отмена", // ru
+    // 99
+    L"Move region for {0}: drag to select / Enter to keep / Esc to cancel",            // en
+    L"{0} の移動範囲: ドラッグで範囲を指定 / Enter でこのまま決定 / Esc でキャンセル", // ja
+    L"{0} 的移动范围：拖动选择范围 / Enter 保留 / Esc 取消",                           // zh-cn
+    L"{0} 的移動範圍：拖曳選擇範圍 / Enter 保留 / Esc 取消",                           // zh-tw
+    L"{0}의 이동 범위: 드래그로 범위 지정 / Enter 유지 / Esc 취소",                    // ko
+    L"Zona de movimiento de {0}: arrastre para seleccionar / Enter conservar / Esc cancelar", // es
+    L"Zone de déplacement de {0} : glissez pour sélectionner / Entrée conserver / Échap annuler", // fr
+    L"Bewegungsbereich für {0}: Ziehen zum Auswählen / Enter beibehalten / Esc abbrechen",   // de
+    L"Área de movimento de {0}: arraste para selecionar / Enter manter / Esc cancelar",      // pt
+    L"Область перемещения для {0}: перетащите для выбора / Enter — оставить / Esc — отмена", // ru
+    // 100
+    L"Move region for {0}: drag to select / Esc to cancel",                    // en
+    L"{0} の移動範囲: ドラッグで範囲を指定 / Esc でキャンセル",                // ja
+    L"{0} 的移动范围：拖动选择范围 / Esc 取消",                                // zh-cn
+    L"{0} 的移動範圍：拖曳選擇範圍 / Esc 取消",                                // zh-tw
+    L"{0}의 이동 범위: 드래그로 범위 지정 / Esc 취소",                         // ko
+    L"Zona de movimiento de {0}: arrastre para seleccionar / Esc cancelar",    // es
+    L"Zone de déplacement de {0} : glissez pour sélectionner / Échap annuler", // fr
+    L"Bewegungsbereich für {0}: Ziehen zum Auswählen / Esc abbrechen",         // de
+    L"Área de movimento de {0}: arraste para selecionar / Esc cancelar",       // pt
+    L"Область перемещения для {0}: перетащите для выбора / Esc — отмена",      // ru
 };
 
 } // namespace tovalin

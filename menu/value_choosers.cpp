@@ -3,6 +3,7 @@
 #include "base/virtual_screen.h"
 #include "l10n/catalog.h"
 #include "l10n/text_forms.h"
+#include "menu/menu_items.h"
 #include "menu/shell_edge.h"
 #include "pickers/picker_geometry.h"
 #include "pickers/region_picker.h"
@@ -48,11 +49,19 @@ PickerSizeLimits otherLimit(Bound bound, const std::optional<Rule>& rule) {
     return PickerSizeLimits{{rule->minWidth, rule->minHeight}, {0, 0}};
 }
 
+// A picker's hint names the window (or rule) it sets a value for.
+std::wstring pickerHint(MessageId id, const CommandTarget& target) {
+    return catalogFormat(id, shortenText(target.label, 60));
+}
+
 std::optional<FeatureValue> pickSize(HWND mainWindow, Bound bound, const CommandTarget& target,
                                      const RECT& initial) {
     const SIZE start = registeredSize(bound, target.current);
     const std::optional<RECT> picked =
-        runSizePicker(initial, mainWindow, otherLimit(bound, target.current));
+        runSizePicker(initial, mainWindow, otherLimit(bound, target.current),
+                      pickerHint(bound == Bound::Minimum ? msg::MinimumSizePickerHint
+                                                         : msg::MaximumSizePickerHint,
+                                 target));
     if (!picked || !bigEnough(*picked)) {
         return std::nullopt; // cancelled, or too small: silent
     }
@@ -131,12 +140,24 @@ std::optional<FeatureValue> chooseMoveRegion(HWND mainWindow, const CommandTarge
     const bool held = engineContext().ruleSet.enabled && !target.zoomed &&
                       (!target.minimized || !target.rule.wholeProgram.empty());
     std::optional<RECT> current;
-    if (held && target.current && hasMoveRegion(*target.current)) {
+    if (target.current && hasMoveRegion(*target.current)) {
         current = target.current->moveRegion;
     }
-    const std::optional<RECT> picked =
-        current ? runSizePicker(*current, mainWindow) : runRegionPicker(mainWindow);
-    return checkRegion(target, picked, current);
+    if (held && current) {
+        return checkRegion(target,
+                           runSizePicker(*current, mainWindow, {},
+                                         pickerHint(msg::MoveRegionSizePickerHint, target)),
+                           current);
+    }
+    // Afresh, with the window and the rule's region to orient by; Enter keeps that region.
+    RegionPickerView view;
+    if (target.window && !target.minimized) {
+        view.window = target.rect;
+    }
+    view.initial = current;
+    view.hintKeep = pickerHint(msg::RegionPickerHintKeep, target);
+    view.hintNew = pickerHint(msg::RegionPickerHintNew, target);
+    return checkRegion(target, runRegionPicker(mainWindow, view), current);
 }
 
 std::optional<FeatureValue> chooseMoveRegionOfRule(HWND mainWindow, const CommandTarget& target) {
@@ -145,7 +166,10 @@ std::optional<FeatureValue> chooseMoveRegionOfRule(HWND mainWindow, const Comman
         return std::nullopt;
     }
     const RECT current = target.current->moveRegion;
-    return checkRegion(target, runSizePicker(current, mainWindow), current);
+    return checkRegion(
+        target,
+        runSizePicker(current, mainWindow, {}, pickerHint(msg::MoveRegionSizePickerHint, target)),
+        current);
 }
 
 std::optional<FeatureValue> chooseWindowPosition(HWND, const CommandTarget& target) {

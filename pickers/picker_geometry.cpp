@@ -308,8 +308,14 @@ void paintSizePicker(PixelBuffer b, const RECT& r) {
     }
 }
 
-void paintRegionPicker(PixelBuffer b, const RECT& selection) {
+void paintRegionPicker(PixelBuffer b, const RECT& selection, const RECT& window) {
     fill(b, 0, 0, b.width, b.height, kVeil);
+    if (!isEmpty(window)) {
+        fill(b, window.left, window.top, window.right, window.top + 1, kWindowOutline);
+        fill(b, window.left, window.bottom - 1, window.right, window.bottom, kWindowOutline);
+        fill(b, window.left, window.top, window.left + 1, window.bottom, kWindowOutline);
+        fill(b, window.right - 1, window.top, window.right, window.bottom, kWindowOutline);
+    }
     if (isEmpty(selection)) {
         return;
     }

@@ -67,10 +67,13 @@ inline constexpr uint32_t kBorder = 0xFFFFFFFF;
 inline constexpr uint32_t kHandleFill = 0xFFFFFFFF;
 inline constexpr uint32_t kHandleBorder = 0xFFAF401E;
 inline constexpr uint32_t kButtonFrame = 0xFFDC0000;
+inline constexpr uint32_t kWindowOutline = 0xFF8AB4F8;
 
 // Everything but the hint text, which is drawn with GDI afterwards.
 void paintSizePicker(PixelBuffer buffer, const RECT& rect);
-void paintRegionPicker(PixelBuffer buffer, const RECT& selection);
+// The window's rectangle, where not empty, as a thin outline under the selection.
+void paintRegionPicker(PixelBuffer buffer, const RECT& selection,
+                       const RECT& windowOutline = RECT{0, 0, 0, 0});
 
 // Where each picture differs from the bare veil (empty when it does not).
 [[nodiscard]] RECT sizePickerMarks(const RECT& rect);

@@ -20,11 +20,13 @@ void paint(RegionPickerState& state) {
     const RECT picked = selectionRect(state.anchor, state.current);
     RECT selection = picked;
     OffsetRect(&selection, -state.screen.left, -state.screen.top);
+    RECT window = state.window.value_or(RECT{0, 0, 0, 0});
+    OffsetRect(&window, -state.screen.left, -state.screen.top);
     const Readout readout = regionReadout(picked, state.screen);
     paintOverlay(
         state.overlay, state.canvas, state.screen, regionPickerMarks(selection),
-        [&](PixelBuffer buffer) { paintRegionPicker(buffer, selection); },
-        catalogText(msg::RegionPickerHint), &readout);
+        [&](PixelBuffer buffer) { paintRegionPicker(buffer, selection, window); },
+        regionHint(state).c_str(), &readout);
 }
 
 void close(RegionPickerState& state) {
@@ -90,6 +92,10 @@ LRESULT handleMessage(RegionPickerState& state, HWND window, UINT message, WPARA
 
 } // namespace
 
+const std::wstring& regionHint(const RegionPickerState& state) {
+    return isUsable(selectionRect(state.anchor, state.current)) ? state.hintKeep : state.hintNew;
+}
+
 Readout regionReadout(const RECT& selection, const VirtualScreen& screen) {
     if (!isUsable(selection)) {
         return Readout{};
@@ -99,16 +105,21 @@ Readout regionReadout(const RECT& selection, const VirtualScreen& screen) {
     return Readout{formatRect(selection), client, RECT{0, 0, 0, 0}};
 }
 
-std::optional<RECT> runRegionPicker(HWND owner, std::optional<RECT> initial) {
+std::optional<RECT> runRegionPicker(HWND owner, const RegionPickerView& view) {
     if (isRegionPickerActive() || isSizePickerActive()) {
         return std::nullopt;
     }
     setRegionPickerActive(true);
     RegionPickerState state;
-    if (initial && isUsable(*initial)) {
-        state.anchor = POINT{initial->left, initial->top};
-        state.current = POINT{initial->right, initial->bottom};
+    if (view.initial && isUsable(*view.initial)) {
+        state.anchor = POINT{view.initial->left, view.initial->top};
+        state.current = POINT{view.initial->right, view.initial->bottom};
     }
+    if (view.window && isUsable(*view.window)) {
+        state.window = view.window;
+    }
+    state.hintKeep = view.hintKeep.empty() ? catalogText(msg::RegionPickerHint) : view.hintKeep;
+    state.hintNew = view.hintNew.empty() ? catalogText(msg::RegionPickerHint) : view.hintNew;
     state.screen = readVirtualScreen();
     if (!ensureOverlayClass(names::kRegionPickerClass,
                             overlayProc<RegionPickerState, paint, handleMessage>, IDC_CROSS,

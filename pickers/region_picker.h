@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 namespace tovalin {
 
@@ -17,7 +18,24 @@ struct RegionPickerState {
     bool dragging = false;
     bool confirmed = false;
     RECT result{0, 0, 0, 0};
+    std::optional<RECT> window; // outlined, screen coordinates
+    std::wstring hintKeep;
+    std::wstring hintNew;
 };
+
+// What the picker shows before the user drags: the window's rectangle as a
+// thin outline, the rule's region as the selection that Enter keeps, and the
+// hints while there is a region to keep and before there is one (empty: the
+// plain instructions).
+struct RegionPickerView {
+    std::optional<RECT> window;
+    std::optional<RECT> initial;
+    std::wstring hintKeep;
+    std::wstring hintNew;
+};
+
+// The hint for the moment: Enter is offered only while Enter has a region to keep.
+[[nodiscard]] const std::wstring& regionHint(const RegionPickerState& state);
 
 // The rectangle in screen coordinates, beside the selection; no text while
 // nothing is selected.
@@ -26,6 +44,6 @@ struct RegionPickerState {
 // The user drags a rectangle from one corner to the other; releasing the
 // button ends the picker. Nothing on Esc, on a click without movement, or
 // when a picker already runs.
-[[nodiscard]] std::optional<RECT> runRegionPicker(HWND owner, std::optional<RECT> initial = {});
+[[nodiscard]] std::optional<RECT> runRegionPicker(HWND owner, const RegionPickerView& view = {});
 
 } // namespace tovalin

@@ -94,8 +94,7 @@ void paint(SizePickerState& state) {
     const Readout readout = sizeReadout(r);
     paintOverlay(
         state.overlay, state.canvas, state.screen, sizePickerMarks(r),
-        [&](PixelBuffer buffer) { paintSizePicker(buffer, r); }, catalogText(msg::SizePickerHint),
-        &readout);
+        [&](PixelBuffer buffer) { paintSizePicker(buffer, r); }, state.hint.c_str(), &readout);
     placeConfirmButton(state);
 }
 
@@ -223,7 +222,8 @@ Readout sizeReadout(const RECT& r) {
     return Readout{formatSize(r.right - r.left, r.bottom - r.top), r, confirmButtonArea(r)};
 }
 
-std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerSizeLimits& limits) {
+std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerSizeLimits& limits,
+                                  std::wstring_view hint) {
     if (isSizePickerActive() || isRegionPickerActive()) {
         return std::nullopt;
     }
@@ -231,6 +231,7 @@ std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerS
     SizePickerState state;
     state.instance = GetModuleHandleW(nullptr);
     state.screen = readVirtualScreen();
+    state.hint = hint.empty() ? std::wstring(catalogText(msg::SizePickerHint)) : std::wstring(hint);
     const SIZE floor = pickerMinimumSize(state.screen.width, state.screen.height);
     state.minSize =
         SIZE{std::max(floor.cx, limits.atLeast.cx), std::max(floor.cy, limits.atLeast.cy)};

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace tovalin {
 
@@ -21,6 +23,7 @@ struct SizePickerState {
     POINT dragStartCursor{0, 0};
     RECT dragStartRect{0, 0, 0, 0};
     bool confirmed = false;
+    std::wstring hint; // what the picker sets, for which window
 };
 
 // The size beside the rectangle (client coordinates), clear of the Confirm button.
@@ -35,7 +38,9 @@ struct PickerSizeLimits {
 
 // Lets the user move and resize a rectangle on a full-screen overlay; the
 // rectangle on Enter or Confirm, nothing on Esc or when a picker already runs.
+// The hint says what is set for which window; empty: the plain instructions.
 [[nodiscard]] std::optional<RECT> runSizePicker(const RECT& initial, HWND owner,
-                                                const PickerSizeLimits& limits = {});
+                                                const PickerSizeLimits& limits = {},
+                                                std::wstring_view hint = {});
 
 } // namespace tovalin

@@ -7,10 +7,10 @@
 namespace tovalin {
 namespace {
 
-constexpr MessageId kListedIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                    13, 14, 15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72,
-                                    73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85,
-                                    86, 87, 88, 89, 90, 91, 92, 93, 94, 95};
+constexpr MessageId kListedIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                    14, 15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72, 73, 74,
+                                    75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88,
+                                    89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100};
 
 Language languageAt(int column) {
     return static_cast<Language>(column);
@@ -78,7 +78,49 @@ TEST(Catalog, KeepsTypographicCharacters) {
     EXPECT_STREQ(catalogTextIn(Language::French, msg::TooltipShiftClickProgram),
                  L"Maj+clic : toutes les fenêtres de {0}");
     EXPECT_STREQ(catalogTextIn(Language::English, msg::SizePickerHint),
-                 L"Drag edges or corners to resize / Enter or OK to confirm / Esc to cancel");
+                 L"Drag edges or corners to resize / Enter or Confirm to accept / Esc to cancel");
+}
+
+// The size picker's hints name the button it shows; every hint that names a
+// window names it once; the region picker offers Enter only in the hint for
+// a region to keep.
+TEST(Catalog, PickerHintsNameTheButtonAndTheWindow) {
+    const MessageId sizeHints[] = {msg::SizePickerHint, msg::MinimumSizePickerHint,
+                                   msg::MaximumSizePickerHint, msg::MoveRegionSizePickerHint};
+    const MessageId named[] = {msg::MinimumSizePickerHint, msg::MaximumSizePickerHint,
+                               msg::MoveRegionSizePickerHint, msg::RegionPickerHintKeep,
+                               msg::RegionPickerHintNew};
+    for (int l = 0; l < kLanguageCount; ++l) {
+        const std::wstring button = catalogTextIn(languageAt(l), msg::Confirm);
+        for (MessageId id : sizeHints) {
+            EXPECT_NE(std::wstring(catalogTextIn(languageAt(l), id)).find(button),
+                      std::wstring::npos)
+                << "id " << id << " lang " << l << " does not name the button";
+        }
+        for (MessageId id : named) {
+            const std::wstring text = catalogTextIn(languageAt(l), id);
+            const size_t at = text.find(L"{0}");
+            ASSERT_NE(at, std::wstring::npos) << "id " << id << " lang " << l;
+            EXPECT_EQ(text.find(L"{0}", at + 1), std::wstring::npos) << "id " << id;
+            EXPECT_EQ(text.find(L'\n'), std::wstring::npos) << "one line: id " << id;
+        }
+        const std::wstring keep = catalogTextIn(languageAt(l), msg::RegionPickerHintKeep);
+        const std::wstring fresh = catalogTextIn(languageAt(l), msg::RegionPickerHintNew);
+        const std::wstring enter = languageAt(l) == Language::French ? L"Entrée" : L"Enter";
+        EXPECT_NE(keep.find(enter), std::wstring::npos) << "lang " << l;
+        EXPECT_EQ(fresh.find(enter), std::wstring::npos) << "lang " << l;
+    }
+}
+
+// The Russian submenu titles read alike: "register or remove …".
+TEST(Catalog, RussianSubmenuTitlesReadAlike) {
+    for (MessageId id : {msg::MenuMinimumSize, msg::MenuMaximumSize, msg::MenuMoveRegion,
+                         msg::MenuInitialPosition}) {
+        EXPECT_EQ(std::wstring(catalogTextIn(Language::Russian, id))
+                      .rfind(L"Зарегистрировать или снять ", 0),
+                  0u)
+            << "id " << id;
+    }
 }
 
 TEST(Catalog, OutOfRangeIdsGiveTheEmptyText) {

@@ -624,6 +624,14 @@ TEST_F(TrayMenu, RegisteringAMinimumSizeLikeAUser) {
         Milliseconds(5000)))
         << "no size picker";
     ASSERT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    // Its hint names the feature and the window; Wine shows the veil black.
+    waitUntil(
+        [] {
+            const std::vector<uint32_t> corner = screenPixels(RECT{5, 5, 6, 6});
+            return corner.size() == 1 && (corner[0] & 0xFFFFFF) == 0;
+        },
+        Milliseconds(3000));
+    saveScreenshot(L"size-picker-minimum-size");
     // Bottom-right handle of the window's rectangle (100, 100, 400, 300).
     mouseMoveTo(400, 300);
     mouseDown(400, 300);
@@ -656,6 +664,44 @@ TEST_F(TrayMenu, RegisteringAMinimumSizeLikeAUser) {
     EXPECT_TRUE(balloon) << "no balloon from the tray";
     pressKeys({VK_ESCAPE, VK_ESCAPE});
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+}
+
+// The region picker for a window without a region: the window's rectangle
+// outlined from the start, and a hint that names the feature and the window.
+TEST_F(TrayMenu, TheRegionPickerOutlinesTheWindowItIsFor) {
+    writeRules("");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows({{L"TrayMenu region window", 200, 150, 400, 300}});
+    SetForegroundWindow(windows[0]);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == windows[0]; }, Milliseconds(3000)));
+    ASSERT_TRUE(openMenu());
+    // Enable features, always on top, minimum, maximum size, move region; its active window.
+    pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
+    HWND overlay = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            overlay = FindWindowW(L"TovalinRegionPicker", nullptr);
+            return overlay && IsWindowVisible(overlay);
+        },
+        Milliseconds(5000)))
+        << "no region picker";
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    // Without a compositor Wine shows the veil opaque; the outline's own colour shows through.
+    const auto outlined = [] {
+        const std::vector<uint32_t> edge = screenPixels(RECT{300, 150, 301, 151});
+        const std::vector<uint32_t> inside = screenPixels(RECT{300, 250, 301, 251});
+        return edge.size() == 1 && inside.size() == 1 && (edge[0] & 0xFFFFFF) == 0x8AB4F8 &&
+               (inside[0] & 0xFFFFFF) != 0x8AB4F8;
+    };
+    EXPECT_TRUE(waitUntil(outlined, Milliseconds(3000))) << "the window's top edge is not outlined";
+    saveScreenshot(L"region-picker-move-region");
+    pressKeys({VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(overlay); }, Milliseconds(3000)));
+    pressKeys({VK_ESCAPE, VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    EXPECT_EQ(readFileBytes(settingsFilePath()).find("TrayMenu region window"), std::string::npos)
+        << "Esc registered a region";
 }
 
 } // namespace

@@ -71,7 +71,9 @@ protected:
                                      const std::function<void()>& drive) {
         std::optional<RECT> result;
         withOverlayInput(
-            L"TovalinRegionPicker", [&] { result = runRegionPicker(nullptr, initial); }, drive);
+            L"TovalinRegionPicker",
+            [&] { result = runRegionPicker(nullptr, RegionPickerView{.initial = initial}); },
+            drive);
         return result;
     }
 };
@@ -182,7 +184,8 @@ TEST_F(Pickers, RegionPickerDragReleaseEnterAndEsc) {
 
 TEST_F(Pickers, NeitherStartsWhileAPickerRuns) {
     setSizePickerActive(true);
-    EXPECT_FALSE(runRegionPicker(nullptr, RECT{0, 0, 10, 10}).has_value());
+    EXPECT_FALSE(
+        runRegionPicker(nullptr, RegionPickerView{.initial = RECT{0, 0, 10, 10}}).has_value());
     EXPECT_FALSE(runSizePicker(RECT{0, 0, 200, 200}, nullptr).has_value());
     setSizePickerActive(false);
     setRegionPickerActive(true);

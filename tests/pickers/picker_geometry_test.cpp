@@ -338,6 +338,33 @@ TEST_F(PickerPaint, RegionPickerSelectionIsFullyTransparent) {
     EXPECT_EQ(at(10, 20), kVeil) << "an empty selection is only veil";
 }
 
+// The window the region is for, outlined from the start; the selection is
+// drawn over the outline where the two cross.
+TEST_F(PickerPaint, RegionPickerOutlinesTheWindow) {
+    paintRegionPicker(buffer, RECT{0, 0, 0, 0}, RECT{50, 40, 250, 200});
+    EXPECT_EQ(at(50, 40), kWindowOutline);
+    EXPECT_EQ(at(249, 120), kWindowOutline) << "the right column";
+    EXPECT_EQ(at(120, 199), kWindowOutline) << "the bottom row";
+    EXPECT_EQ(at(120, 120), kVeil) << "only the outline: the window stays veiled";
+    EXPECT_EQ(at(251, 120), kVeil);
+    paintRegionPicker(buffer, RECT{100, 100, 300, 250}, RECT{50, 40, 250, 200});
+    EXPECT_EQ(at(150, 199), kRegionInterior) << "the selection shows what is under it";
+    EXPECT_EQ(at(60, 199), kWindowOutline);
+}
+
+// Enter is offered while there is a region to keep: the rule's, or one being dragged.
+TEST(RegionPicker, HintOffersEnterOnlyWithARegionToKeep) {
+    RegionPickerState state;
+    state.hintKeep = L"keep";
+    state.hintNew = L"new";
+    EXPECT_EQ(regionHint(state), L"new");
+    state.anchor = POINT{10, 10};
+    state.current = POINT{10, 40};
+    EXPECT_EQ(regionHint(state), L"new") << "no width: nothing to keep";
+    state.current = POINT{60, 40};
+    EXPECT_EQ(regionHint(state), L"keep");
+}
+
 TEST_F(PickerPaint, ClippedToTheBuffer) {
     paintSizePicker(buffer, RECT{-100, -100, 1000, 1000});
     EXPECT_EQ(at(0, 0), kSizeInterior);
@@ -382,8 +409,16 @@ TEST(PickerRepaint, OnlyTheChangedAreaGivesTheWholePicture) {
     };
     using Paint = void (*)(PixelBuffer, const RECT&);
     using Marks = RECT (*)(const RECT&);
+    // The region picker also with a window's outline, which every repaint keeps.
+    const Paint regionWithOutline = [](PixelBuffer b, const RECT& selection) {
+        paintRegionPicker(b, selection, RECT{50, 40, 250, 200});
+    };
+    const Paint region = [](PixelBuffer b, const RECT& selection) {
+        paintRegionPicker(b, selection);
+    };
     const std::pair<Paint, Marks> pickers[] = {{paintSizePicker, sizePickerMarks},
-                                               {paintRegionPicker, regionPickerMarks}};
+                                               {region, regionPickerMarks},
+                                               {regionWithOutline, regionPickerMarks}};
     for (const auto& [paint, marks] : pickers) {
         for (const Case& c : cases) {
             std::vector<uint32_t> kept(kW * kH), whole(kW * kH);
