@@ -98,8 +98,13 @@ std::wstring readWindowTitle(HWND window) {
     // Another process's title is read without sending it a message, so a
     // hung window cannot block this.
     wchar_t buffer[512];
-    const int length = GetWindowTextW(window, buffer, 512);
-    return std::wstring(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+    const int read = GetWindowTextW(window, buffer, 512);
+    size_t length = read > 0 ? static_cast<size_t>(read) : 0;
+    // A long title is cut to the buffer, perhaps in the middle of a surrogate pair.
+    if (length > 0 && buffer[length - 1] >= 0xD800 && buffer[length - 1] <= 0xDBFF) {
+        --length;
+    }
+    return std::wstring(buffer, length);
 }
 
 std::wstring readClassName(HWND window) {

@@ -25,10 +25,6 @@ void reloadRuleSet(EngineContext& engine) {
     engine.ruleSet = loadRuleSet(engine.settingsPath);
 }
 
-bool saveRuleSet(EngineContext& engine) {
-    return saveRuleSet(engine.settingsPath, engine.ruleSet);
-}
-
 bool ensureSettingsFile(EngineContext& engine) {
     return ensureSettingsFile(engine.settingsPath, engine.ruleSet);
 }

@@ -53,7 +53,6 @@ void syncEngineContext(EngineContext& engine, HWND mainWindow);
 
 // The settings file seen through the context's path.
 void reloadRuleSet(EngineContext& engine);
-[[nodiscard]] bool saveRuleSet(EngineContext& engine);
 [[nodiscard]] bool ensureSettingsFile(EngineContext& engine);
 
 } // namespace tovalin

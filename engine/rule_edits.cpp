@@ -4,6 +4,7 @@
 #include "engine/enforcement.h"
 #include "engine/topmost_release.h"
 #include "rules/pattern.h"
+#include "rules/settings_store.h"
 
 namespace tovalin {
 
@@ -49,138 +50,177 @@ Rule newRuleFor(const RuleTarget& target) {
 
 // The rule that applies to the target, or a new one for it (not topmost);
 // null when a new rule is needed and the list is full.
-Rule* ruleToUpdate(EngineContext& engine, const RuleTarget& target) {
-    const int index = targetRuleIndex(engine.ruleSet, target);
+Rule* ruleToUpdate(RuleSet& rules, const RuleTarget& target) {
+    const int index = targetRuleIndex(rules, target);
     if (index >= 0) {
-        return &engine.ruleSet.rules[static_cast<size_t>(index)];
+        return &rules.rules[static_cast<size_t>(index)];
     }
     Rule rule = newRuleFor(target);
     rule.topmost = false;
     // An empty pattern would never be stored anyway.
-    if (rule.pattern.empty() || !appendRule(engine.ruleSet, std::move(rule))) {
+    if (rule.pattern.empty() || !appendRule(rules, std::move(rule))) {
         return nullptr;
     }
-    return &engine.ruleSet.rules.back();
+    return &rules.rules.back();
 }
 
-EditOutcome saveAndApply(EngineContext& engine) {
-    const bool saved = saveRuleSet(engine);
-    applyAll(engine);
-    return saved ? EditOutcome::Saved : EditOutcome::NotSaved;
+EditOutcome editOutcome(SaveOutcome saved) {
+    switch (saved) {
+    case SaveOutcome::Saved:
+        return EditOutcome::Saved;
+    case SaveOutcome::Failed:
+        return EditOutcome::NotSaved;
+    case SaveOutcome::Unchanged:
+        break;
+    }
+    return EditOutcome::Unchanged;
+}
+
+// The change runs on what config.txt holds right before the save (again if
+// another program writes the file meanwhile), so an edit saved while the
+// menu or a picker was open survives. Then a pass, which reads back what the
+// file holds: the old rules when the save failed. Nothing to change: no save
+// and no pass.
+EditOutcome saveAndApply(EngineContext& engine, const RuleChange& change) {
+    const SaveOutcome saved = saveChange(engine.settingsPath, change);
+    if (saved != SaveOutcome::Unchanged) {
+        applyAll(engine);
+    }
+    return editOutcome(saved);
 }
 
 // The move region and the initial position skip the pass after a failed
 // save: the caller reports it, and the next read of the file undoes it.
-EditOutcome saveThenApply(EngineContext& engine) {
-    if (!saveRuleSet(engine)) {
-        return EditOutcome::NotSaved;
+EditOutcome saveThenApply(EngineContext& engine, const RuleChange& change) {
+    const SaveOutcome saved = saveChange(engine.settingsPath, change);
+    if (saved == SaveOutcome::Saved) {
+        applyAll(engine);
     }
-    applyAll(engine);
-    return EditOutcome::Saved;
+    return editOutcome(saved);
 }
 
-// Resets one feature of the best rule; deletes the rule when nothing is left.
+// Resets one feature of the target's rule; deletes the rule when nothing is left.
 template <typename HasFeature, typename ClearFeature>
 EditOutcome clearFeature(EngineContext& engine, const RuleTarget& target, HasFeature has,
                          ClearFeature clear) {
-    const int index = targetRuleIndex(engine.ruleSet, target);
-    if (index < 0) {
-        return EditOutcome::Unchanged;
-    }
-    Rule& rule = engine.ruleSet.rules[static_cast<size_t>(index)];
-    if (!has(rule)) {
-        return EditOutcome::Unchanged; // nothing to clear: no save, no pass
-    }
-    clear(rule);
-    if (isEmptyRule(rule)) {
-        deleteRule(engine.ruleSet, static_cast<size_t>(index));
-    }
-    return saveAndApply(engine);
+    return saveAndApply(engine, [&](RuleSet& rules) {
+        const int index = targetRuleIndex(rules, target);
+        if (index < 0) {
+            return false;
+        }
+        Rule& rule = rules.rules[static_cast<size_t>(index)];
+        if (!has(rule)) {
+            return false; // nothing to clear
+        }
+        clear(rule);
+        if (isEmptyRule(rule)) {
+            deleteRule(rules, static_cast<size_t>(index));
+        }
+        return true;
+    });
 }
 
-bool addTopmostRule(EngineContext& engine, const RuleTarget& target) {
-    if (target.title.empty() || engine.ruleSet.rules.size() >= kMaxRules) {
+bool addTopmostRule(RuleSet& rules, const RuleTarget& target) {
+    if (target.title.empty() || rules.rules.size() >= kMaxRules) {
         return false;
     }
     Rule rule = newRuleFor(target);
     rule.topmost = true;
-    for (const Rule& other : engine.ruleSet.rules) {
+    for (const Rule& other : rules.rules) {
         if (target.wholeProgram.empty() && !hasProgram(other) &&
-            equalsIgnoreCase(other.pattern, rule.pattern)) {
+            (equalsIgnoreCase(other.pattern, rule.pattern) ||
+             equalsIgnoreCase(other.pattern, target.title))) {
             return false;
         }
     }
-    return appendRule(engine.ruleSet, std::move(rule));
+    return appendRule(rules, std::move(rule));
 }
 
 } // namespace
 
 EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
-    const int index = targetRuleIndex(engine.ruleSet, target);
-    if (index >= 0 && engine.ruleSet.rules[static_cast<size_t>(index)].topmost) {
-        Rule& rule = engine.ruleSet.rules[static_cast<size_t>(index)];
+    // The rules with the flag cleared, to release the windows it kept on top.
+    std::optional<RuleSet> unpinned;
+    int unpinnedIndex = -1;
+    const SaveOutcome saved = saveChange(engine.settingsPath, [&](RuleSet& rules) {
+        unpinned.reset();
+        const int index = targetRuleIndex(rules, target);
+        if (index < 0) {
+            return addTopmostRule(rules, target);
+        }
+        Rule& rule = rules.rules[static_cast<size_t>(index)];
+        if (!rule.topmost) {
+            rule.topmost = true;
+            return true;
+        }
         rule.topmost = false;
+        unpinned = rules;
+        unpinnedIndex = index;
         // A rule that still holds a size limit, a move region, an initial position or an
         // opacity survives.
-        const bool keep = hasSizeLimits(rule) || hasMoveRegion(rule) || rule.hasInitialPosition ||
-                          hasOpacity(rule);
-        releaseTopmostForRule(engine, index);
-        if (!keep && index < static_cast<int>(engine.ruleSet.rules.size())) {
-            deleteRule(engine.ruleSet, static_cast<size_t>(index));
+        if (!hasSizeLimits(rule) && !hasMoveRegion(rule) && !rule.hasInitialPosition &&
+            !hasOpacity(rule)) {
+            deleteRule(rules, static_cast<size_t>(index));
         }
-        return saveAndApply(engine);
-    }
-    if (index >= 0) {
-        engine.ruleSet.rules[static_cast<size_t>(index)].topmost = true;
-        return saveAndApply(engine);
-    }
-    if (addTopmostRule(engine, target)) {
-        return saveAndApply(engine);
+        return true;
+    });
+    if (saved == SaveOutcome::Saved && unpinned) {
+        // The windows now on top because of this rule come down at once.
+        engine.ruleSet = std::move(*unpinned);
+        releaseTopmostForRule(engine, unpinnedIndex);
     }
     applyAll(engine);
-    return EditOutcome::Unchanged;
+    return editOutcome(saved);
 }
 
 EditOutcome setInitialPosition(EngineContext& engine, const RuleTarget& target, POINT position) {
-    Rule* rule = ruleToUpdate(engine, target);
-    if (!rule) {
-        return EditOutcome::Unchanged;
-    }
-    rule->initialPosition = position;
-    rule->hasInitialPosition = true;
-    return saveThenApply(engine);
+    return saveThenApply(engine, [&](RuleSet& rules) {
+        Rule* rule = ruleToUpdate(rules, target);
+        if (!rule) {
+            return false;
+        }
+        rule->initialPosition = position;
+        rule->hasInitialPosition = true;
+        return true;
+    });
 }
 
 EditOutcome setMoveRegion(EngineContext& engine, const RuleTarget& target, const RECT& region) {
     if (!(region.left < region.right && region.top < region.bottom)) {
         return EditOutcome::Unchanged;
     }
-    Rule* rule = ruleToUpdate(engine, target);
-    if (!rule) {
-        return EditOutcome::Unchanged;
-    }
-    rule->moveRegion = region;
-    return saveThenApply(engine);
+    return saveThenApply(engine, [&](RuleSet& rules) {
+        Rule* rule = ruleToUpdate(rules, target);
+        if (!rule) {
+            return false;
+        }
+        rule->moveRegion = region;
+        return true;
+    });
 }
 
 EditOutcome setMinimumSize(EngineContext& engine, const RuleTarget& target, int width, int height) {
-    Rule* rule = ruleToUpdate(engine, target);
-    if (!rule) {
-        return EditOutcome::Unchanged;
-    }
-    rule->minWidth = clampSizeValue(width);
-    rule->minHeight = clampSizeValue(height);
-    return saveAndApply(engine);
+    return saveAndApply(engine, [&](RuleSet& rules) {
+        Rule* rule = ruleToUpdate(rules, target);
+        if (!rule) {
+            return false;
+        }
+        rule->minWidth = clampSizeValue(width);
+        rule->minHeight = clampSizeValue(height);
+        return true;
+    });
 }
 
 EditOutcome setMaximumSize(EngineContext& engine, const RuleTarget& target, int width, int height) {
-    Rule* rule = ruleToUpdate(engine, target);
-    if (!rule) {
-        return EditOutcome::Unchanged;
-    }
-    rule->maxWidth = clampSizeValue(width);
-    rule->maxHeight = clampSizeValue(height);
-    return saveAndApply(engine);
+    return saveAndApply(engine, [&](RuleSet& rules) {
+        Rule* rule = ruleToUpdate(rules, target);
+        if (!rule) {
+            return false;
+        }
+        rule->maxWidth = clampSizeValue(width);
+        rule->maxHeight = clampSizeValue(height);
+        return true;
+    });
 }
 
 EditOutcome clearInitialPosition(EngineContext& engine, const RuleTarget& target) {
@@ -213,8 +253,10 @@ EditOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target) {
 }
 
 EditOutcome setMasterSwitch(EngineContext& engine, bool on) {
-    engine.ruleSet.enabled = on;
-    return saveAndApply(engine);
+    return saveAndApply(engine, [&](RuleSet& rules) {
+        rules.enabled = on;
+        return true;
+    });
 }
 
 std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine, HWND window) {

@@ -36,8 +36,9 @@ enum class EditOutcome {
     Unchanged, // nothing to change, or no room for a new rule: nothing is saved
 };
 
-// Each operation changes the rule that applies to the target (or adds one),
-// saves, and runs a pass; one that changes nothing saves nothing. After a
+// Each operation changes the rule that the file, read again right before the
+// save, gives the target (or adds one), saves only the lines it changed, and
+// runs a pass; one that changes nothing saves nothing. After a
 // failed save the pass reads the file back, which undoes the change; the move
 // region and the initial position skip it.
 [[nodiscard]] EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target);

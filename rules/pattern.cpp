@@ -216,9 +216,10 @@ std::wstring wildcardPatternFrom(const std::vector<PatternStep>& steps) {
 }
 
 std::wstring patternForTitle(std::wstring_view title) {
-    std::wstring pattern = clampPattern(std::wstring(title));
-    if (pattern.empty() || matchesTitle(title, pattern)) {
-        return pattern;
+    // A title such as "*" or "*new 1 - Editor" taken as it is would be a
+    // pattern for other windows too.
+    if (title.find_first_of(L"*?[") == std::wstring_view::npos) {
+        return clampPattern(std::wstring(title));
     }
     std::vector<PatternStep> steps;
     steps.reserve(title.size());

@@ -40,8 +40,9 @@ struct PatternStep {
 // every title the steps matched.
 [[nodiscard]] std::wstring wildcardPatternFrom(const std::vector<PatternStep>& steps);
 
-// The pattern a registration stores for a window's title: the title itself
-// whenever it matches itself, else the title as a whole-title pattern.
+// The pattern a registration stores for a window's title: the title itself,
+// or, when it holds a * ? or [, the title as a whole-title pattern with those
+// escaped, so that it means that title alone.
 [[nodiscard]] std::wstring patternForTitle(std::wstring_view title);
 
 } // namespace tovalin

@@ -70,9 +70,11 @@ RECT normalizedMoveRegion(const RECT& region) {
 }
 
 std::wstring clampPattern(std::wstring pattern) {
-    // Counts units, so a surrogate pair may be split; the writer copes with that.
+    // Counts units, but never keeps half a surrogate pair: it would match nothing.
     if (pattern.size() > kMaxPatternLength) {
-        pattern.resize(kMaxPatternLength);
+        const wchar_t last = pattern[kMaxPatternLength - 1];
+        pattern.resize(last >= 0xD800 && last <= 0xDBFF ? kMaxPatternLength - 1
+                                                        : kMaxPatternLength);
     }
     return pattern;
 }

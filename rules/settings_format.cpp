@@ -10,21 +10,6 @@
 namespace tovalin {
 namespace {
 
-constexpr std::string_view kHeader =
-    "# Tovalin config (UTF-8)\n"
-    "# One entry per line: pattern [min_width min_height [clip L T R B]]\n"
-    "# pattern = title substring (case-insensitive). 0 = no resize.\n"
-    "#   Wildcards: * = any run of characters, ? = exactly one. A pattern\n"
-    "#   using them must match the WHOLE title; without them it stays a\n"
-    "#   substring match. Write [*] [?] [[] for a literal * ? or [.\n"
-    "#   Backslash is literal, so a path in a title needs no escaping.\n"
-    "#   Example: *.pdf - Viewer\n"
-    "# clip = optional move bounds in screen coords (maximized windows exempt).\n"
-    "# @init = optional restore position when a hidden window becomes visible again.\n"
-    "# @max = optional maximum width and height (tab columns after @max).\n"
-    "# Example: Visual Studio Code\t1280\t720\n"
-    "# @enabled = master switch for constraint execution (Enable features).\n";
-
 constexpr std::wstring_view kEnabledKeyword = L"@enabled=";
 constexpr std::wstring_view kHotkeyKeyword = L"@hotkey=";
 constexpr std::wstring_view kBorderKeyword = L"@border=";
@@ -35,17 +20,6 @@ constexpr std::wstring_view kExeKeyword = L"@exe";
 constexpr std::wstring_view kOpacityKeyword = L"@opacity";
 constexpr std::wstring_view kFadeKeyword = L"@fade";
 constexpr std::wstring_view kScreenKeyword = L"MAX";
-
-void appendNumber(std::string& out, int32_t value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    out.append(buffer, result.ptr);
-}
-
-void appendColumn(std::string& out, int32_t value) {
-    out += '\t';
-    appendNumber(out, value);
-}
 
 bool isSizeRole(NumberRole role) {
     return role == NumberRole::MinWidth || role == NumberRole::MinHeight ||
@@ -334,26 +308,39 @@ bool hasConstraints(const Rule& rule) {
            rule.hasInitialPosition || hasOpacity(rule);
 }
 
-// The existing writer's layout for the rule with the given pattern text.
-void appendRuleLineAs(std::string& line, const Rule& rule, const std::wstring& pattern) {
-    const bool tabInPattern = pattern.find(L'\t') != std::wstring::npos;
+void appendNumber(std::wstring& out, int32_t value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    out.append(buffer, result.ptr);
+}
+
+void appendColumn(std::wstring& out, int32_t value) {
+    out += L'\t';
+    appendNumber(out, value);
+}
+
+// The writer's layout for the rule with the given pattern text, without a line end.
+std::wstring ruleLineAs(const Rule& rule, std::wstring_view pattern) {
+    std::wstring line;
+    line.reserve(pattern.size() + 48);
+    const bool tabInPattern = pattern.find(L'\t') != std::wstring_view::npos;
     // A few patterns would read back as something else in the plain layout;
     // these guards keep such a rule what it was across a save.
     bool notopWritten = false;
     if (!rule.topmost && tabInPattern) {
         // A leading @notop column empties the first column, so the reader takes
         // the whole line as the pattern instead of splitting it into columns.
-        line += "@notop\t";
+        line += L"@notop\t";
         notopWritten = true;
     } else if (!rule.topmost && startsLikeSetting(pattern)) {
-        line += "@notop "; // not a setting line
+        line += L"@notop "; // not a setting line
     } else if (!pattern.empty() && pattern[0] == L'#') {
-        line += ' '; // not a comment
+        line += L' '; // not a comment
     }
-    appendUtf8(line, pattern);
+    line += pattern;
 
     if (!rule.topmost && !notopWritten) {
-        line += "\t@notop";
+        line += L"\t@notop";
     }
     if (hasMoveRegion(rule)) {
         appendColumn(line, rule.minWidth);
@@ -367,77 +354,29 @@ void appendRuleLineAs(std::string& line, const Rule& rule, const std::wstring& p
         appendColumn(line, rule.minHeight);
     }
     if (hasMaximumSize(rule)) {
-        line += "\t@max";
+        line += L"\t@max";
         appendColumn(line, rule.maxWidth);
         appendColumn(line, rule.maxHeight);
     }
     if (rule.hasInitialPosition) {
-        line += "\t@init";
+        line += L"\t@init";
         appendColumn(line, rule.initialPosition.x);
         appendColumn(line, rule.initialPosition.y);
     }
     if (hasProgram(rule)) {
-        line += "\t@exe\t";
-        appendUtf8(line, rule.program);
+        line += L"\t@exe\t";
+        line += rule.program;
     }
     if (hasOpacity(rule)) {
-        line += rule.fade ? "\t@fade" : "\t@opacity";
+        line += rule.fade ? L"\t@fade" : L"\t@opacity";
         appendColumn(line, rule.opacity);
     }
     if (rule.topmost && !tabInPattern && !hasConstraints(rule) && !hasProgram(rule) &&
         splitSpaceForm(pattern)) {
         // "Video 1280 720" alone would read back as "Video" with a minimum size.
-        line += "\t0\t0";
+        line += L"\t0\t0";
     }
-    line += '\n';
-}
-
-// One line of the file as the reader takes it.
-struct ReadLine {
-    enum Kind { Nothing, MasterSwitch, HotkeySetting, BorderSetting, RuleLine } kind = Nothing;
-    bool enabled = true;
-    std::optional<Rule> rule;
-    Hotkey hotkey{};
-    Border border{};
-};
-
-ReadLine readLine(std::string_view line, std::wstring& text, const VirtualScreen& screen) {
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-    }
-    if (line.empty() || line[0] == '#') {
-        return {};
-    }
-    decodeUtf8Into(text, line);
-    if (const std::optional<bool> enabled = parseMasterSwitchLine(text)) {
-        return ReadLine{ReadLine::MasterSwitch, *enabled, std::nullopt};
-    }
-    if (const std::optional<Hotkey> hotkey = parseHotkeyLine(text)) {
-        return ReadLine{ReadLine::HotkeySetting, true, std::nullopt, *hotkey};
-    }
-    if (const std::optional<Border> border = parseBorderLine(text)) {
-        return ReadLine{ReadLine::BorderSetting, true, std::nullopt, Hotkey{}, *border};
-    }
-    return ReadLine{ReadLine::RuleLine, true, parseRuleLine(text, screen)};
-}
-
-// Whether a written line (with its LF) reads back as the rule's pattern and
-// flag; the number columns the writer adds always read back. Compared as
-// UTF-8, where half a surrogate pair is U+FFFD on either side.
-bool readsBackAs(std::string_view line, const Rule& rule) {
-    line.remove_suffix(1);
-    if (line.find('\n') != std::string_view::npos) {
-        return false;
-    }
-    std::wstring text;
-    const ReadLine read = readLine(line, text, VirtualScreen{});
-    if (!read.rule || read.rule->topmost != rule.topmost || read.rule->program != rule.program) {
-        return false;
-    }
-    std::string written, readBack;
-    appendUtf8(written, rule.pattern);
-    appendUtf8(readBack, read.rule->pattern);
-    return written == readBack;
+    return line;
 }
 
 bool isUnpairedSurrogateAt(std::wstring_view text, size_t i) {
@@ -451,11 +390,35 @@ bool isUnpairedSurrogateAt(std::wstring_view text, size_t i) {
     return false;
 }
 
+bool hasUnpairedSurrogate(std::wstring_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (isUnpairedSurrogateAt(text, i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a written line reads back as exactly this rule, every field, and
+// can be stored in every encoding the file may have.
+bool readsBackAs(std::wstring_view line, const Rule& rule) {
+    if (line.find_first_of(L"\r\n") != std::wstring_view::npos || hasUnpairedSurrogate(line)) {
+        return false;
+    }
+    const LineMeaning read = readSettingsLine(line, VirtualScreen{});
+    return read.kind == LineMeaning::RuleLine && read.rule && *read.rule == rule;
+}
+
+struct WritablePattern {
+    std::wstring pattern;
+    bool cut = false; // longer than a pattern may be: it would match more titles
+};
+
 // A wildcard pattern that matches every title the pattern matches and that
 // the file keeps as it is: units the format cannot hold (line breaks, TABs,
 // blanks at the ends, half surrogate pairs) and the words the reader takes
 // out of a pattern become '?'; a substring pattern is held open with '*'.
-std::wstring writablePattern(std::wstring_view pattern) {
+WritablePattern writablePattern(std::wstring_view pattern) {
     std::vector<PatternStep> steps = patternSteps(pattern);
     const bool wildcard = isWildcardPattern(pattern);
     for (PatternStep& step : steps) {
@@ -477,103 +440,166 @@ std::wstring writablePattern(std::wstring_view pattern) {
         steps.insert(steps.begin(), PatternStep{PatternStep::AnyRun, 0});
         steps.push_back(PatternStep{PatternStep::AnyRun, 0});
     }
-    std::wstring out = wildcardPatternFrom(steps);
-    for (size_t i = 0; i < out.size(); ++i) {
-        if (isUnpairedSurrogateAt(out, i)) {
-            out[i] = L'?';
+    WritablePattern out{wildcardPatternFrom(steps)};
+    const std::vector<PatternStep> kept = patternSteps(out.pattern);
+    out.cut = !std::equal(kept.begin(), kept.end(), steps.begin(), steps.end(),
+                          [](const PatternStep& a, const PatternStep& b) {
+                              return a.kind == b.kind && a.unit == b.unit;
+                          });
+    std::wstring& text = out.pattern;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (isUnpairedSurrogateAt(text, i)) {
+            text[i] = L'?';
         }
     }
     const size_t word = kNotopKeyword.size();
-    for (size_t i = 0; i + word <= out.size(); ++i) {
-        if (equalsIgnoreCase(std::wstring_view(out).substr(i, word), kNotopKeyword) &&
-            (i == 0 || isWhiteSpace(out[i - 1])) &&
-            (i + word == out.size() || isWhiteSpace(out[i + word]))) {
-            out[i] = L'?';
+    for (size_t i = 0; i + word <= text.size(); ++i) {
+        if (equalsIgnoreCase(std::wstring_view(text).substr(i, word), kNotopKeyword) &&
+            (i == 0 || isWhiteSpace(text[i - 1])) &&
+            (i + word == text.size() || isWhiteSpace(text[i + word]))) {
+            text[i] = L'?';
         }
     }
-    if (startsLikeSetting(out)) {
-        out[0] = L'?';
+    if (startsLikeSetting(text)) {
+        text[0] = L'?';
     }
     return out;
 }
 
-void appendRuleLine(std::string& out, const Rule& rule) {
-    const size_t start = out.size();
-    appendRuleLineAs(out, rule, rule.pattern);
-    if (readsBackAs(std::string_view(out).substr(start), rule)) {
-        return;
-    }
-    // The pattern would come back as another pattern, another flag, or no
-    // rule at all: write one that means the same and survives.
-    out.resize(start);
-    appendRuleLineAs(out, rule, writablePattern(rule.pattern));
-}
+// What today's format holds, in the header of a new file. One line each, so
+// a new keyword adds its own.
+constexpr std::string_view kHeaderLines[] = {
+    "# Tovalin config (UTF-8). One rule per line, columns separated by TABs:",
+    "#   pattern [@notop] [min_width min_height] [move region: left top right bottom]",
+    "#   then any of @max, @init, @exe. Numbers: 0 = no limit, MAX = all screens.",
+    "# pattern = title substring (case-insensitive). With * (any run) or ? (one",
+    "#   character) it must match the WHOLE title; [*] [?] [[] = a literal * ? [.",
+    "# Without @notop a rule also keeps its windows always on top.",
+    "# @max width height = maximum size.",
+    "# @init x y = where a window is put whenever it becomes visible again.",
+    "# @exe name.exe = only the windows of that program.",
+    "# Example: Visual Studio Code\t1280\t720 (at least 1280 x 720, on top)",
+    "# @enabled=1 = Enable features (0 = off).",
+    "# @hotkey=Ctrl+Win+T = the chord that pins the window in front (off = none).",
+};
 
 } // namespace
 
+LineMeaning readSettingsLine(std::wstring_view text, const VirtualScreen& screen) {
+    if (!text.empty() && text.back() == L'\r') {
+        text.remove_suffix(1);
+    }
+    if (text.empty() || text[0] == L'#') {
+        return {};
+    }
+    if (const std::optional<bool> enabled = parseMasterSwitchLine(text)) {
+        return LineMeaning{LineMeaning::MasterSwitch, *enabled, Hotkey{}, Border{}, std::nullopt};
+    }
+    if (const std::optional<Hotkey> hotkey = parseHotkeyLine(text)) {
+        return LineMeaning{LineMeaning::HotkeySetting, true, *hotkey, Border{}, std::nullopt};
+    }
+    if (const std::optional<Border> border = parseBorderLine(text)) {
+        return LineMeaning{LineMeaning::BorderSetting, true, Hotkey{}, *border, std::nullopt};
+    }
+    return LineMeaning{LineMeaning::RuleLine, true, Hotkey{}, Border{},
+                       parseRuleLine(text, screen)};
+}
+
+std::optional<WrittenRule> writeRuleLine(const Rule& rule) {
+    WrittenRule written{ruleLineAs(rule, rule.pattern), rule};
+    if (readsBackAs(written.line, rule)) {
+        return written;
+    }
+    // The pattern would come back as another pattern, another flag, or no
+    // rule at all: write one that means the same and survives.
+    const WritablePattern writable = writablePattern(rule.pattern);
+    written.rule.pattern = writable.pattern;
+    written.line = ruleLineAs(written.rule, written.rule.pattern);
+    if (writable.cut || !readsBackAs(written.line, written.rule)) {
+        return std::nullopt;
+    }
+    return written;
+}
+
 std::string formatRuleLine(const Rule& rule) {
     std::string line;
-    appendRuleLine(line, rule);
+    if (const std::optional<WrittenRule> written = writeRuleLine(rule)) {
+        appendUtf8(line, written->line);
+    } else {
+        // The best the layout can do; a save refuses such a rule.
+        appendUtf8(line, ruleLineAs(rule, writablePattern(rule.pattern).pattern));
+    }
+    line += '\n';
     return line;
 }
 
-std::string formatRuleSet(const RuleSet& ruleSet) {
+std::string settingsHeader() {
     std::string out;
-    out.reserve(kHeader.size() + 16 + ruleSet.rules.size() * 64 + ruleSet.linesPastLimit.size());
-    out += kHeader;
-    out += ruleSet.enabled ? "@enabled=1\n" : "@enabled=0\n";
+    for (std::string_view line : kHeaderLines) {
+        out += line;
+        out += '\n';
+    }
+    return out;
+}
+
+std::wstring formatMasterSwitchLine(bool enabled) {
+    return enabled ? L"@enabled=1" : L"@enabled=0";
+}
+
+std::wstring formatHotkeyLine(const Hotkey& hotkey) {
+    return std::wstring(kHotkeyKeyword) + formatHotkey(hotkey);
+}
+
+std::wstring formatBorderLine(const Border& border) {
+    return std::wstring(kBorderKeyword) + formatBorder(border);
+}
+
+std::string formatRuleSet(const RuleSet& ruleSet) {
+    std::string out = settingsHeader();
+    out.reserve(out.size() + 16 + ruleSet.rules.size() * 64 + ruleSet.linesPastLimit.size());
+    appendUtf8(out, formatMasterSwitchLine(ruleSet.enabled));
+    out += '\n';
     if (!(ruleSet.hotkey == Hotkey{})) {
-        out += "@hotkey=";
-        appendUtf8(out, formatHotkey(ruleSet.hotkey));
+        appendUtf8(out, formatHotkeyLine(ruleSet.hotkey));
         out += '\n';
     }
     if (!(ruleSet.border == Border{})) {
-        out += "@border=";
-        appendUtf8(out, formatBorder(ruleSet.border));
+        appendUtf8(out, formatBorderLine(ruleSet.border));
         out += '\n';
     }
     for (const Rule& rule : ruleSet.rules) {
-        appendRuleLine(out, rule);
+        out += formatRuleLine(rule);
     }
     out += ruleSet.linesPastLimit;
     return out;
 }
 
-RuleSet parseRuleSet(std::string_view bytes, const VirtualScreen& screen) {
+RuleSet parseRuleSet(std::string_view bytes, const VirtualScreen& screen, unsigned codePage) {
     RuleSet ruleSet = defaultRuleSet();
-    // Editors may save "UTF-8 with BOM"; the mark is no part of the first line.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        bytes.remove_prefix(kByteOrderMark.size());
-    }
-    std::wstring text; // reused for every line
-    size_t start = 0;
-    bool more = true;
-    while (more) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = bytes.size();
-            more = false;
-        }
-        const std::string_view line = bytes.substr(start, end - start);
-        start = end + 1;
-        const bool full = ruleSet.rules.size() >= kMaxRules;
-        const ReadLine read = readLine(line, text, screen);
-        if (read.kind == ReadLine::MasterSwitch) {
-            ruleSet.enabled = read.enabled; // the written switch line stands for it
-        } else if (read.kind == ReadLine::HotkeySetting) {
-            ruleSet.hotkey = read.hotkey; // so does the written chord line; the last one wins
-        } else if (read.kind == ReadLine::BorderSetting) {
-            ruleSet.border = read.border; // and the written frame line
-        } else if (full) {
-            if (more || !line.empty()) {
-                ruleSet.linesPastLimit.append(line);
-                ruleSet.linesPastLimit += '\n';
+    readSettingsLines(
+        bytes, detectLayout(bytes), screen, codePage,
+        [&](const RawLine& raw, LineRole role, LineMeaning& meaning, std::wstring_view text) {
+            switch (role) {
+            case LineRole::MasterSwitch:
+                ruleSet.enabled = meaning.enabled; // the last one wins
+                break;
+            case LineRole::Hotkey:
+                ruleSet.hotkey = meaning.hotkey; // so does the last chord line
+                break;
+            case LineRole::Border:
+                ruleSet.border = meaning.border; // and the last frame line
+                break;
+            case LineRole::Rule:
+                ruleSet.rules.push_back(std::move(*meaning.rule));
+                break;
+            case LineRole::PastLimit:
+                appendUtf8(ruleSet.linesPastLimit, text);
+                ruleSet.linesPastLimit += raw.end == LineEnd::CrLf ? "\r\n" : "\n";
+                break;
+            case LineRole::Other:
+                break;
             }
-        } else if (read.rule) {
-            ruleSet.rules.push_back(std::move(*read.rule));
-        }
-    }
+        });
     return ruleSet;
 }
 

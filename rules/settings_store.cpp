@@ -2,6 +2,7 @@
 
 #include "base/names.h"
 #include "base/unique_resource.h"
+#include "rules/settings_text.h"
 
 #include <shlobj.h>
 
@@ -47,27 +48,70 @@ bool readAll(HANDLE file, std::string& bytes) {
     }
 }
 
+// What a replace may find at the path: anything, nothing, or the bytes the
+// change was made from (anything else means another program wrote meanwhile).
+struct Expected {
+    enum Kind { Anything, Nothing, Bytes } kind = Anything;
+    std::string_view bytes;
+};
+
+enum class Replaced { Written, Failed, ChangedMeanwhile };
+
+// The file's bytes; nothing when it does not exist. False when it exists but
+// cannot be read.
+bool readExisting(const std::wstring& path, std::optional<std::string>& bytes) {
+    bytes.reset();
+    unique_hfile file(CreateFileW(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
+    std::string read;
+    if (!readAll(file.get(), read)) {
+        return false;
+    }
+    bytes = std::move(read);
+    return true;
+}
+
+bool stillAsExpected(const std::wstring& path, const Expected& expected) {
+    if (expected.kind == Expected::Anything) {
+        return true;
+    }
+    std::optional<std::string> now;
+    if (!readExisting(path, now)) {
+        return false;
+    }
+    return expected.kind == Expected::Nothing ? !now : now && *now == expected.bytes;
+}
+
 // For a config.txt that cannot be replaced (an editor holds it open without
 // delete sharing). A failed write puts the old bytes back: they fit in the
 // space they had, so the file is never left cut or mixed.
-bool writeInPlace(const std::wstring& path, std::string_view bytes, const WriteFaults& faults) {
+Replaced writeInPlace(const std::wstring& path, std::string_view bytes, const WriteFaults& faults,
+                      const Expected& expected) {
     unique_hfile file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     std::string old;
     if (!file || !readAll(file.get(), old) || !rewind(file.get())) {
-        return false;
+        return Replaced::Failed;
+    }
+    if (expected.kind == Expected::Bytes && old != expected.bytes) {
+        return Replaced::ChangedMeanwhile;
     }
     const size_t limit = faults.failInPlaceAfter.value_or(std::string_view::npos);
     if (writeAll(file.get(), bytes, limit) && SetEndOfFile(file.get()) &&
         FlushFileBuffers(file.get())) {
-        return closeFile(file);
+        return closeFile(file) ? Replaced::Written : Replaced::Failed;
     }
     if (rewind(file.get()) && writeAll(file.get(), old)) {
         (void)SetEndOfFile(file.get());
         (void)FlushFileBuffers(file.get());
     }
-    return false;
+    return Replaced::Failed;
 }
 
 bool isRetryableReplaceError(DWORD error) {
@@ -119,27 +163,27 @@ RuleSet readSettingsFile(const std::wstring& path, const VirtualScreen& screen) 
         return defaultRuleSet();
     }
     std::string bytes;
-    char buffer[16384];
-    DWORD read = 0;
     // A file that another program is writing is taken as it is now.
-    while (ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) {
-        bytes.append(buffer, read);
-    }
+    (void)readAll(file.get(), bytes);
     file.reset();
-    return parseRuleSet(bytes, screen);
+    return parseRuleSet(bytes, screen, GetACP());
 }
 
 std::wstring temporarySettingsPath(const std::wstring& path) {
     return path + L".tmp";
 }
 
-bool writeSettingsBytes(const std::wstring& path, std::string_view bytes,
-                        const WriteFaults& faults) {
+namespace {
+
+// The new text goes to a temporary file beside the file, which then replaces
+// it; the check for another program's write comes last, right before that.
+Replaced replaceFile(const std::wstring& path, std::string_view bytes, const WriteFaults& faults,
+                     const Expected& expected) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     // A read-only file is how a user freezes a hand-made one.
     if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
-        return false;
+        return Replaced::Failed;
     }
     const DWORD kept = exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) : 0;
     const std::wstring temporary = temporarySettingsPath(path);
@@ -151,29 +195,120 @@ bool writeSettingsBytes(const std::wstring& path, std::string_view bytes,
                                             nullptr));
         if (!file) {
             // A folder that takes no new files may still let the file itself be written.
-            return exists && writeInPlace(path, bytes, faults);
+            return exists ? writeInPlace(path, bytes, faults, expected) : Replaced::Failed;
         }
         const bool written = !faults.failTemporaryWrite && writeAll(file.get(), bytes) &&
                              !faults.failTemporaryFlush && FlushFileBuffers(file.get());
         if (!closeFile(file) || !written) {
             DeleteFileW(temporary.c_str());
-            return false;
+            return Replaced::Failed;
         }
     }
+    if (faults.beforeReplace) {
+        faults.beforeReplace();
+    }
+    const DWORD replace = expected.kind == Expected::Nothing ? 0 : MOVEFILE_REPLACE_EXISTING;
     // Virus scanners and indexers hold new files for a moment.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (!faults.refuseReplace &&
-            MoveFileExW(temporary.c_str(), path.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return true;
+        if (!stillAsExpected(path, expected)) {
+            DeleteFileW(temporary.c_str());
+            return Replaced::ChangedMeanwhile;
         }
-        if (!faults.refuseReplace && !isRetryableReplaceError(GetLastError())) {
+        if (!faults.refuseReplace &&
+            MoveFileExW(temporary.c_str(), path.c_str(), replace | MOVEFILE_WRITE_THROUGH)) {
+            return Replaced::Written;
+        }
+        const DWORD error = GetLastError();
+        if (!faults.refuseReplace &&
+            (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
+            DeleteFileW(temporary.c_str()); // a new file appeared meanwhile
+            return Replaced::ChangedMeanwhile;
+        }
+        if (!faults.refuseReplace && !isRetryableReplaceError(error)) {
             break;
         }
         Sleep(static_cast<DWORD>(20 << attempt));
     }
     DeleteFileW(temporary.c_str());
-    return exists && writeInPlace(path, bytes, faults);
+    return exists ? writeInPlace(path, bytes, faults, expected) : Replaced::Failed;
+}
+
+} // namespace
+
+bool writeSettingsBytes(const std::wstring& path, std::string_view bytes,
+                        const WriteFaults& faults) {
+    return replaceFile(path, bytes, faults, Expected{}) == Replaced::Written;
+}
+
+std::optional<std::wstring> saveTarget(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        return path;
+    }
+    // Opened through the link, the handle is the target's.
+    unique_hfile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) {
+        return std::nullopt; // a link whose target is missing
+    }
+    std::wstring target(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(
+            file.get(), target.data(), static_cast<DWORD>(target.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) {
+            return std::nullopt;
+        }
+        if (length < target.size()) {
+            target.resize(length);
+            return target;
+        }
+        target.resize(length);
+    }
+}
+
+SaveOutcome saveChange(const std::wstring& path, const RuleChange& change,
+                       const WriteFaults& faults) {
+    if (path.empty()) {
+        return SaveOutcome::Failed;
+    }
+    const std::optional<std::wstring> target = saveTarget(path);
+    if (!target) {
+        return SaveOutcome::Failed;
+    }
+    const VirtualScreen screen = readVirtualScreen();
+    const unsigned codePage = GetACP();
+    for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
+        std::optional<std::string> before;
+        if (!readExisting(*target, before)) {
+            return SaveOutcome::Failed;
+        }
+        const SettingsText text =
+            readSettingsText(before.value_or(std::string()), screen, codePage);
+        RuleSet wanted = text.ruleSet;
+        if (!change(wanted)) {
+            return SaveOutcome::Unchanged;
+        }
+        const std::optional<std::string> bytes =
+            before ? applyRuleSet(text, wanted) : newSettingsFile(wanted, screen, codePage);
+        if (!bytes) {
+            return SaveOutcome::Failed; // it would not read back as the change
+        }
+        if (before && *bytes == *before) {
+            return SaveOutcome::Saved;
+        }
+        const Expected expected =
+            before ? Expected{Expected::Bytes, *before} : Expected{Expected::Nothing, {}};
+        switch (replaceFile(*target, *bytes, faults, expected)) {
+        case Replaced::Written:
+            return SaveOutcome::Saved;
+        case Replaced::Failed:
+            return SaveOutcome::Failed;
+        case Replaced::ChangedMeanwhile:
+            break; // again, from what the file holds now
+        }
+    }
+    return SaveOutcome::Failed;
 }
 
 bool writeSettingsFile(const std::wstring& path, const RuleSet& ruleSet) {

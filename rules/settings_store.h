@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ struct WriteFaults {
     bool failTemporaryFlush = false;        // it is written but cannot be flushed
     bool refuseReplace = false;             // another program keeps the file from being replaced
     std::optional<size_t> failInPlaceAfter; // the write in place stops after so many bytes
+    std::function<void()> beforeReplace;    // another program writes right before the replace
 };
 
 // True when the whole file was written. The new text goes to a temporary file
@@ -44,7 +46,24 @@ struct WriteFaults {
                                       const WriteFaults& faults = {});
 [[nodiscard]] std::wstring temporarySettingsPath(const std::wstring& path);
 
-// False when the path is empty or the write fails.
+// Where a save goes: the path, or the file that a link at the path points
+// to, so the link stays a link. Nothing when the link leads nowhere.
+[[nodiscard]] std::optional<std::wstring> saveTarget(const std::wstring& path);
+
+// Edits the rules the file holds right now; false when there is nothing to change.
+using RuleChange = std::function<bool(RuleSet&)>;
+enum class SaveOutcome { Saved, Unchanged, Failed };
+// How often a save starts again when another program wrote the file between
+// its read and its replace.
+inline constexpr int kSaveAttempts = 5;
+// Reads the file, applies the change to what it holds, and writes only the
+// lines that the change touched (a new file gets the header). Failed when the
+// path is empty, a link leads nowhere, the result would not read back as the
+// change, the write fails, or the file kept changing under every attempt.
+[[nodiscard]] SaveOutcome saveChange(const std::wstring& path, const RuleChange& change,
+                                     const WriteFaults& faults = {});
+
+// The whole file in the writer's layout. False when the path is empty or the write fails.
 [[nodiscard]] bool saveRuleSet(const std::wstring& settingsPath, const RuleSet& ruleSet);
 // Writes the rule set only when nothing exists at the path yet.
 [[nodiscard]] bool ensureSettingsFile(const std::wstring& settingsPath, const RuleSet& ruleSet);

@@ -14,21 +14,6 @@ namespace {
 
 const VirtualScreen kScreen{0, 0, 1280, 720};
 
-constexpr std::string_view kHeader =
-    "# Tovalin config (UTF-8)\n"
-    "# One entry per line: pattern [min_width min_height [clip L T R B]]\n"
-    "# pattern = title substring (case-insensitive). 0 = no resize.\n"
-    "#   Wildcards: * = any run of characters, ? = exactly one. A pattern\n"
-    "#   using them must match the WHOLE title; without them it stays a\n"
-    "#   substring match. Write [*] [?] [[] for a literal * ? or [.\n"
-    "#   Backslash is literal, so a path in a title needs no escaping.\n"
-    "#   Example: *.pdf - Viewer\n"
-    "# clip = optional move bounds in screen coords (maximized windows exempt).\n"
-    "# @init = optional restore position when a hidden window becomes visible again.\n"
-    "# @max = optional maximum width and height (tab columns after @max).\n"
-    "# Example: Visual Studio Code\t1280\t720\n"
-    "# @enabled = master switch for constraint execution (Enable features).\n";
-
 std::wstring tabs(std::initializer_list<const wchar_t*> columns) {
     std::wstring line;
     for (const wchar_t* column : columns) {
@@ -56,10 +41,28 @@ std::string describe(const Rule& r) {
 }
 
 TEST(FormatRuleSet, DefaultIsHeaderAndMasterSwitch) {
-    EXPECT_EQ(formatRuleSet(defaultRuleSet()), std::string(kHeader) + "@enabled=1\n");
+    EXPECT_EQ(formatRuleSet(defaultRuleSet()), settingsHeader() + "@enabled=1\n");
     RuleSet off;
     off.enabled = false;
-    EXPECT_EQ(formatRuleSet(off), std::string(kHeader) + "@enabled=0\n");
+    EXPECT_EQ(formatRuleSet(off), settingsHeader() + "@enabled=0\n");
+}
+
+// A new file teaches the format as the README names it, in comments only.
+TEST(FormatRuleSet, TheHeaderNamesTodaysColumnsAndKeywords) {
+    const std::string header = settingsHeader();
+    EXPECT_EQ(parseRuleSet(header, kScreen), defaultRuleSet()) << "comments only";
+    for (const char* word : {"move region", "min_width min_height", "@notop", "always on top",
+                             "@max", "@init", "@exe", "@enabled=", "@hotkey=", "MAX", "[*]"}) {
+        EXPECT_NE(header.find(word), std::string::npos) << word;
+    }
+    EXPECT_EQ(header.find("clip"), std::string::npos) << "the move region has its README name";
+    size_t start = 0;
+    while (start < header.size()) {
+        const size_t end = header.find('\n', start);
+        EXPECT_EQ(header[start], '#');
+        EXPECT_LE(end - start, 80u) << header.substr(start, end - start);
+        start = end + 1;
+    }
 }
 
 TEST(FormatRuleLine, Table) {
@@ -82,7 +85,8 @@ TEST(FormatRuleLine, Table) {
         {Rule{.pattern = L"Calc", .topmost = false}, "Calc\t@notop\n"},
         {Rule{.pattern = L"W", .minHeight = 5}, "W\t0\t5\n"},
         {Rule{.pattern = L"\u00e9\u65e5\U0001F600"}, "\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80\n"},
-        {Rule{.pattern = std::wstring(L"a") + wchar_t(0xD800)}, "a\xef\xbf\xbd\n"},
+        // half a surrogate pair is no character: any one unit stands for it
+        {Rule{.pattern = std::wstring(L"a") + wchar_t(0xD800)}, "*a?*\n"},
         // Lines the plain layout would read back as something else:
         {Rule{.pattern = L"Video 1280 720"}, "Video 1280 720\t0\t0\n"},
         {Rule{.pattern = L"# note"}, " # note\n"},
@@ -408,7 +412,7 @@ TEST(ParseRuleSet, AByteOrderMarkChangesNothing) {
 // An editor that saves "UTF-8 with BOM", then a change from the menu, again and again.
 TEST(RoundTrip, EditorMarksAndMenuSavesKeepExactlyTheRules) {
     const std::string rules = "Notepad\nTerminal\t@notop\t400\t300\n# note\nPaint 800 600\n";
-    std::string file = std::string(kHeader) + "@enabled=1\n" + rules;
+    std::string file = settingsHeader() + "@enabled=1\n" + rules;
     const std::vector<Rule> expected = parseRuleSet(file, kScreen).rules;
     for (int cycle = 0; cycle < 3; ++cycle) {
         RuleSet ruleSet = parseRuleSet("\xef\xbb\xbf" + file, kScreen);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/virtual_screen.h"
+#include "rules/rule.h"
+#include "rules/text_encoding.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tovalin {
+
+// config.txt as it was read: its bytes, where each line lies in them, and
+// which line each rule, the master switch and the chord came from, so that a
+// save changes only the lines of what it changed.
+struct SettingsText {
+    struct Line {
+        size_t start = 0;       // offset in bytes
+        size_t contentSize = 0; // without the line end
+        size_t wholeSize = 0;   // with it
+        LineEnd end = LineEnd::None;
+    };
+    std::string bytes;
+    TextLayout layout;
+    unsigned codePage = 0;
+    VirtualScreen screen;
+    std::vector<Line> lines;
+    RuleSet ruleSet;
+    std::vector<size_t> ruleLines;    // the line of each rule
+    std::optional<size_t> switchLine; // the master-switch line that counts (the last)
+    std::optional<size_t> hotkeyLine; // the same for the chord
+    std::optional<size_t> borderLine; // and for the frame
+    bool linesPastLimit = false;
+};
+
+[[nodiscard]] SettingsText readSettingsText(std::string bytes, const VirtualScreen& screen,
+                                            unsigned codePage);
+
+// The file with its rule set changed to `wanted`: a changed rule's line is
+// rewritten in the writer's layout, a new rule goes after the last rule
+// line, a removed rule's line goes, the switch and chord lines change in
+// place (a missing one goes below the header). Every other byte stays, in the
+// file's encoding where every new character fits it, else the whole file
+// becomes UTF-8. Nothing when the result would not read back as `wanted`.
+[[nodiscard]] std::optional<std::string> applyRuleSet(const SettingsText& file,
+                                                      const RuleSet& wanted);
+
+// A new config.txt holding `wanted`, with the header; nothing when a rule
+// cannot be written so that it reads back as itself.
+[[nodiscard]] std::optional<std::string>
+newSettingsFile(const RuleSet& wanted, const VirtualScreen& screen, unsigned codePage);
+
+} // namespace tovalin
