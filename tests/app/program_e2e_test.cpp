@@ -255,15 +255,13 @@ TEST_F(Program, RulesByProgramApplyToThatProgramsWindowsOnly) {
 }
 
 // An editor that saves "UTF-8 with BOM", then a change from the menu, three times.
-TEST_F(Program, AByteOrderMarkFromAnEditorIsNeitherARuleNorKept) {
+TEST_F(Program, AByteOrderMarkFromAnEditorIsNoRuleAndStays) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
     const std::string rules = tag + " a\t@notop\t300\t200\n" + tag + " b\n";
-    const std::string header = kHeader.substr(0, kHeader.size() - 11);
-    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + rules));
+    const std::string header = "\xef\xbb\xbf" + kHeader.substr(0, kHeader.size() - 11);
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), "\xef\xbb\xbf" + kHeader + rules));
     for (int cycle = 1; cycle <= 3; ++cycle) {
-        ASSERT_TRUE(
-            writeFileBytes(settingsFilePath(), "\xef\xbb\xbf" + readFileBytes(settingsFilePath())));
         ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow));
         ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
         EXPECT_EQ(readFileBytes(settingsFilePath()),
@@ -497,8 +495,8 @@ TEST_F(Program, HotkeyLineChangesTheChordOrSwitchesItOff) {
     ASSERT_TRUE(bringToFront(windows[0]));
     pressChord({VK_CONTROL, VK_LWIN, 'T'}); // no longer Tovalin's: does nothing
     pressChord({VK_CONTROL, VK_MENU, 'P'});
-    // The save from the chord keeps the line, in the writer's form, below the switch.
-    const std::string expected = kHeader + "@hotkey=Ctrl+Alt+P\n" + tag + " chord\n";
+    // The save from the chord keeps the line as the user wrote it.
+    const std::string expected = kHeader + "@hotkey=ctrl+alt+p\n" + tag + " chord\n";
     EXPECT_TRUE(waitUntil(
         [&] {
             return readFileBytes(settingsFilePath()) == expected && windowState(windows[0]).topmost;

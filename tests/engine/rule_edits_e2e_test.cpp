@@ -15,7 +15,7 @@ protected:
     // The rule lines of the file, without header and master switch.
     std::string ruleLines() {
         const std::string text = config();
-        const size_t start = text.find("@enabled=");
+        const size_t start = text.find("\n@enabled=");
         return start == std::string::npos ? text : text.substr(text.find('\n', start) + 1);
     }
     void load() { reloadRuleSet(engine); }
@@ -337,8 +337,8 @@ TEST_F(RuleEdits, MasterSwitch) {
     EXPECT_FALSE(topmost(0));
     EXPECT_EQ(setMasterSwitch(engine, true), EditOutcome::Saved);
     EXPECT_TRUE(topmost(0));
-    EXPECT_EQ(readFileBytes(engine.settingsPath),
-              formatRuleSet(parseRuleSet(before, VirtualScreen{0, 0, 1280, 720})));
+    EXPECT_EQ(readFileBytes(engine.settingsPath), "@enabled=1\n" + before)
+        << "one switch line, added above the rules and then changed in place";
 }
 
 } // namespace

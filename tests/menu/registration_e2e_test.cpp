@@ -70,7 +70,7 @@ protected:
     }
     std::string rules() {
         const std::string text = readFileBytes(settingsFilePath());
-        return text.substr(text.find("@enabled=") + 11);
+        return text.substr(text.find("\n@enabled=") + 12);
     }
     // The menu as it would be opened now.
     void buildMenu() {
@@ -420,7 +420,8 @@ TEST_F(Registration, AFailedSaveIsAWarningForEveryFeature) {
                                {L"Reg ro region", 300, 200, 250, 150},
                                {L"Reg ro init", 60, 50, 200, 150},
                                {L"Reg ro top", 80, 70, 200, 150},
-                               {L"Reg ro new", 90, 80, 200, 150}});
+                               {L"Reg ro new", 90, 80, 200, 150},
+                               {L"Reg ro place", 100, 90, 200, 150}});
     struct Step {
         const wchar_t* title;
         Feature feature;
@@ -438,7 +439,9 @@ TEST_F(Registration, AFailedSaveIsAWarningForEveryFeature) {
         {L"Reg ro region", Region, false, L"TovalinSizePicker",
          L"Reg ro region\nCould not save the move region."},
         {L"Reg ro region", Region, true, nullptr, L"Reg ro region\nCould not save the removal."},
-        {L"Reg ro init", Init, false, nullptr, L"Reg ro init\nCould not save initial position."},
+        // (the window of the rule with @init stands where the rule puts it:
+        // choosing that position again changes nothing to save)
+        {L"Reg ro place", Init, false, nullptr, L"Reg ro place\nCould not save initial position."},
         {L"Reg ro init", Init, true, nullptr, L"Reg ro init\nCould not save the removal."},
         {L"Reg ro top", Top, false, nullptr, L"Reg ro top\nCould not save the removal."},
         {L"Reg ro new", Top, false, nullptr, L"Reg ro new\nCould not save always on top."},
