@@ -33,6 +33,7 @@ int runProgram(HINSTANCE instance, const wchar_t* commandLine) {
 
     MainWindowState state;
     state.instance = instance;
+    const scope_exit detachMenu{[] { attachMenuState(nullptr); }};
     if (!createMainWindow(state)) {
         return kExitWindowFailed;
     }

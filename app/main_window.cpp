@@ -190,9 +190,11 @@ HWND createMainWindow(MainWindowState& state) {
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        auto* created = static_cast<MainWindowState*>(
+            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+        // Until runProgram ends: "Exit" destroys the window inside the menu's opening.
+        attachMenuState(&created->menu);
     }
     MainWindowState* state = stateOf(window);
     if (!state) {

@@ -3,6 +3,7 @@
 #include "app/hotkey.h"
 #include "app/tray_icon.h"
 #include "base/unique_resource.h"
+#include "menu/menu_state.h"
 
 #include <windows.h>
 
@@ -12,6 +13,7 @@ namespace tovalin {
 // the main window when it is created.
 struct MainWindowState {
     HINSTANCE instance = nullptr;
+    MenuState menu;
     TrayIcon trayIcon;
     HotkeyRegistration hotkey;
     unique_hwnd sessionWindow;

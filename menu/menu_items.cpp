@@ -1,5 +1,7 @@
 #include "menu/menu_items.h"
 
+#include "menu/menu_state.h"
+
 #include "base/system_theme.h"
 #include "base/unique_resource.h"
 
@@ -11,7 +13,9 @@
 namespace tovalin {
 namespace {
 
-MenuItems gItems;
+MenuItems& items() {
+    return menuState().items;
+}
 
 unique_hfont createItemFont(bool marked, UINT dpi) {
     const LOGFONTW font = menuItemFont(marked, dpi);
@@ -19,10 +23,10 @@ unique_hfont createItemFont(bool marked, UINT dpi) {
 }
 
 const MenuItemRecord* recordForItemData(ULONG_PTR itemData) {
-    if (itemData == 0 || itemData > gItems.records.size()) {
+    if (itemData == 0 || itemData > items().records.size()) {
         return nullptr;
     }
-    return &gItems.records[itemData - 1];
+    return &items().records[itemData - 1];
 }
 
 void fillSolid(HDC dc, const RECT& rect, COLORREF colour) {
@@ -39,7 +43,7 @@ struct ItemColours {
 // The item's background, from the theme's popup parts where one is used;
 // gives the colours the rest is drawn in.
 ItemColours paintItemBackground(HDC dc, const RECT& rect, bool selected, bool grayed, int cx) {
-    const MenuLook& look = gItems.look;
+    const MenuLook& look = items().look;
     const MenuPalette& palette = look.palette;
     ItemColours colours{selected ? palette.selectedBackground : palette.background,
                         grayed     ? palette.grayText
@@ -70,12 +74,12 @@ ItemColours paintItemBackground(HDC dc, const RECT& rect, bool selected, bool gr
 }
 
 void drawSeparator(HDC dc, const RECT& rect) {
-    const UINT dpi = gItems.look.dpi;
-    fillSolid(dc, rect, gItems.look.palette.background);
+    const UINT dpi = items().look.dpi;
+    fillSolid(dc, rect, items().look.palette.background);
     const int y = (rect.top + rect.bottom) / 2;
     const RECT rule{rect.left + scaleForDpi(4, dpi), y, rect.right - scaleForDpi(4, dpi),
                     y + std::max(1, scaleForDpi(1, dpi))};
-    fillSolid(dc, rule, gItems.look.palette.separator);
+    fillSolid(dc, rule, items().look.palette.separator);
 }
 
 // The glyph of the item's feature, for a marked item.
@@ -84,7 +88,7 @@ void drawMark(HDC dc, const MenuItemRecord& record, const RECT& item, int cx, bo
     const std::optional<FeatureItem> feature = featureItemFor(record.commandId);
     if (record.marked && feature && feature->info->glyph) {
         const MarkGlyph& glyph = feature->info->glyph;
-        const MenuLook& look = gItems.look;
+        const MenuLook& look = items().look;
         glyph.draw(dc, item, cx, look.dpi,
                    markColour(glyph.shades, look.mode, selected, colours.background, colours.text));
     }
@@ -93,23 +97,23 @@ void drawMark(HDC dc, const MenuItemRecord& record, const RECT& item, int cx, bo
 } // namespace
 
 MenuItems& menuItems() {
-    return gItems;
+    return items();
 }
 
 void clearMenuItems() {
-    gItems.records.clear();
-    gItems.indexMap.clear();
-    gItems.rectMap.clear();
-    gItems.clickPoint.reset();
-    gItems.look = MenuLook{};
+    items().records.clear();
+    items().indexMap.clear();
+    items().rectMap.clear();
+    items().clickPoint.reset();
+    items().look = MenuLook{};
 }
 
 std::optional<POINT> savedClickPoint() {
-    return gItems.clickPoint;
+    return items().clickPoint;
 }
 
 void saveClickPoint(POINT point) {
-    gItems.clickPoint = point;
+    items().clickPoint = point;
 }
 
 std::wstring shortenText(std::wstring_view text, size_t n) {
@@ -133,7 +137,7 @@ LOGFONTW menuItemFont(bool marked, UINT dpi) {
 }
 
 void beginMenuLook(HWND mainWindow, POINT menuPoint) {
-    MenuLook& look = gItems.look;
+    MenuLook& look = items().look;
     look = MenuLook{};
     look.mode = menuModeFor(highContrastOn(), systemUsesDarkMode());
     look.palette = menuPalette(look.mode, readSystemMenuColours());
@@ -161,7 +165,7 @@ void beginMenuLook(HWND mainWindow, POINT menuPoint) {
 }
 
 bool appendPlainItem(HMENU menu, UINT flags, UINT_PTR id, const wchar_t* text) {
-    if (!gItems.look.paintsAll) {
+    if (!items().look.paintsAll) {
         return AppendMenuW(menu, flags, id, text) != FALSE;
     }
     MenuItemRecord record;
@@ -169,8 +173,8 @@ bool appendPlainItem(HMENU menu, UINT flags, UINT_PTR id, const wchar_t* text) {
     record.fullTitle = record.label;
     record.style = (flags & MF_SEPARATOR) ? ItemStyle::Separator : ItemStyle::Plain;
     record.commandId = (flags & MF_POPUP) ? 0 : static_cast<UINT>(id);
-    const size_t index = gItems.records.size();
-    gItems.records.push_back(std::move(record));
+    const size_t index = items().records.size();
+    items().records.push_back(std::move(record));
     // Not in the index: tooltips and commands know only the feature items.
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
@@ -188,18 +192,18 @@ bool appendPlainItem(HMENU menu, UINT flags, UINT_PTR id, const wchar_t* text) {
 }
 
 void applyMenuBackground(HMENU menu) {
-    if (!gItems.look.background) {
+    if (!items().look.background) {
         return;
     }
     MENUINFO info{};
     info.cbSize = sizeof(info);
     info.fMask = MIM_BACKGROUND | MIM_APPLYTOSUBMENUS;
-    info.hbrBack = gItems.look.background.get();
+    info.hbrBack = items().look.background.get();
     SetMenuInfo(menu, &info);
 }
 
 int menuCheckWidth() {
-    return GetSystemMetricsForDpi(SM_CXMENUCHECK, gItems.look.dpi);
+    return GetSystemMetricsForDpi(SM_CXMENUCHECK, items().look.dpi);
 }
 
 void appendOwnerDrawnItem(HMENU menu, UINT commandId, std::wstring_view displayText, bool marked,
@@ -210,18 +214,18 @@ void appendOwnerDrawnItem(HMENU menu, UINT commandId, std::wstring_view displayT
     record.truncated = record.label.size() < displayText.size();
     record.marked = marked;
     record.commandId = commandId;
-    const size_t index = gItems.records.size();
-    gItems.records.push_back(std::move(record));
-    gItems.indexMap[commandId] = index;
+    const size_t index = items().records.size();
+    items().records.push_back(std::move(record));
+    items().indexMap[commandId] = index;
     AppendMenuW(menu, MF_OWNERDRAW, commandId, reinterpret_cast<LPCWSTR>(index + 1));
 }
 
 const MenuItemRecord* findItemRecord(UINT commandId) {
-    const auto it = gItems.indexMap.find(commandId);
-    if (it == gItems.indexMap.end() || it->second >= gItems.records.size()) {
+    const auto it = items().indexMap.find(commandId);
+    if (it == items().indexMap.end() || it->second >= items().records.size()) {
         return nullptr;
     }
-    return &gItems.records[it->second];
+    return &items().records[it->second];
 }
 
 bool inMarkColumn(const RECT& itemRect, int x, int checkWidth) {
@@ -244,7 +248,7 @@ bool measureMenuItem(HWND mainWindow, MEASUREITEMSTRUCT& item) {
     if (!record) {
         return false;
     }
-    const UINT dpi = gItems.look.dpi;
+    const UINT dpi = items().look.dpi;
     if (record->style == ItemStyle::Separator) {
         item.itemWidth = 0;
         item.itemHeight = static_cast<UINT>(scaleForDpi(7, dpi));
@@ -282,10 +286,10 @@ bool drawMenuItem(const DRAWITEMSTRUCT& item) {
         if (HWND window = WindowFromDC(item.hDC)) {
             MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&onScreen), 2);
         }
-        gItems.rectMap[record->commandId] = DrawnRect{onScreen, ++gItems.drawCount};
+        items().rectMap[record->commandId] = DrawnRect{onScreen, ++items().drawCount};
     }
 
-    const MenuLook& look = gItems.look;
+    const MenuLook& look = items().look;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     const bool grayed = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
     const int cx = menuCheckWidth();

@@ -3,28 +3,35 @@
 namespace tovalin {
 namespace {
 
-bool gMenuOpen = false;
-unsigned gHandedCommand = 0;
+MenuState* gAttached = nullptr;
 
 } // namespace
 
+void attachMenuState(MenuState* state) {
+    gAttached = state;
+}
+
+MenuState& menuState() {
+    return *gAttached;
+}
+
 bool isMenuOpen() {
-    return gMenuOpen;
+    return gAttached && gAttached->open;
 }
 
 void setMenuOpen(bool open) {
-    gMenuOpen = open;
+    menuState().open = open;
 }
 
 void handOverMenuCommand(unsigned id) {
-    gHandedCommand = id;
+    menuState().handedCommand = id;
 }
 
 bool takeMenuCommand(unsigned id) {
-    if (id == 0 || id != gHandedCommand) {
+    if (id == 0 || !gAttached || id != gAttached->handedCommand) {
         return false;
     }
-    gHandedCommand = 0; // once: the same id sent again from inside it is not the menu's
+    gAttached->handedCommand = 0; // once: the same id sent again from inside it is not the menu's
     return true;
 }
 

@@ -1,9 +1,28 @@
 #pragma once
 
+#include "menu/menu_items.h"
+#include "menu/menu_tooltip.h"
+#include "menu/tray_menu.h"
+
 namespace tovalin {
 
-// Set while the tray menu is shown and the command picked in it runs; the
-// enforcement tick pauses meanwhile.
+// The tray menu of one run: the opening being shown (its data and items),
+// the tooltip that outlives it, and the two flags of the window procedure.
+// The main window's state holds it; the menu code, the menu's hook procedure
+// among it, reaches it through the one pointer the window attaches at its
+// creation (tests attach their own).
+struct MenuState {
+    MenuData data;
+    MenuItems items;
+    MenuTooltip tooltip;
+    // Set while the tray menu is shown and the command picked in it runs; the
+    // enforcement tick pauses meanwhile.
+    bool open = false;
+    unsigned handedCommand = 0;
+};
+void attachMenuState(MenuState* state);
+[[nodiscard]] MenuState& menuState();
+
 [[nodiscard]] bool isMenuOpen();
 void setMenuOpen(bool open);
 

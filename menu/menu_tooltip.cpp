@@ -5,6 +5,7 @@
 #include "base/virtual_screen.h"
 #include "l10n/catalog.h"
 #include "menu/features.h"
+#include "menu/menu_state.h"
 #include "menu/tray_menu.h"
 
 #include <commctrl.h>
@@ -15,21 +16,9 @@
 namespace tovalin {
 namespace {
 
-struct HoverState {
-    UINT hoveredId = 0;
-    bool inZone = false;
-};
-
-struct TooltipState {
-    unique_hwnd window;
-    std::wstring text; // the tooltip reads its text from here
-    HWND mainWindow = nullptr;
-    unique_hhook hook;
-    HoverState hover;
-    std::optional<MenuMode> look; // the mode the tooltip was last coloured for
-};
-
-TooltipState gTooltip;
+MenuTooltip& tooltip() {
+    return menuState().tooltip;
+}
 
 TOOLINFOW toolInfo(HWND mainWindow, wchar_t* text) {
     TOOLINFOW info{};
@@ -73,7 +62,7 @@ LRESULT CALLBACK menuMessageHook(int code, WPARAM wParam, LPARAM lParam) {
         } else if (message->message == WM_MOUSEMOVE) {
             POINT point;
             if (GetCursorPos(&point)) {
-                onMenuMouseMove(gTooltip.mainWindow, point);
+                onMenuMouseMove(tooltip().mainWindow, point);
             }
         }
     }
@@ -84,10 +73,10 @@ LRESULT CALLBACK menuMessageHook(int code, WPARAM wParam, LPARAM lParam) {
 // else the menu's own dark colours on an unthemed tooltip.
 void applyTooltipLook(HWND tip) {
     const MenuLook& look = menuItems().look;
-    if (gTooltip.look == look.mode) {
+    if (tooltip().look == look.mode) {
         return;
     }
-    gTooltip.look = look.mode;
+    tooltip().look = look.mode;
     COLORREF background = GetSysColor(COLOR_INFOBK), text = GetSysColor(COLOR_INFOTEXT);
     if (look.mode != MenuMode::Dark) {
         SetWindowTheme(tip, nullptr, nullptr);
@@ -143,71 +132,71 @@ void showMenuTooltip(HWND mainWindow, const std::wstring& text, int x, int y) {
     if (text.empty() || !IsWindow(mainWindow)) {
         return;
     }
-    if (!gTooltip.window) {
-        gTooltip.window.reset(CreateWindowExW(
+    if (!tooltip().window) {
+        tooltip().window.reset(CreateWindowExW(
             WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
             GetModuleHandleW(nullptr), nullptr));
-        if (!gTooltip.window) {
+        if (!tooltip().window) {
             return;
         }
-        SendMessageW(gTooltip.window.get(), TTM_SETMAXTIPWIDTH, 0, 420);
-        SendMessageW(gTooltip.window.get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
-        gTooltip.text.clear();
-        TOOLINFOW info = toolInfo(mainWindow, gTooltip.text.data());
-        SendMessageW(gTooltip.window.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        SendMessageW(tooltip().window.get(), TTM_SETMAXTIPWIDTH, 0, 420);
+        SendMessageW(tooltip().window.get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
+        tooltip().text.clear();
+        TOOLINFOW info = toolInfo(mainWindow, tooltip().text.data());
+        SendMessageW(tooltip().window.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
-    applyTooltipLook(gTooltip.window.get());
-    gTooltip.text = text;
-    TOOLINFOW info = toolInfo(mainWindow, gTooltip.text.data());
-    SendMessageW(gTooltip.window.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+    applyTooltipLook(tooltip().window.get());
+    tooltip().text = text;
+    TOOLINFOW info = toolInfo(mainWindow, tooltip().text.data());
+    SendMessageW(tooltip().window.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 
     const RECT bounds = screenBounds(readVirtualScreen());
     const POINT first = placeTooltip(x, y, 0, 0, bounds);
-    SendMessageW(gTooltip.window.get(), TTM_TRACKPOSITION, 0, MAKELPARAM(first.x, first.y));
-    SendMessageW(gTooltip.window.get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(tooltip().window.get(), TTM_TRACKPOSITION, 0, MAKELPARAM(first.x, first.y));
+    SendMessageW(tooltip().window.get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
     RECT rect;
-    if (GetWindowRect(gTooltip.window.get(), &rect)) {
+    if (GetWindowRect(tooltip().window.get(), &rect)) {
         const POINT second =
             placeTooltip(x, y, rect.right - rect.left, rect.bottom - rect.top, bounds);
         if (second.x != first.x || second.y != first.y) {
-            SendMessageW(gTooltip.window.get(), TTM_TRACKPOSITION, 0,
+            SendMessageW(tooltip().window.get(), TTM_TRACKPOSITION, 0,
                          MAKELPARAM(second.x, second.y));
         }
     }
 }
 
 void hideMenuTooltip() {
-    if (gTooltip.window) {
-        TOOLINFOW info = toolInfo(gTooltip.mainWindow, gTooltip.text.data());
-        SendMessageW(gTooltip.window.get(), TTM_TRACKACTIVATE, FALSE,
+    if (tooltip().window) {
+        TOOLINFOW info = toolInfo(tooltip().mainWindow, tooltip().text.data());
+        SendMessageW(tooltip().window.get(), TTM_TRACKACTIVATE, FALSE,
                      reinterpret_cast<LPARAM>(&info));
     }
 }
 
 void destroyMenuTooltip() {
-    if (gTooltip.window) {
+    if (tooltip().window) {
         hideMenuTooltip();
-        gTooltip.window.reset();
-        gTooltip.look.reset();
+        tooltip().window.reset();
+        tooltip().look.reset();
     }
 }
 
 void resetHoverState() {
-    gTooltip.hover = HoverState{};
+    tooltip().hover = MenuHover{};
 }
 
 void beginMenuTracking(HWND mainWindow) {
-    gTooltip.mainWindow = mainWindow;
+    tooltip().mainWindow = mainWindow;
     resetHoverState();
-    if (!gTooltip.hook) {
-        gTooltip.hook.reset(
+    if (!tooltip().hook) {
+        tooltip().hook.reset(
             SetWindowsHookExW(WH_MSGFILTER, menuMessageHook, nullptr, GetCurrentThreadId()));
     }
 }
 
 void endMenuTracking() {
-    gTooltip.hook.reset();
+    tooltip().hook.reset();
     resetHoverState();
     hideMenuTooltip();
 }
@@ -230,8 +219,8 @@ void onMenuSelect(HWND mainWindow, UINT itemId, UINT flags) {
     if (flags == 0xFFFF) {
         if (itemId == 0) {
             hideMenuTooltip();
-            gTooltip.hover.hoveredId = 0;
-            gTooltip.hover.inZone = false;
+            tooltip().hover.hoveredId = 0;
+            tooltip().hover.inZone = false;
         }
         return;
     }
@@ -244,7 +233,7 @@ void onMenuSelect(HWND mainWindow, UINT itemId, UINT flags) {
     }
     if (!record) {
         hideMenuTooltip();
-        gTooltip.hover.hoveredId = 0;
+        tooltip().hover.hoveredId = 0;
     } else {
         POINT anchor;
         const auto drawn = menuItems().rectMap.find(itemId);
@@ -255,9 +244,9 @@ void onMenuSelect(HWND mainWindow, UINT itemId, UINT flags) {
         }
         showMenuTooltip(mainWindow, selectionTooltipText(*record, programForItem(itemId)), anchor.x,
                         anchor.y);
-        gTooltip.hover.hoveredId = itemId;
+        tooltip().hover.hoveredId = itemId;
     }
-    gTooltip.hover.inZone = false;
+    tooltip().hover.inZone = false;
 }
 
 void onMenuMouseMove(HWND mainWindow, POINT point) {
@@ -267,11 +256,11 @@ void onMenuMouseMove(HWND mainWindow, POINT point) {
     }
     const UINT id = itemAtPoint(rects, point);
     const bool inZone = id != 0 && inMarkColumn(rects.at(id).rect, point.x, menuCheckWidth());
-    if (id == gTooltip.hover.hoveredId && inZone == gTooltip.hover.inZone) {
+    if (id == tooltip().hover.hoveredId && inZone == tooltip().hover.inZone) {
         return;
     }
-    gTooltip.hover.hoveredId = id;
-    gTooltip.hover.inZone = inZone;
+    tooltip().hover.hoveredId = id;
+    tooltip().hover.inZone = inZone;
     const MenuItemRecord* record = id ? findItemRecord(id) : nullptr;
     if (!record) {
         hideMenuTooltip();

@@ -4,10 +4,27 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tovalin {
+
+struct MenuHover {
+    UINT hoveredId = 0;
+    bool inZone = false; // the pointer was in the hovered item's removal zone
+};
+
+// The tooltip window, created at its first show and kept until the main
+// window goes, and the hover tracking of the menu being shown.
+struct MenuTooltip {
+    unique_hwnd window;
+    std::wstring text; // the tooltip reads its text from here
+    HWND mainWindow = nullptr;
+    unique_hhook hook;
+    MenuHover hover;
+    std::optional<MenuMode> look; // the mode the tooltip was last coloured for
+};
 
 // Where a tooltip of that size goes beside (x, y): right and below, flipped
 // at the bounds, never left of or above them.

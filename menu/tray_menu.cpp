@@ -14,7 +14,9 @@
 namespace tovalin {
 namespace {
 
-MenuData gMenuData;
+MenuData& data() {
+    return menuState().data;
+}
 
 // The window's size for a label; nothing when it fails the window test of
 // the size features (gone, minimized, unreadable or empty rectangle).
@@ -38,7 +40,7 @@ bool sized(const FeatureInfo& info) {
 
 void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
                       const EngineContext& engine) {
-    const HWND active = activeWindowFor(gMenuData, info);
+    const HWND active = activeWindowFor(data(), info);
     const bool passes = active && (sized(info) ? isSizedWindow(active, mainWindow)
                                                : isCandidateWindow(active, mainWindow));
     if (!passes) {
@@ -57,25 +59,25 @@ void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
 }
 
 const std::wstring& candidateProgram(size_t i) {
-    CandidateFacts& facts = gMenuData.facts[i];
+    CandidateFacts& facts = data().facts[i];
     if (!facts.program) {
         facts.program =
-            windowProgramName(engineContext().processNames, gMenuData.candidates[i].window);
+            windowProgramName(engineContext().processNames, data().candidates[i].window);
     }
     return *facts.program;
 }
 
 const std::optional<SIZE>& candidateSize(size_t i) {
-    CandidateFacts& facts = gMenuData.facts[i];
+    CandidateFacts& facts = data().facts[i];
     if (!facts.sizeRead) {
-        facts.size = windowSize(gMenuData.candidates[i].window);
+        facts.size = windowSize(data().candidates[i].window);
         facts.sizeRead = true;
     }
     return facts.size;
 }
 
 void appendWindowItems(HMENU menu, const FeatureInfo& info, const EngineContext& engine) {
-    const CandidateList& candidates = gMenuData.candidates;
+    const CandidateList& candidates = data().candidates;
     if (candidates.empty()) {
         appendPlainItem(menu, MF_STRING | MF_GRAYED, 0, catalogText(msg::NoWindows));
         return;
@@ -119,9 +121,9 @@ unique_hmenu buildFeatureSubmenu(const FeatureInfo& info, HWND mainWindow,
     appendActiveItem(menu.get(), info, mainWindow, engine);
     appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);
     appendWindowItems(menu.get(), info, engine);
-    RegisteredRuleList& rules = gMenuData.rules[static_cast<int>(info.feature)];
-    rules = collectRegisteredRules(engine.ruleSet, gMenuData.candidates, info.ruleHas,
-                                   candidateProgram);
+    RegisteredRuleList& rules = data().rules[static_cast<int>(info.feature)];
+    rules =
+        collectRegisteredRules(engine.ruleSet, data().candidates, info.ruleHas, candidateProgram);
     if (!rules.empty()) {
         appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);
         appendRuleItems(menu.get(), info, rules, engine);
@@ -132,7 +134,7 @@ unique_hmenu buildFeatureSubmenu(const FeatureInfo& info, HWND mainWindow,
 } // namespace
 
 MenuData& menuData() {
-    return gMenuData;
+    return data();
 }
 
 HWND activeWindowFor(const MenuData& data, const FeatureInfo& info) {
@@ -181,15 +183,14 @@ HWND windowForItem(UINT commandId) {
         return nullptr;
     }
     if (item->kind == ItemKind::Active) {
-        return activeWindowFor(gMenuData, *item->info);
+        return activeWindowFor(data(), *item->info);
     }
-    return item->index < gMenuData.candidates.size() ? gMenuData.candidates[item->index].window
-                                                     : nullptr;
+    return item->index < data().candidates.size() ? data().candidates[item->index].window : nullptr;
 }
 
 std::wstring programForItem(UINT commandId) {
     const std::optional<FeatureItem> item = featureItemFor(commandId);
-    if (item && item->kind == ItemKind::Window && item->index < gMenuData.facts.size()) {
+    if (item && item->kind == ItemKind::Window && item->index < data().facts.size()) {
         return candidateProgram(item->index);
     }
     const HWND window = windowForItem(commandId);
@@ -206,14 +207,14 @@ void prepareMenuData(HWND mainWindow, bool keepActiveWindows) {
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow);
     reloadRuleSet(engine);
-    gMenuData.candidates = buildCandidateList(mainWindow);
+    data().candidates = buildCandidateList(mainWindow);
     // Kept ones still have to pass their tests when their items are built.
     if (!keepActiveWindows) {
-        gMenuData.activeCandidate = findActiveWindow(isCandidateWindow, mainWindow);
-        gMenuData.activeSized = findActiveWindow(isSizedWindow, mainWindow);
+        data().activeCandidate = findActiveWindow(isCandidateWindow, mainWindow);
+        data().activeSized = findActiveWindow(isSizedWindow, mainWindow);
     }
-    moveToFront(gMenuData.candidates, gMenuData.activeCandidate);
-    gMenuData.facts.assign(gMenuData.candidates.size(), CandidateFacts{});
+    moveToFront(data().candidates, data().activeCandidate);
+    data().facts.assign(data().candidates.size(), CandidateFacts{});
 }
 
 void appendFeatureSubmenus(HMENU menu, HWND mainWindow) {

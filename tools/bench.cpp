@@ -2,6 +2,7 @@
 // tools/bench.sh (inside the Wine session) or directly on Windows.
 #include "base/unique_resource.h"
 #include "engine/enforcement.h"
+#include "menu/menu_state.h"
 #include "menu/tray_menu.h"
 #include "pickers/overlay.h"
 #include "pickers/size_picker.h"
@@ -328,6 +329,8 @@ void benchMenu() {
     }
     const unique_hwnd main{
         CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)};
+    MenuState menuState;
+    attachMenuState(&menuState);
     const double median = medianMicroseconds(
         [&] {
             prepareMenuData(main.get());
@@ -337,6 +340,7 @@ void benchMenu() {
             clearMenuData();
         },
         1, 9);
+    attachMenuState(nullptr);
     const double floor = medianMicroseconds(enumerationFloor, 1, 9);
     row("menu: prepareMenuData + five submenus, 600 windows, 100 rules", median, "< 50000");
     row("floor: EnumWindows reading title, class and rectangle", floor);

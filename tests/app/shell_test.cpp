@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 #include "rules/rule.h"
 #include "tests/support/harness.h"
+#include "tests/support/own_menu_state.h"
 
 #include <gtest/gtest.h>
 
@@ -428,6 +429,7 @@ TEST(UiBusy, TrayClicksAndCommandsNeverNest) {
 }
 
 TEST(UiBusy, TheMenusCommandIsTakenOnceAndOnlyThatId) {
+    const test::OwnMenuState menuState;
     handOverMenuCommand(1009);
     EXPECT_FALSE(takeMenuCommand(1004)) << "another id is not the menu's";
     EXPECT_TRUE(takeMenuCommand(1009));

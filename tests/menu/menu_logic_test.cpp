@@ -8,6 +8,7 @@
 #include "menu/tray_menu.h"
 #include "l10n/catalog.h"
 #include "rules/rule.h"
+#include "tests/support/own_menu_state.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ TEST(MenuText, ShortenAndFormatSize) {
 }
 
 TEST(MenuRecords, AppendFindAndTruncation) {
+    const test::OwnMenuState menuState;
     clearMenuItems();
     HMENU menu = CreatePopupMenu();
     appendOwnerDrawnItem(menu, 3000, std::wstring(81, L'x'), true, L"");

@@ -5,6 +5,7 @@
 #include "menu/menu_items.h"
 #include "menu/menu_look.h"
 #include "tests/support/harness.h"
+#include "tests/support/own_menu_state.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,7 @@ TEST(MenuLook, MarksScaleWithTheDpi) {
 // contrast on, so the look is set here as an opening would set it.
 TEST(MenuLook, HighContrastItemsDrawInTheSystemColours) {
     const SystemCase& black = kSystems[2];
+    const test::OwnMenuState menuState;
     clearMenuItems();
     HMENU menu = CreatePopupMenu();
     appendOwnerDrawnItem(menu, 3000, L"Marked window", true, L"");

@@ -11,6 +11,7 @@
 #include "menu/tray_menu.h"
 #include "rules/settings_format.h"
 #include "tests/support/harness.h"
+#include "tests/support/own_menu_state.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,7 @@ protected:
     }
     std::wstring lastBalloon() { return gBalloons.empty() ? L"" : gBalloons.back().body; }
 
+    OwnMenuState menuState_;
     HWND main_ = nullptr;
     HMENU menu_ = nullptr;
     TestWindows windows;

@@ -6,6 +6,7 @@
 #include "menu/tray_menu.h"
 #include "rules/settings_format.h"
 #include "tests/support/harness.h"
+#include "tests/support/own_menu_state.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ TEST_F(TrayMenu, BuiltWithMarksPlaceholdersAndRuleSections) {
                                {L"TrayMenu plain", 20, 20, 250, 100},
                                {L"TrayMenu hidden", 30, 30, 250, 100, L"--hidden"}});
     ASSERT_EQ(windows.windows.size(), 3u);
+    const OwnMenuState menuState;
     HWND main =
         CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     prepareMenuData(main);
