@@ -3,6 +3,7 @@
 #include "l10n/catalog.h"
 #include "resources/resource.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <string>
@@ -10,8 +11,14 @@
 namespace tovalin {
 namespace {
 
-HICON lookIcon(HINSTANCE instance, const TrayLook& look) {
-    HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(look.iconId));
+// The small image for this DPI (held, released when replaced), else the shared one.
+HICON lookIcon(HINSTANCE instance, const TrayLook& look, unique_hicon& held) {
+    HICON icon = nullptr;
+    if (SUCCEEDED(LoadIconMetric(instance, MAKEINTRESOURCEW(look.iconId), LIM_SMALL, &icon))) {
+        held.reset(icon);
+        return icon;
+    }
+    icon = LoadIconW(instance, MAKEINTRESOURCEW(look.iconId));
     return icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
 }
 
@@ -37,7 +44,8 @@ bool setVersion4(const NOTIFYICONDATAW& record) {
     return Shell_NotifyIconW(NIM_SETVERSION, &version) != FALSE;
 }
 
-bool addIconOnce(NOTIFYICONDATAW& record, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
+bool addIconOnce(NOTIFYICONDATAW& record, unique_hicon& held, HWND mainWindow, HINSTANCE instance,
+                 bool featuresOn) {
     record = {};
     record.cbSize = sizeof(NOTIFYICONDATAW);
     record.hWnd = mainWindow;
@@ -45,7 +53,7 @@ bool addIconOnce(NOTIFYICONDATAW& record, HWND mainWindow, HINSTANCE instance, b
     record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     record.uCallbackMessage = WM_TRAYICON;
     const TrayLook look = trayLookFor(featuresOn);
-    record.hIcon = lookIcon(instance, look);
+    record.hIcon = lookIcon(instance, look, held);
     copyCut(record.szTip, ARRAYSIZE(record.szTip), catalogText(look.tip));
     if (Shell_NotifyIconW(NIM_ADD, &record)) {
         return true;
@@ -61,7 +69,7 @@ bool addIconOnce(NOTIFYICONDATAW& record, HWND mainWindow, HINSTANCE instance, b
 
 bool addIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
     icon.version4 = false;
-    if (!addIconOnce(icon.record, mainWindow, instance, featuresOn)) {
+    if (!addIconOnce(icon.record, icon.smallIcon, mainWindow, instance, featuresOn)) {
         return false;
     }
     icon.version4 = setVersion4(icon.record);
@@ -102,6 +110,11 @@ void returnFocusToTray(const TrayIcon& icon) {
 }
 
 bool addTrayIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
+    HICON large = nullptr;
+    if (!icon.largeIcon &&
+        SUCCEEDED(LoadIconMetric(instance, MAKEINTRESOURCEW(IDI_TOVALIN), LIM_LARGE, &large))) {
+        icon.largeIcon.reset(large);
+    }
     icon.taskbar.iconTaskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
     const bool added = addIcon(icon, mainWindow, instance, featuresOn);
     noteIconAdded(icon.taskbar, added);
@@ -124,16 +137,20 @@ void showFeaturesState(TrayIcon& icon, bool featuresOn, HINSTANCE instance) {
     if (wcscmp(tip, icon.record.szTip) == 0) {
         return;
     }
-    icon.record.hIcon = lookIcon(instance, look);
+    icon.record.hIcon = lookIcon(instance, look, icon.smallIcon);
     lstrcpynW(icon.record.szTip, tip, ARRAYSIZE(icon.record.szTip));
     Shell_NotifyIconW(NIM_MODIFY, &icon.record); // refused: the next change tries again
 }
 
 NOTIFYICONDATAW balloonRecord(const NOTIFYICONDATAW& icon, std::wstring_view title,
-                              std::wstring_view body, DWORD iconKind) {
+                              std::wstring_view body, DWORD iconKind, HICON largeIcon) {
     NOTIFYICONDATAW balloon = icon;
     balloon.uFlags = NIF_INFO;
     balloon.dwInfoFlags = iconKind;
+    if (largeIcon && (iconKind & NIIF_ICON_MASK) == NIIF_INFO) {
+        balloon.dwInfoFlags = (iconKind & ~NIIF_ICON_MASK) | NIIF_USER | NIIF_LARGE_ICON;
+        balloon.hBalloonIcon = largeIcon;
+    }
     copyCut(balloon.szInfoTitle, ARRAYSIZE(balloon.szInfoTitle), title);
     copyCut(balloon.szInfo, ARRAYSIZE(balloon.szInfo), body);
     return balloon;
@@ -141,7 +158,8 @@ NOTIFYICONDATAW balloonRecord(const NOTIFYICONDATAW& icon, std::wstring_view tit
 
 void showTrayBalloon(const TrayIcon& icon, std::wstring_view title, std::wstring_view body,
                      DWORD iconKind) {
-    NOTIFYICONDATAW balloon = balloonRecord(icon.record, title, body, iconKind);
+    NOTIFYICONDATAW balloon =
+        balloonRecord(icon.record, title, body, iconKind, icon.largeIcon.get());
     Shell_NotifyIconW(NIM_MODIFY, &balloon);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/unique_resource.h"
 #include "l10n/catalog.h"
 
 #include <windows.h>
@@ -50,6 +51,10 @@ struct TrayIcon {
     NOTIFYICONDATAW record{};
     TaskbarWatch taskbar;
     bool version4 = false; // the shell took version 4 when the icon was last added
+    // The images at the sizes the shell asks for at this DPI (the shell keeps
+    // its own copies): the icon's, and the large one of the balloons.
+    unique_hicon smallIcon;
+    unique_hicon largeIcon;
 };
 
 // After a menu opened from the keyboard is dismissed, the keyboard goes back
@@ -68,8 +73,10 @@ void showFeaturesState(TrayIcon& icon, bool featuresOn, HINSTANCE instance);
 // The balloon goes out on a copy of the record, so the icon and tip stay as they are.
 void showTrayBalloon(const TrayIcon& icon, std::wstring_view title, std::wstring_view body,
                      DWORD iconKind);
+// An information balloon shows the program's own icon, large, where one is given.
 [[nodiscard]] NOTIFYICONDATAW balloonRecord(const NOTIFYICONDATAW& icon, std::wstring_view title,
-                                            std::wstring_view body, DWORD iconKind);
+                                            std::wstring_view body, DWORD iconKind,
+                                            HICON largeIcon = nullptr);
 // True when the icon must be added again: a taskbar exists and it is not the
 // one the icon was added to. The taskbar is taken as the icon's from then on,
 // unless noteIconAdded reports that the add failed.

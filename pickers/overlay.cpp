@@ -1,5 +1,7 @@
 #include "pickers/overlay.h"
 
+#include <shellscalingapi.h>
+
 #include <algorithm>
 
 namespace tovalin {
@@ -20,6 +22,25 @@ void restoreTextAlpha(PixelBuffer buffer, const RECT& band) {
             pixel = (alpha << 24) | rgb;
         }
     }
+}
+
+UINT dpiAt(const RECT& area) {
+    UINT x = 96, y = 96;
+    if (SUCCEEDED(GetDpiForMonitor(MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST),
+                                   MDT_EFFECTIVE_DPI, &x, &y)) &&
+        y > 0) {
+        return y;
+    }
+    return 96;
+}
+
+HFONT createMessageFont(UINT dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi)) {
+        return nullptr;
+    }
+    return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
 bool ensureOverlayClass(const wchar_t* className, WNDPROC procedure, LPCWSTR cursor,
@@ -69,6 +90,7 @@ HWND createOverlay(const wchar_t* className, HWND owner, const VirtualScreen& sc
 
 bool createOverlayCanvas(OverlayCanvas& canvas, int width, int height) {
     OverlayCanvas made;
+    made.metrics = canvas.metrics;
     const unique_hdc_window screenDc = getDc(nullptr);
     made.dc.reset(CreateCompatibleDC(screenDc.get()));
     BITMAPINFO info{};
@@ -84,9 +106,9 @@ bool createOverlayCanvas(OverlayCanvas& canvas, int width, int height) {
         return false;
     }
     made.bitmapSelection = selectObject(made.dc.get(), made.bitmap.get());
-    made.font.reset(CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                                DEFAULT_PITCH | FF_DONTCARE, L"Segoe UI"));
+    made.font.reset(CreateFontW(-made.metrics.hintFont, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Segoe UI"));
     if (made.font) {
         made.fontSelection = selectObject(made.dc.get(), made.font.get());
     }
@@ -102,7 +124,8 @@ RECT renderOverlay(OverlayCanvas& canvas, const RECT& marks,
                    const Readout* readout) {
     const HDC memory = canvas.dc.get();
     const PixelBuffer buffer = canvas.pixels;
-    const RECT band = hintBand(buffer.width, buffer.height);
+    const PickerMetrics& m = canvas.metrics;
+    const RECT band = hintBand(buffer.width, buffer.height, m);
     RECT readoutArea{0, 0, 0, 0};
     if (readout && !readout->text.empty()) {
         SIZE text{0, 0};
@@ -110,11 +133,12 @@ RECT renderOverlay(OverlayCanvas& canvas, const RECT& marks,
                               &text);
         const RECT bounds{0, 0, buffer.width, buffer.height};
         const RECT blocked[] = {band, readout->blocked};
-        readoutArea =
-            placeReadout(readout->target, SIZE{text.cx + 12, text.cy + 6}, bounds, blocked);
+        readoutArea = placeReadout(readout->target,
+                                   SIZE{text.cx + 2 * m.readoutPadding, text.cy + m.readoutPadding},
+                                   bounds, blocked, m);
     }
     const RECT marksNow = unite(marks, readoutArea);
-    const RECT area = repaintArea(canvas.marks, marksNow, buffer.width, buffer.height);
+    const RECT area = repaintArea(canvas.marks, marksNow, buffer.width, buffer.height, m);
     canvas.marks = marksNow;
     if (IsRectEmpty(&area)) {
         return area;

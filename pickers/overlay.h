@@ -54,6 +54,12 @@ LRESULT CALLBACK overlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
+// The DPI of the monitor that holds most of the area (96 when unknown): the
+// overlay spans every monitor, its marks are sized where the user looks.
+[[nodiscard]] UINT dpiAt(const RECT& area);
+// The system's message font at dpi, for the Confirm button.
+[[nodiscard]] HFONT createMessageFont(UINT dpi);
+
 // Registers a picker's window class once per process; a failure is tried again next time.
 [[nodiscard]] bool ensureOverlayClass(const wchar_t* className, WNDPROC procedure, LPCWSTR cursor,
                                       bool& registered);
@@ -87,6 +93,7 @@ struct OverlayCanvas {
     unique_select_object fontSelection;
     PixelBuffer pixels;
     std::optional<RECT> marks; // none before the first frame
+    PickerMetrics metrics;     // set by the picker before its first frame
 };
 
 // All or nothing: false, and the canvas left empty, when no bitmap can be had.

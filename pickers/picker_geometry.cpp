@@ -6,13 +6,6 @@
 namespace tovalin {
 namespace {
 
-constexpr int kGrip = 20;
-constexpr int kButtonHalfWidth = 52;
-constexpr int kButtonHalfHeight = 16;
-constexpr int kButtonFrameWidth = 5;
-constexpr int kHandleReach = 7; // how far a handle sticks out of the rectangle
-constexpr int kReadoutGap = kHandleReach + 5;
-
 int minimumFor(int extent) {
     if (extent <= 0) {
         return 100;
@@ -90,9 +83,10 @@ void dashedOutline(PixelBuffer b, const RECT& r) {
     }
 }
 
-void handle(PixelBuffer b, int x, int y) {
-    fill(b, x - 7, y - 7, x + 7, y + 7, kHandleBorder);
-    fill(b, x - 6, y - 6, x + 6, y + 6, kHandleFill);
+// A square of 2 x reach, its border one pixel at every DPI.
+void handle(PixelBuffer b, int x, int y, int reach) {
+    fill(b, x - reach, y - reach, x + reach, y + reach, kHandleBorder);
+    fill(b, x - reach + 1, y - reach + 1, x + reach - 1, y + reach - 1, kHandleFill);
 }
 
 bool isEmpty(const RECT& r) {
@@ -108,6 +102,23 @@ int limitExtent(int extent, LONG minimum, LONG maximum) {
 }
 
 } // namespace
+
+PickerMetrics pickerMetrics(UINT dpi) {
+    const auto s = [dpi](int length) { return MulDiv(length, static_cast<int>(dpi), 96); };
+    const PickerMetrics base;
+    PickerMetrics m;
+    m.grip = s(base.grip);
+    m.buttonHalfWidth = s(base.buttonHalfWidth);
+    m.buttonHalfHeight = s(base.buttonHalfHeight);
+    m.buttonFrame = s(base.buttonFrame);
+    m.handleReach = s(base.handleReach);
+    m.readoutGap = s(base.readoutGap);
+    m.bandTop = s(base.bandTop);
+    m.bandBottom = s(base.bandBottom);
+    m.hintFont = s(base.hintFont);
+    m.readoutPadding = s(base.readoutPadding);
+    return m;
+}
 
 SIZE pickerMinimumSize(int screenWidth, int screenHeight) {
     return SIZE{minimumFor(screenWidth), minimumFor(screenHeight)};
@@ -128,18 +139,19 @@ RECT normalizeInitialRect(const RECT& rect, SIZE minimum, const RECT& bounds, SI
     return clampRectToScreen(result, bounds, minimum);
 }
 
-PickerPart hitTestPicker(const RECT& r, POINT p) {
+PickerPart hitTestPicker(const RECT& r, POINT p, const PickerMetrics& m) {
     if (isEmpty(r)) {
         return PickerPart::None;
     }
     const int cx = (r.left + r.right) / 2;
     const int cy = (r.top + r.bottom) / 2;
-    if (std::abs(p.x - cx) <= kButtonHalfWidth && std::abs(p.y - cy) <= kButtonHalfHeight) {
+    if (std::abs(p.x - cx) <= m.buttonHalfWidth && std::abs(p.y - cy) <= m.buttonHalfHeight) {
         return PickerPart::None;
     }
-    const bool left = std::abs(p.x - r.left) <= kGrip, right = std::abs(p.x - r.right) <= kGrip;
-    const bool top = std::abs(p.y - r.top) <= kGrip, bottom = std::abs(p.y - r.bottom) <= kGrip;
-    const bool centreX = std::abs(p.x - cx) <= kGrip, centreY = std::abs(p.y - cy) <= kGrip;
+    const int grip = m.grip;
+    const bool left = std::abs(p.x - r.left) <= grip, right = std::abs(p.x - r.right) <= grip;
+    const bool top = std::abs(p.y - r.top) <= grip, bottom = std::abs(p.y - r.bottom) <= grip;
+    const bool centreX = std::abs(p.x - cx) <= grip, centreY = std::abs(p.y - cy) <= grip;
     if (left && top) {
         return PickerPart::TopLeft;
     }
@@ -216,30 +228,31 @@ RECT clampRectToScreen(RECT r, const RECT& bounds, SIZE minimum) {
     return r;
 }
 
-RECT confirmButtonArea(const RECT& r) {
+RECT confirmButtonArea(const RECT& r, const PickerMetrics& m) {
     const int cx = (r.left + r.right) / 2;
     const int cy = (r.top + r.bottom) / 2;
-    const int outerW = kButtonHalfWidth + kButtonFrameWidth,
-              outerH = kButtonHalfHeight + kButtonFrameWidth;
+    const int outerW = m.buttonHalfWidth + m.buttonFrame,
+              outerH = m.buttonHalfHeight + m.buttonFrame;
     return RECT{cx - outerW, cy - outerH, cx + outerW, cy + outerH};
 }
 
-RECT hintBand(int width, int height) {
-    return RECT{0, height - 48, width, height - 8};
+RECT hintBand(int width, int height, const PickerMetrics& m) {
+    return RECT{0, height - m.bandTop, width, height - m.bandBottom};
 }
 
 RECT placeReadout(const RECT& target, SIZE readout, const RECT& bounds,
-                  std::span<const RECT> blocked) {
+                  std::span<const RECT> blocked, const PickerMetrics& m) {
     const LONG w = readout.cx, h = readout.cy;
+    const LONG gap = m.readoutGap;
     const LONG rightAligned = target.right - w, leftAligned = target.left;
-    const LONG below = target.bottom + kReadoutGap, above = target.top - kReadoutGap - h;
+    const LONG below = target.bottom + gap, above = target.top - gap - h;
     const POINT candidates[] = {
         {rightAligned, below},
         {leftAligned, below},
         {rightAligned, above},
         {leftAligned, above},
-        {target.right - kReadoutGap - w, target.bottom - kReadoutGap - h},
-        {target.left + kReadoutGap, target.top + kReadoutGap},
+        {target.right - gap - w, target.bottom - gap - h},
+        {target.left + gap, target.top + gap},
     };
     const auto inside = [&](POINT p) {
         RECT r{p.x, p.y, p.x + w, p.y + h};
@@ -280,7 +293,7 @@ RECT selectionRect(POINT anchor, POINT current) {
                 std::max(anchor.x, current.x), std::max(anchor.y, current.y)};
 }
 
-void paintSizePicker(PixelBuffer b, const RECT& r) {
+void paintSizePicker(PixelBuffer b, const RECT& r, const PickerMetrics& m) {
     fill(b, 0, 0, b.width, b.height, kVeil);
     if (isEmpty(r)) {
         return;
@@ -293,14 +306,14 @@ void paintSizePicker(PixelBuffer b, const RECT& r) {
                              {r.right, r.bottom}, {cx, r.top},      {cx, r.bottom},
                              {r.left, cy},        {r.right, cy}};
     for (const POINT& h : handles) {
-        handle(b, h.x, h.y);
+        handle(b, h.x, h.y, m.handleReach);
     }
-    const int outerW = kButtonHalfWidth + kButtonFrameWidth,
-              outerH = kButtonHalfHeight + kButtonFrameWidth;
+    const int outerW = m.buttonHalfWidth + m.buttonFrame,
+              outerH = m.buttonHalfHeight + m.buttonFrame;
     for (int y = cy - outerH; y < cy + outerH; ++y) {
         for (int x = cx - outerW; x < cx + outerW; ++x) {
-            const bool inner = x >= cx - kButtonHalfWidth && x < cx + kButtonHalfWidth &&
-                               y >= cy - kButtonHalfHeight && y < cy + kButtonHalfHeight;
+            const bool inner = x >= cx - m.buttonHalfWidth && x < cx + m.buttonHalfWidth &&
+                               y >= cy - m.buttonHalfHeight && y < cy + m.buttonHalfHeight;
             if (!inner) {
                 put(b, x, y, kButtonFrame);
             }
@@ -334,14 +347,14 @@ RECT unite(const RECT& a, const RECT& b) {
                 std::max(a.bottom, b.bottom)};
 }
 
-RECT sizePickerMarks(const RECT& r) {
+RECT sizePickerMarks(const RECT& r, const PickerMetrics& m) {
     if (isEmpty(r)) {
         return RECT{0, 0, 0, 0};
     }
     // The handles stand out of the edges, the button frame out of a small rectangle.
-    const RECT handles{r.left - kHandleReach, r.top - kHandleReach, r.right + kHandleReach,
-                       r.bottom + kHandleReach};
-    return unite(handles, confirmButtonArea(r));
+    const RECT handles{r.left - m.handleReach, r.top - m.handleReach, r.right + m.handleReach,
+                       r.bottom + m.handleReach};
+    return unite(handles, confirmButtonArea(r, m));
 }
 
 RECT regionPickerMarks(const RECT& selection) {
@@ -349,7 +362,7 @@ RECT regionPickerMarks(const RECT& selection) {
 }
 
 RECT repaintArea(const std::optional<RECT>& marksBefore, const RECT& marksNow, int width,
-                 int height) {
+                 int height, const PickerMetrics& m) {
     const RECT whole{0, 0, width, height};
     if (!marksBefore) {
         return whole;
@@ -359,7 +372,7 @@ RECT repaintArea(const std::optional<RECT>& marksBefore, const RECT& marksNow, i
     if (!IntersectRect(&area, &marks, &whole)) {
         return RECT{0, 0, 0, 0};
     }
-    const RECT band = hintBand(width, height);
+    const RECT band = hintBand(width, height, m);
     RECT common;
     return IntersectRect(&common, &area, &band) ? unite(area, band) : area;
 }

@@ -23,6 +23,22 @@ enum class PickerPart {
     BottomRight,
 };
 
+// The pickers' lengths at one DPI; the defaults are those at 96 DPI.
+struct PickerMetrics {
+    int grip = 20;            // how near an edge or corner a press grabs it
+    int buttonHalfWidth = 52; // the Confirm button, 104 x 32
+    int buttonHalfHeight = 16;
+    int buttonFrame = 5; // the red frame around it
+    int handleReach = 7; // how far a handle sticks out of the rectangle
+    int readoutGap = 12; // between the rectangle (and its handles) and a readout
+    int bandTop = 48;    // the hint band, measured up from the bottom
+    int bandBottom = 8;
+    int hintFont = 16;      // text height of the hint and the readouts
+    int readoutPadding = 6; // around a readout's text, each side horizontally
+};
+inline constexpr PickerMetrics kPickerMetrics96{};
+[[nodiscard]] PickerMetrics pickerMetrics(UINT dpi);
+
 // A tenth of the screen on each axis, within 1..100 (100 when the screen reports nothing).
 [[nodiscard]] SIZE pickerMinimumSize(int screenWidth, int screenHeight);
 // Grown about its centre to the minimum (shrunk to a maximum above 0 on an
@@ -30,7 +46,8 @@ enum class PickerPart {
 [[nodiscard]] RECT normalizeInitialRect(const RECT& rect, SIZE minimum, const RECT& bounds,
                                         SIZE maximum = {0, 0});
 // Client coordinates; the button area in the middle is no part.
-[[nodiscard]] PickerPart hitTestPicker(const RECT& rect, POINT point);
+[[nodiscard]] PickerPart hitTestPicker(const RECT& rect, POINT point,
+                                       const PickerMetrics& m = kPickerMetrics96);
 // The dragged edges jump to the cursor, no nearer the opposite edges than the
 // minimum and no farther than a maximum above 0; the opposite edges stay.
 [[nodiscard]] RECT dragRect(PickerPart part, POINT cursor, const RECT& start, SIZE minimum,
@@ -40,14 +57,15 @@ enum class PickerPart {
 [[nodiscard]] RECT selectionRect(POINT anchor, POINT current);
 
 // The Confirm button with its painted frame, at the rectangle's centre.
-[[nodiscard]] RECT confirmButtonArea(const RECT& rect);
+[[nodiscard]] RECT confirmButtonArea(const RECT& rect, const PickerMetrics& m = kPickerMetrics96);
 // The band at the bottom of the overlay that holds the hint.
-[[nodiscard]] RECT hintBand(int width, int height);
+[[nodiscard]] RECT hintBand(int width, int height, const PickerMetrics& m = kPickerMetrics96);
 // Where a readout of the given size goes: just below the rectangle, else just
 // above it, else inside it, right- or left-aligned, clear of its handles and
 // of every blocked area, and always inside the bounds.
 [[nodiscard]] RECT placeReadout(const RECT& target, SIZE readout, const RECT& bounds,
-                                std::span<const RECT> blocked);
+                                std::span<const RECT> blocked,
+                                const PickerMetrics& m = kPickerMetrics96);
 
 inline constexpr RECT kWholeBuffer{0, 0, LONG_MAX, LONG_MAX};
 
@@ -70,13 +88,14 @@ inline constexpr uint32_t kButtonFrame = 0xFFDC0000;
 inline constexpr uint32_t kWindowOutline = 0xFF8AB4F8;
 
 // Everything but the hint text, which is drawn with GDI afterwards.
-void paintSizePicker(PixelBuffer buffer, const RECT& rect);
+void paintSizePicker(PixelBuffer buffer, const RECT& rect,
+                     const PickerMetrics& m = kPickerMetrics96);
 // The window's rectangle, where not empty, as a thin outline under the selection.
 void paintRegionPicker(PixelBuffer buffer, const RECT& selection,
                        const RECT& windowOutline = RECT{0, 0, 0, 0});
 
 // Where each picture differs from the bare veil (empty when it does not).
-[[nodiscard]] RECT sizePickerMarks(const RECT& rect);
+[[nodiscard]] RECT sizePickerMarks(const RECT& rect, const PickerMetrics& m = kPickerMetrics96);
 [[nodiscard]] RECT regionPickerMarks(const RECT& selection);
 
 // The smallest rectangle holding both; an empty one counts for nothing.
@@ -86,6 +105,6 @@ void paintRegionPicker(PixelBuffer buffer, const RECT& selection,
 // (no marks before), else where the old and the new marks lie, grown to the
 // whole hint band when they reach into it, so that its text is drawn whole.
 [[nodiscard]] RECT repaintArea(const std::optional<RECT>& marksBefore, const RECT& marksNow,
-                               int width, int height);
+                               int width, int height, const PickerMetrics& m = kPickerMetrics96);
 
 } // namespace tovalin

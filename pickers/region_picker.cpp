@@ -121,6 +121,11 @@ std::optional<RECT> runRegionPicker(HWND owner, const RegionPickerView& view) {
     state.hintKeep = view.hintKeep.empty() ? catalogText(msg::RegionPickerHint) : view.hintKeep;
     state.hintNew = view.hintNew.empty() ? catalogText(msg::RegionPickerHint) : view.hintNew;
     state.screen = readVirtualScreen();
+    // Sized for the monitor of the window, or of the pointer.
+    POINT cursor{0, 0};
+    GetCursorPos(&cursor);
+    state.canvas.metrics = pickerMetrics(
+        dpiAt(state.window.value_or(RECT{cursor.x, cursor.y, cursor.x + 1, cursor.y + 1})));
     if (!ensureOverlayClass(names::kRegionPickerClass,
                             overlayProc<RegionPickerState, paint, handleMessage>, IDC_CROSS,
                             gClassRegistered) ||

@@ -13,9 +13,6 @@
 namespace tovalin {
 namespace {
 
-constexpr int kButtonWidth = 104;
-constexpr int kButtonHeight = 32;
-
 bool gClassRegistered = false;
 
 RECT clientRect(const SizePickerState& state) {
@@ -67,23 +64,26 @@ void placeConfirmButton(SizePickerState& state) {
         state.confirmButton = nullptr;
         return;
     }
-    const int x = state.screen.left + (r.left + r.right) / 2 - kButtonWidth / 2;
-    const int y = state.screen.top + (r.top + r.bottom) / 2 - kButtonHeight / 2;
+    const PickerMetrics& m = state.canvas.metrics;
+    const int buttonWidth = 2 * m.buttonHalfWidth, buttonHeight = 2 * m.buttonHalfHeight;
+    const int x = state.screen.left + (r.left + r.right) / 2 - m.buttonHalfWidth;
+    const int y = state.screen.top + (r.top + r.bottom) / 2 - m.buttonHalfHeight;
     if (state.confirmButton && IsWindow(state.confirmButton)) {
-        SetWindowPos(state.confirmButton, HWND_TOPMOST, x, y, kButtonWidth, kButtonHeight,
+        SetWindowPos(state.confirmButton, HWND_TOPMOST, x, y, buttonWidth, buttonHeight,
                      SWP_NOACTIVATE | SWP_SHOWWINDOW);
         return;
     }
     // Never takes the focus from the overlay, so Enter and Esc keep working.
     state.confirmButton =
         CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, L"BUTTON", catalogText(msg::Confirm),
-                        WS_POPUP | WS_VISIBLE | WS_TABSTOP, x, y, kButtonWidth, kButtonHeight,
+                        WS_POPUP | WS_VISIBLE | WS_TABSTOP, x, y, buttonWidth, buttonHeight,
                         state.overlay, nullptr, state.instance, nullptr);
     if (!state.confirmButton) {
         return;
     }
-    SendMessageW(state.confirmButton, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    const HGDIOBJ font = state.buttonFont ? static_cast<HGDIOBJ>(state.buttonFont.get())
+                                          : GetStockObject(DEFAULT_GUI_FONT);
+    SendMessageW(state.confirmButton, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SetWindowSubclass(state.confirmButton, buttonProc, 1, reinterpret_cast<DWORD_PTR>(&state));
     SetWindowPos(state.confirmButton, HWND_TOP, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -91,10 +91,11 @@ void placeConfirmButton(SizePickerState& state) {
 
 void paint(SizePickerState& state) {
     const RECT r = clientRect(state);
-    const Readout readout = sizeReadout(r);
+    const PickerMetrics& m = state.canvas.metrics;
+    const Readout readout = sizeReadout(r, m);
     paintOverlay(
-        state.overlay, state.canvas, state.screen, sizePickerMarks(r),
-        [&](PixelBuffer buffer) { paintSizePicker(buffer, r); }, state.hint.c_str(), &readout);
+        state.overlay, state.canvas, state.screen, sizePickerMarks(r, m),
+        [&](PixelBuffer buffer) { paintSizePicker(buffer, r, m); }, state.hint.c_str(), &readout);
     placeConfirmButton(state);
 }
 
@@ -124,13 +125,14 @@ bool onSetCursor(SizePickerState& state, HWND window, LPARAM lParam) {
     POINT p;
     GetCursorPos(&p);
     ScreenToClient(window, &p);
-    SetCursor(LoadCursorW(nullptr, cursorFor(hitTestPicker(clientRect(state), p))));
+    SetCursor(
+        LoadCursorW(nullptr, cursorFor(hitTestPicker(clientRect(state), p, state.canvas.metrics))));
     return true;
 }
 
 void onLButtonDown(SizePickerState& state, HWND window, LPARAM lParam) {
     const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    const PickerPart part = hitTestPicker(clientRect(state), p);
+    const PickerPart part = hitTestPicker(clientRect(state), p, state.canvas.metrics);
     if (part != PickerPart::None) {
         SetCapture(window);
         state.dragPart = part;
@@ -218,8 +220,8 @@ LRESULT handleMessage(SizePickerState& state, HWND window, UINT message, WPARAM 
 
 } // namespace
 
-Readout sizeReadout(const RECT& r) {
-    return Readout{formatSize(r.right - r.left, r.bottom - r.top), r, confirmButtonArea(r)};
+Readout sizeReadout(const RECT& r, const PickerMetrics& m) {
+    return Readout{formatSize(r.right - r.left, r.bottom - r.top), r, confirmButtonArea(r, m)};
 }
 
 std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerSizeLimits& limits,
@@ -240,6 +242,10 @@ std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerS
                          limits.atMost.cy > 0 ? std::max(limits.atMost.cy, state.minSize.cy) : 0};
     state.rect =
         normalizeInitialRect(initial, state.minSize, screenBounds(state.screen), state.maxSize);
+    // Sized for the monitor the rectangle starts on.
+    const UINT dpi = dpiAt(state.rect);
+    state.canvas.metrics = pickerMetrics(dpi);
+    state.buttonFont.reset(createMessageFont(dpi));
 
     if (!ensureOverlayClass(names::kSizePickerClass,
                             overlayProc<SizePickerState, paint, handleMessage>, IDC_ARROW,

@@ -24,10 +24,12 @@ struct SizePickerState {
     RECT dragStartRect{0, 0, 0, 0};
     bool confirmed = false;
     std::wstring hint; // what the picker sets, for which window
+    unique_hfont buttonFont;
 };
 
 // The size beside the rectangle (client coordinates), clear of the Confirm button.
-[[nodiscard]] Readout sizeReadout(const RECT& clientRect);
+[[nodiscard]] Readout sizeReadout(const RECT& clientRect,
+                                  const PickerMetrics& m = kPickerMetrics96);
 
 // Bounds a caller puts on the size the user may choose, beyond the picker's
 // own minimum: at least atLeast, at most atMost where it is above 0.

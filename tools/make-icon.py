@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the 16 x 16 program icon and writes it as a PNG-compressed .ico.
+"""Draws the program icon at 16, 20, 24, 32, 48 and 64 pixels and writes them
+as one PNG-compressed .ico, so the shell picks the size for every DPI.
 
 Usage: make-icon.py [--dimmed] OUTPUT.ico
 
@@ -10,7 +11,7 @@ import struct
 import sys
 import zlib
 
-SIZE = 16
+SIZES = (16, 20, 24, 32, 48, 64)
 CLEAR = (0, 0, 0, 0)
 FRAME = (28, 78, 160, 255)
 TITLE = (58, 132, 230, 255)
@@ -19,12 +20,16 @@ BACK = (150, 160, 175, 255)
 PIN = (240, 150, 30, 255)
 
 
-def draw():
-    px = [[CLEAR] * SIZE for _ in range(SIZE)]
+def draw(size):
+    """The drawing is laid out on a 16-pixel grid and scaled to size."""
+    px = [[CLEAR] * size for _ in range(size)]
+
+    def at(v):
+        return (v * size + 8) // 16
 
     def rect(l, t, r, b, colour):
-        for y in range(t, b):
-            for x in range(l, r):
+        for y in range(at(t), at(b)):
+            for x in range(at(l), at(r)):
                 px[y][x] = colour
 
     # A window behind, and one held in front of it.
@@ -49,19 +54,25 @@ def dimmed(px):
 
 
 def png(px):
+    size = len(px)
     raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in px)
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data
                 + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def ico(image):
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 6 + 16)
-    return directory + entry + image
+def ico(images):
+    """images: (size, PNG bytes) pairs, smallest first."""
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for size, image in images:
+        entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return directory + entries + b"".join(image for _, image in images)
 
 
 if __name__ == "__main__":
@@ -70,4 +81,5 @@ if __name__ == "__main__":
     if faded:
         args = args[1:]
     with open(args[0], "wb") as out:
-        out.write(ico(png(dimmed(draw()) if faded else draw())))
+        out.write(ico([(size, png(dimmed(draw(size)) if faded else draw(size)))
+                       for size in SIZES]))

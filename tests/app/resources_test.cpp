@@ -49,17 +49,29 @@ protected:
     HMODULE module_ = nullptr;
 };
 
-TEST_F(Resources, IconGroup101HoldsOne16By16PngImage) {
-    const std::string group = resourceBytes(RT_GROUP_ICON, MAKEINTRESOURCEW(101));
-    ASSERT_GE(group.size(), sizeof(GroupIconHeader) + sizeof(GroupIconEntry));
-    const auto* header = reinterpret_cast<const GroupIconHeader*>(group.data());
-    const auto* entry = reinterpret_cast<const GroupIconEntry*>(group.data() + sizeof(*header));
-    ASSERT_EQ(header->count, 1);
-    EXPECT_EQ(entry->width, 16);
-    EXPECT_EQ(entry->height, 16);
-    EXPECT_EQ(entry->bitCount, 32);
-    const std::string image = resourceBytes(RT_ICON, MAKEINTRESOURCEW(entry->id));
-    EXPECT_EQ(image.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << "not PNG-compressed";
+// Both icons, on and off, hold an image for every size the shell asks for
+// from 100 to 400 percent: the tray's small icon and the balloon's large one.
+TEST_F(Resources, BothIconGroupsHoldSixPngImages) {
+    for (int group : {101, 102}) {
+        SCOPED_TRACE(group);
+        const std::string bytes = resourceBytes(RT_GROUP_ICON, MAKEINTRESOURCEW(group));
+        ASSERT_GE(bytes.size(), sizeof(GroupIconHeader));
+        const auto* header = reinterpret_cast<const GroupIconHeader*>(bytes.data());
+        ASSERT_EQ(header->count, 6);
+        ASSERT_GE(bytes.size(), sizeof(GroupIconHeader) + 6 * sizeof(GroupIconEntry));
+        std::vector<int> sizes;
+        for (int i = 0; i < header->count; ++i) {
+            const auto* entry = reinterpret_cast<const GroupIconEntry*>(
+                bytes.data() + sizeof(*header) + i * sizeof(GroupIconEntry));
+            EXPECT_EQ(entry->width, entry->height);
+            EXPECT_EQ(entry->bitCount, 32);
+            sizes.push_back(entry->width);
+            const std::string image = resourceBytes(RT_ICON, MAKEINTRESOURCEW(entry->id));
+            EXPECT_EQ(image.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8))
+                << "not PNG-compressed: " << entry->width;
+        }
+        EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 48, 64}));
+    }
 }
 
 // 32-bit pixels (0xAARRGGBB) of a 16 x 16 icon of the executable.

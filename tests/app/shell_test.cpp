@@ -186,6 +186,15 @@ TEST(TrayBalloon, CopyCarriesTheTextCutToItsFields) {
     EXPECT_EQ(unasked.dwInfoFlags & NIIF_ICON_MASK, static_cast<DWORD>(NIIF_WARNING));
     EXPECT_TRUE(unasked.dwInfoFlags & NIIF_RESPECT_QUIET_TIME);
 
+    const HICON large = reinterpret_cast<HICON>(static_cast<INT_PTR>(0x1234));
+    NOTIFYICONDATAW own = balloonRecord(icon, L"Tovalin", L"b", NIIF_INFO, large);
+    EXPECT_EQ(own.dwInfoFlags, static_cast<DWORD>(NIIF_USER | NIIF_LARGE_ICON))
+        << "information: the program's own icon, large";
+    EXPECT_EQ(own.hBalloonIcon, large);
+    NOTIFYICONDATAW warning = balloonRecord(icon, L"Tovalin", L"b", kUnaskedWarning, large);
+    EXPECT_EQ(warning.dwInfoFlags, static_cast<DWORD>(kUnaskedWarning)) << "a warning stays one";
+    EXPECT_EQ(warning.hBalloonIcon, nullptr);
+
     EXPECT_STREQ(icon.szTip, L"Tovalin") << "the stored record is untouched";
     EXPECT_EQ(icon.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
     EXPECT_STREQ(cut.szTip, L"Tovalin");

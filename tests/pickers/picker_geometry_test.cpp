@@ -365,6 +365,45 @@ TEST(RegionPicker, HintOffersEnterOnlyWithARegionToKeep) {
     EXPECT_EQ(regionHint(state), L"keep");
 }
 
+// At 144 DPI (150 %) the handles, the grips, the button and its frame, the
+// hint band and its text are half as large again as at 96.
+TEST_F(PickerPaint, SizesScaleWithTheDpi) {
+    const PickerMetrics at96 = pickerMetrics(96), at144 = pickerMetrics(144);
+    EXPECT_EQ(at96.grip, kPickerMetrics96.grip);
+    EXPECT_EQ(at96.hintFont, 16);
+    const struct {
+        const char* what;
+        int small, large;
+    } lengths[] = {{"grip", at96.grip, at144.grip},
+                   {"button width", at96.buttonHalfWidth, at144.buttonHalfWidth},
+                   {"button height", at96.buttonHalfHeight, at144.buttonHalfHeight},
+                   {"button frame", at96.buttonFrame, at144.buttonFrame},
+                   {"handle", at96.handleReach, at144.handleReach},
+                   {"hint band", at96.bandTop, at144.bandTop},
+                   {"hint text", at96.hintFont, at144.hintFont}};
+    for (const auto& l : lengths) {
+        EXPECT_NEAR(l.large, l.small * 1.5, 0.5) << l.what;
+    }
+    // A handle as painted: the width of the top-left one, on a row above the
+    // rectangle's dashed edge.
+    const auto handleWidth = [&](const PickerMetrics& m) {
+        paintSizePicker(buffer, RECT{100, 100, 300, 250}, m);
+        int width = 0;
+        for (int x = 60; x < 140; ++x) {
+            width += (at(x, 97) == kHandleFill || at(x, 97) == kHandleBorder) ? 1 : 0;
+        }
+        return width;
+    };
+    const int small = handleWidth(at96), large = handleWidth(at144);
+    EXPECT_EQ(small, 14);
+    EXPECT_NEAR(large, small * 1.5, 1.0);
+    EXPECT_EQ(hitTestPicker(RECT{100, 100, 300, 250}, POINT{100 + 28, 100}, at144),
+              PickerPart::TopLeft)
+        << "grabbed within the larger grip";
+    EXPECT_EQ(hitTestPicker(RECT{100, 100, 300, 250}, POINT{100 + 28, 100}, at96), PickerPart::Move)
+        << "beyond the grip at 96 DPI: the body";
+}
+
 TEST_F(PickerPaint, ClippedToTheBuffer) {
     paintSizePicker(buffer, RECT{-100, -100, 1000, 1000});
     EXPECT_EQ(at(0, 0), kSizeInterior);
@@ -416,9 +455,10 @@ TEST(PickerRepaint, OnlyTheChangedAreaGivesTheWholePicture) {
     const Paint region = [](PixelBuffer b, const RECT& selection) {
         paintRegionPicker(b, selection);
     };
-    const std::pair<Paint, Marks> pickers[] = {{paintSizePicker, sizePickerMarks},
-                                               {region, regionPickerMarks},
-                                               {regionWithOutline, regionPickerMarks}};
+    const Paint size = [](PixelBuffer b, const RECT& r) { paintSizePicker(b, r); };
+    const Marks sizeMarks = [](const RECT& r) { return sizePickerMarks(r); };
+    const std::pair<Paint, Marks> pickers[] = {
+        {size, sizeMarks}, {region, regionPickerMarks}, {regionWithOutline, regionPickerMarks}};
     for (const auto& [paint, marks] : pickers) {
         for (const Case& c : cases) {
             std::vector<uint32_t> kept(kW * kH), whole(kW * kH);
