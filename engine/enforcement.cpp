@@ -204,6 +204,8 @@ void pinWindow(EngineContext& engine, HWND window, bool raise, ResponsivenessCac
     if (!IsWindow(window)) {
         return;
     }
+    // Read before the raise: what its own program made of it.
+    const bool topmostBefore = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     if (raise) {
         if (!mayChange(window, cache)) {
             return; // a frozen program, or a command ran: the next pass tries again
@@ -212,7 +214,7 @@ void pinWindow(EngineContext& engine, HWND window, bool raise, ResponsivenessCac
             noteRefusal(engine, window);
         }
     }
-    engine.topmostWindows.insert(window);
+    rememberPinned(engine, window, topmostBefore);
     // Exit ran while the raise waited, and a program that pumps meanwhile can
     // take the release before the raise: let go once more.
     if (gPassesStopped) {
@@ -355,10 +357,10 @@ void runPass(EngineContext& engine) {
     // even Exit. A window that is gone is just forgotten.
     std::vector<HWND> unpinned;
     for (auto it = engine.topmostWindows.begin(); it != engine.topmostWindows.end();) {
-        if (topmostNow.count(*it)) {
+        if (topmostNow.count(it->first)) {
             ++it;
-        } else if (IsWindow(*it)) {
-            unpinned.push_back(*it);
+        } else if (IsWindow(it->first)) {
+            unpinned.push_back(it->first);
             ++it;
         } else {
             it = engine.topmostWindows.erase(it);

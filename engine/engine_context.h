@@ -23,13 +23,21 @@ struct OpacityHold {
     BYTE shown = 255;
 };
 
+// What the engine remembers of a window it pins.
+struct PinnedWindow {
+    // Topmost by its own program before this program first raised it: every
+    // release leaves it as it is.
+    bool topmostOnItsOwn = false;
+};
+
 // The engine's whole state; one process-wide object.
 struct EngineContext {
     std::wstring ownClassName;
     HWND ownWindow = nullptr;
     std::wstring settingsPath;
     RuleSet ruleSet;
-    std::unordered_set<HWND> topmostWindows;
+    // The windows rules pin; see topmost_release.h for who keeps which on top.
+    std::unordered_map<HWND, PinnedWindow> topmostWindows;
     std::unordered_set<HWND> placedWindows;
     // Filled by rule lookups that only read the rest of the context.
     mutable ProcessNameCache processNames;

@@ -4,25 +4,50 @@
 #include "engine/enforcement.h"
 #include "engine/responsive.h"
 
-#include <vector>
-
 namespace tovalin {
 
-void releaseTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
-    if (!IsWindow(window)) {
-        return; // pruned by the next pass
+void rememberPinned(EngineContext& engine, HWND window, bool topmostBefore) {
+    const auto [entry, added] = engine.topmostWindows.try_emplace(window);
+    if (added) {
+        entry->second.topmostOnItsOwn = topmostBefore;
+    } else if (!topmostBefore) {
+        // Its program let go of its own topmost; this program raised it since.
+        entry->second.topmostOnItsOwn = false;
     }
-    // A frozen program gets the request queued instead of blocking us; it
-    // takes effect when the program runs again.
-    const UINT flags =
-        windowAnswers(window, cache) ? kReleaseFlags : kReleaseFlags | SWP_ASYNCWINDOWPOS;
-    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+}
+
+bool keepsOnTop(const EngineContext& engine, HWND window) {
+    const auto entry = engine.topmostWindows.find(window);
+    return entry != engine.topmostWindows.end() && !entry->second.topmostOnItsOwn;
+}
+
+std::vector<HWND> windowsKeptOnTop(const EngineContext& engine) {
+    std::vector<HWND> windows;
+    for (const auto& [window, pinned] : engine.topmostWindows) {
+        if (!pinned.topmostOnItsOwn) {
+            windows.push_back(window);
+        }
+    }
+    return windows;
+}
+
+void releaseTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
+    const auto entry = engine.topmostWindows.find(window);
+    if (entry == engine.topmostWindows.end() || !IsWindow(window)) {
+        return; // never pinned, or gone: pruned by the next pass
+    }
+    if (!entry->second.topmostOnItsOwn) {
+        // A frozen program gets the request queued instead of blocking us; it
+        // takes effect when the program runs again.
+        const UINT flags =
+            windowAnswers(window, cache) ? kReleaseFlags : kReleaseFlags | SWP_ASYNCWINDOWPOS;
+        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    }
     engine.topmostWindows.erase(window);
 }
 
 void releaseAllTopmost(EngineContext& engine) {
-    const std::vector<HWND> windows(engine.topmostWindows.begin(), engine.topmostWindows.end());
-    for (HWND window : windows) {
+    for (HWND window : windowsKeptOnTop(engine)) {
         releaseTopmost(engine, window);
     }
     engine.topmostWindows.clear();
@@ -33,7 +58,7 @@ void releaseTopmostForRule(EngineContext& engine, int ruleIndex) {
         return;
     }
     std::vector<HWND> matching;
-    for (HWND window : engine.topmostWindows) {
+    for (const auto& [window, pinned] : engine.topmostWindows) {
         if (!IsWindow(window)) {
             continue;
         }

@@ -91,23 +91,37 @@ TEST_F(Program, HandEditTakesEffectWithinASecond) {
                          << windowState(windows[0]).rect.right - windowState(windows[0]).rect.left;
 }
 
-TEST_F(Program, ExitReleasesTheWindowsItPutOnTop) {
+// Two windows titled alike, one pinned by the rule and one topmost by its own
+// program (a player's "always on top"): a release lets go of the first only,
+// whether the rule goes by hand or at Exit.
+TEST_F(Program, ReleasesLeaveWindowsThatAreTopmostOnTheirOwn) {
     ASSERT_TRUE(fs::create_directories(fs::path(settingsFolderPath())));
-    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + tag + " kept\n"));
-    TestWindows windows = openTestWindows({{title("kept a"), 10, 10, 200, 100},
-                                           {title("kept b"), 20, 20, 200, 100, L"--topmost"},
+    const std::string rule = kHeader + tag + " kept\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), rule));
+    TestWindows windows = openTestWindows({{title("kept"), 10, 10, 200, 100},
+                                           {title("kept"), 20, 20, 200, 100, L"--topmost"},
                                            {title("other"), 30, 30, 200, 100, L"--topmost"}});
     ASSERT_EQ(windows.windows.size(), 3u);
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
-    ASSERT_TRUE(waitUntil([&] { return windowState(windows[0]).topmost; }, Milliseconds(3000)));
+    const auto topmost = [&](size_t i) { return windowState(windows[i]).topmost; };
+    ASSERT_TRUE(waitUntil([&] { return topmost(0); }, Milliseconds(3000)));
+
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader));
+    EXPECT_TRUE(waitUntil([&] { return !topmost(0); }, Milliseconds(3000)))
+        << "the rule deleted by hand: the window it pinned is released";
+    ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow)); // that pass has ended
+    EXPECT_TRUE(topmost(1)) << "topmost on its own: left as it is";
+
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), rule));
+    ASSERT_TRUE(waitUntil([&] { return topmost(0); }, Milliseconds(3000)));
     ASSERT_TRUE(postCommand(tovalin.window, kExit));
     const std::optional<DWORD> code = tovalin.process.waitForExit(Milliseconds(10000));
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0u);
-    EXPECT_FALSE(windowState(windows[0]).topmost);
-    EXPECT_FALSE(windowState(windows[1]).topmost) << "topmost on its own before, released too";
-    EXPECT_TRUE(windowState(windows[2]).topmost) << "never put on top by the program";
+    EXPECT_FALSE(topmost(0));
+    EXPECT_TRUE(topmost(1)) << "topmost on its own before the rule pinned it";
+    EXPECT_TRUE(topmost(2)) << "never put on top by the program";
 }
 
 // A window is let go as soon as nothing pins it, and Exit afterwards leaves

@@ -203,8 +203,10 @@ TEST_F(Enforcement, MasterSwitchOffReleasesOnlyTheEnginesWindows) {
 }
 
 // A window that leaves the set because nothing pins it any more is made
-// non-topmost in that very pass; the others, and windows the engine never put
-// on top, are left as they are.
+// non-topmost in that very pass; the others, windows the engine never put on
+// top, and a window its own program made topmost that the same rule pinned
+// (a player's "always on top", titled like the pinned window) are left as
+// they are.
 TEST_F(Enforcement, WindowsNothingPinsAnyMoreAreReleased) {
     struct Case {
         const char* what;
@@ -225,17 +227,25 @@ TEST_F(Enforcement, WindowsNothingPinsAnyMoreAreReleased) {
         writeConfig(both);
         open({{title(L"pinned"), 10, 10, 200, 100},
               {title(L"kept"), 20, 20, 200, 100},
-              {title(L"own topmost"), 30, 30, 200, 100, L"--topmost"}});
+              {title(L"own topmost"), 30, 30, 200, 100, L"--topmost"},
+              {title(L"pinned"), 40, 40, 200, 100, L"--topmost"}});
         applyAll(engine);
         ASSERT_TRUE(topmost(0) && topmost(1));
+        EXPECT_TRUE(keepsOnTop(engine, windows[0]));
+        EXPECT_TRUE(engine.topmostWindows.count(windows[3])) << "pinned by the rule too";
+        EXPECT_FALSE(keepsOnTop(engine, windows[3])) << "topmost on its own";
+        EXPECT_FALSE(keepsOnTop(engine, windows[2])) << "no rule";
+        EXPECT_EQ(windowsKeptOnTop(engine).size(), 2u);
         if (!c.configAfter.empty()) {
             writeConfig(c.configAfter);
         }
         if (c.newTitle) {
             ASSERT_TRUE(SetWindowTextW(windows[0], c.newTitle));
+            ASSERT_TRUE(SetWindowTextW(windows[3], c.newTitle));
         }
         if (c.hide) {
             ShowWindow(windows[0], SW_HIDE);
+            ShowWindow(windows[3], SW_HIDE);
         }
         applyAll(engine);
         EXPECT_FALSE(topmost(0)) << "released in the pass that no longer pins it";
@@ -244,6 +254,9 @@ TEST_F(Enforcement, WindowsNothingPinsAnyMoreAreReleased) {
         EXPECT_TRUE(topmost(1)) << "the window its rule still pins";
         EXPECT_TRUE(engine.topmostWindows.count(windows[1]));
         EXPECT_TRUE(topmost(2)) << "never put on top by the engine: not touched";
+        EXPECT_TRUE(topmost(3)) << "topmost on its own: never released";
+        EXPECT_FALSE(engine.topmostWindows.count(windows[3])) << "but forgotten";
+        EXPECT_EQ(windowState(windows[3]).visible, !c.hide);
         windows.process.terminate();
         engine.topmostWindows.clear();
     }
@@ -263,15 +276,48 @@ TEST_F(Enforcement, RetitledBackIsPinnedAgain) {
     EXPECT_TRUE(engine.topmostWindows.count(windows[0]));
 }
 
-TEST_F(Enforcement, ReleaseAtExitIncludesWindowsThatWereTopmostBefore) {
-    writeConfig(titleUtf8("exit") + "\n");
-    open(
-        {{title(L"exit a"), 10, 10, 200, 100, L"--topmost"}, {title(L"exit b"), 20, 20, 200, 100}});
-    applyAll(engine);
-    releaseAllTopmost(engine);
-    EXPECT_FALSE(topmost(0));
-    EXPECT_FALSE(topmost(1));
-    EXPECT_TRUE(engine.topmostWindows.empty());
+// Exit and the master switch let go of what the engine raised and nothing
+// else. A window whose program drops its own topmost and that the engine then
+// raises is the engine's from then on.
+TEST_F(Enforcement, ReleasesLeaveWindowsThatWereTopmostOnTheirOwn) {
+    struct Case {
+        const char* what;
+        void (*release)(EngineContext& engine, const std::string& config);
+    };
+    const Case cases[] = {
+        {"exit", [](EngineContext& engine, const std::string&) { releaseAllTopmost(engine); }},
+        {"features off",
+         [](EngineContext& engine, const std::string& config) {
+             ASSERT_TRUE(writeFileBytes(engine.settingsPath, "@enabled=0\n" + config));
+             applyAll(engine);
+         }},
+        {"rule released",
+         [](EngineContext& engine, const std::string&) { releaseTopmostForRule(engine, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string config = titleUtf8("exit") + "\n";
+        writeConfig(config);
+        open({{title(L"exit own"), 10, 10, 200, 100, L"--topmost"},
+              {title(L"exit raised"), 20, 20, 200, 100},
+              {title(L"exit dropped"), 30, 30, 200, 100, L"--topmost"}});
+        applyAll(engine);
+        ASSERT_TRUE(topmost(0) && topmost(1) && topmost(2));
+        // Its program lets go of its own topmost; the next pass raises it.
+        ASSERT_TRUE(SetWindowPos(windows[2], HWND_NOTOPMOST, 0, 0, 0, 0,
+                                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE));
+        ASSERT_FALSE(topmost(2));
+        applyAll(engine);
+        ASSERT_TRUE(topmost(2));
+        EXPECT_TRUE(keepsOnTop(engine, windows[2]));
+        c.release(engine, config);
+        EXPECT_TRUE(topmost(0)) << "topmost on its own";
+        EXPECT_FALSE(topmost(1));
+        EXPECT_FALSE(topmost(2)) << "raised by the engine after its program let go";
+        EXPECT_TRUE(windowsKeptOnTop(engine).empty());
+        windows.process.terminate();
+        engine.topmostWindows.clear();
+    }
 }
 
 TEST_F(Enforcement, DestroyedWindowsArePrunedWithoutACall) {

@@ -179,14 +179,16 @@ TEST_F(WindowChurn, TwoHundredWindowsComeAndGo) {
         applyAll(engine);
     }
     applyAll(engine);
-    for (HWND window : engine.topmostWindows) {
+    for (const auto& [window, pinned] : engine.topmostWindows) {
         EXPECT_TRUE(IsWindow(window)) << "a destroyed window is still in topmostWindows";
     }
     for (HWND window : engine.placedWindows) {
         EXPECT_TRUE(IsWindow(window)) << "a destroyed window is still in placedWindows";
     }
     // What the program does at exit.
-    const std::vector<HWND> onTop(engine.topmostWindows.begin(), engine.topmostWindows.end());
+    // None of these windows is topmost on its own: the engine raised them all.
+    const std::vector<HWND> onTop = windowsKeptOnTop(engine);
+    EXPECT_EQ(onTop.size(), engine.topmostWindows.size());
     releaseAllTopmost(engine);
     for (HWND window : onTop) {
         EXPECT_FALSE(windowState(window).topmost) << "left on top after the release";

@@ -16,11 +16,15 @@
 //                       has the property TestWindowSlow while it does
 //   --pixel-alpha       layered, drawn with UpdateLayeredWindow (per-pixel alpha)
 // --hang-after MS: stop pumping messages after MS milliseconds (a hung program).
+// Each window has its place on the command line (from 1) in its property
+// TestWindowIndex and counts how often it became topmost or stopped being so
+// in TestWindowTopmostChanges.
 // Messages: WM_APP + 10 raises EVENT_SYSTEM_MOVESIZESTART for the window,
 // WM_APP + 11 EVENT_SYSTEM_MOVESIZEEND.
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cwchar>
 #include <map>
 #include <string>
@@ -45,6 +49,7 @@ struct Behaviour {
     SIZE fixed{0, 0};
     SIZE minTrack{0, 0}, maxTrack{0, 0};
     int slowZOrderMs = 0;
+    bool topmost = false; // as last seen, for TestWindowTopmostChanges
 };
 
 // Half-transparent grey, every pixel with its own alpha.
@@ -108,7 +113,17 @@ LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
     const auto it = gBehaviour.find(window);
     if (it != gBehaviour.end()) {
-        const Behaviour& b = it->second;
+        Behaviour& b = it->second;
+        if (message == WM_WINDOWPOSCHANGED) {
+            const bool topmost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            if (topmost != b.topmost) {
+                b.topmost = topmost;
+                const auto changes =
+                    reinterpret_cast<uintptr_t>(GetPropW(window, L"TestWindowTopmostChanges"));
+                SetPropW(window, L"TestWindowTopmostChanges",
+                         reinterpret_cast<HANDLE>(changes + 1));
+            }
+        }
         if (message == WM_WINDOWPOSCHANGING && b.slowZOrderMs > 0) {
             const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
             if (!(pos->flags & SWP_NOZORDER) && pos->hwndInsertAfter != HWND_NOTOPMOST) {
@@ -249,6 +264,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         b.minTrack = s.minTrack;
         b.maxTrack = s.maxTrack;
         b.slowZOrderMs = s.slowZOrderMs;
+        b.topmost = s.topmost;
         gBehaviour[window] = b;
         windows.push_back(window);
     }
@@ -263,8 +279,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                                                  : SW_SHOWNOACTIVATE);
         }
     }
-    for (HWND window : windows) {
-        SetPropW(window, L"TestWindowReady", reinterpret_cast<HANDLE>(1));
+    for (size_t i = 0; i < windows.size(); ++i) {
+        SetPropW(windows[i], L"TestWindowIndex", reinterpret_cast<HANDLE>(i + 1));
+        SetPropW(windows[i], L"TestWindowReady", reinterpret_cast<HANDLE>(1));
     }
     LocalFree(argv);
 

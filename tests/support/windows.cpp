@@ -168,11 +168,12 @@ TestWindows openTestWindows(const std::vector<WindowSpec>& specs, const wchar_t*
             result.windows.clear();
             const std::vector<HWND> mine = topLevelWindowsOfProcess(processId);
             for (const WindowSpec& spec : specs) {
+                // Windows titled alike are told apart by their place on the command line.
+                const auto index = reinterpret_cast<HANDLE>(result.windows.size() + 1);
                 HWND match = nullptr;
                 for (HWND window : mine) {
-                    const bool taken = std::find(result.windows.begin(), result.windows.end(),
-                                                 window) != result.windows.end();
-                    if (!taken && GetPropW(window, L"TestWindowReady") &&
+                    if (GetPropW(window, L"TestWindowReady") &&
+                        GetPropW(window, L"TestWindowIndex") == index &&
                         windowTitle(window) == spec.title) {
                         match = window;
                         break;
