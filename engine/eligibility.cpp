@@ -94,6 +94,10 @@ bool isProtectedDialog(std::wstring_view title, std::wstring_view className) {
     return false;
 }
 
+bool isDesktopClass(std::wstring_view className) {
+    return className == L"Progman" || className == L"WorkerW";
+}
+
 std::wstring readWindowTitle(HWND window) {
     // Another process's title is read without sending it a message, so a
     // hung window cannot block this.
@@ -140,7 +144,8 @@ EligibleWindow examineVisibleWindow(const EngineContext& engine, const RuleSet& 
         return result;
     }
     const std::wstring className = readClassName(window);
-    if (className == engine.ownClassName || isProtectedDialog(result.title, className)) {
+    if (className == engine.ownClassName || isProtectedDialog(result.title, className) ||
+        isDesktopClass(className)) {
         return result;
     }
     result.ruleIndex = index;

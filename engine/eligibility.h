@@ -33,6 +33,9 @@ using ProgramNameReader = std::function<std::wstring()>;
 
 // The system's security and credential dialogs.
 [[nodiscard]] bool isProtectedDialog(std::wstring_view title, std::wstring_view className);
+// The desktop's own windows: "Program Manager" (visible, unowned and titled
+// on Windows) and the WorkerW behind it. Never touched, whatever a rule says.
+[[nodiscard]] bool isDesktopClass(std::wstring_view className);
 
 // At most 511 units of title, 255 of class name.
 [[nodiscard]] std::wstring readWindowTitle(HWND window);

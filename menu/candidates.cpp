@@ -12,15 +12,27 @@ namespace {
 
 constexpr int kActiveWalkSteps = 512;
 
+// The taskbars, the overflow panel and popup menus.
+constexpr std::wstring_view kShellClasses[] = {
+    L"Shell_TrayWnd",
+    L"Shell_SecondaryTrayWnd",
+    L"TopLevelWindowForOverflowXamlIsland",
+    L"#32768",
+};
+
 } // namespace
 
 bool isShellWindowNamed(std::wstring_view className, std::wstring_view title, bool isMainWindow) {
     if (isMainWindow || className == names::kMainWindowClass) {
         return true;
     }
-    if (className == L"Shell_TrayWnd" || className == L"Shell_SecondaryTrayWnd" ||
-        className == L"TopLevelWindowForOverflowXamlIsland" || className == L"#32768") {
+    if (isDesktopClass(className)) {
         return true;
+    }
+    for (std::wstring_view shell : kShellClasses) {
+        if (className == shell) {
+            return true;
+        }
     }
     if (isProtectedDialog(title, className)) {
         return true;

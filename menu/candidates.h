@@ -15,7 +15,7 @@ struct CandidateWindow {
 using CandidateList = std::vector<CandidateWindow>;
 
 // The seven rules on values already read: the taskbars, overflow panels,
-// popup menus, this program's main window and the protected dialogs.
+// popup menus, the desktop, this program's main window and the protected dialogs.
 [[nodiscard]] bool isShellWindowNamed(std::wstring_view className, std::wstring_view title,
                                       bool isMainWindow);
 // mainWindow: this program's main window.

@@ -159,22 +159,25 @@ TEST_F(Enforcement, MinimizedTopmostWindowKeepsItsSize) {
     EXPECT_EQ(rect(0), before);
 }
 
-TEST_F(Enforcement, OwnedHiddenUntitledAndProtectedWindowsAreNeverTouched) {
+TEST_F(Enforcement, OwnedHiddenUntitledProtectedAndDesktopWindowsAreNeverTouched) {
     writeConfig(narrowTag() + "\t500\t500\n*\t@notop\t@max\t10\t10\n");
     open({{title(L"owner"), 10, 10, 200, 100, L"--hidden"},
           {title(L"owned"), 20, 20, 200, 100, L"--owner 0"},
           {title(L"hidden"), 30, 30, 200, 100, L"--hidden"},
           {title(L"Windows Security"), 40, 40, 200, 100, L"--class #32770"},
+          // The desktop's windows, as Windows has them (Wine has none).
+          {title(L"Program Manager"), 60, 60, 200, 100, L"--class Progman"},
+          {title(L"desktop worker"), 70, 70, 200, 100, L"--class WorkerW"},
           {L"", 50, 50, 200, 100}});
-    EXPECT_EQ(ruleForEligibleWindow(engine, windows[4]), nullptr) << "untitled, even for \"*\"";
+    EXPECT_EQ(ruleForEligibleWindow(engine, windows[6]), nullptr) << "untitled, even for \"*\"";
     // Only the rule with the tag may act in a pass: the "*" rule would reach every window.
     writeConfig(narrowTag() + "\t500\t500\n");
     std::vector<RECT> before;
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 6; ++i) {
         before.push_back(rect(i));
     }
     applyAll(engine);
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(rect(i), before[i]) << "window " << i;
         EXPECT_FALSE(topmost(i)) << "window " << i;
     }

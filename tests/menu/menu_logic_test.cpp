@@ -32,6 +32,9 @@ TEST(ShellWindow, Table) {
         {L"Shell_SecondaryTrayWnd", L"", false, true},
         {L"TopLevelWindowForOverflowXamlIsland", L"anything", false, true},
         {L"#32768", L"", false, true},
+        // The desktop: visible, unowned and titled on Windows.
+        {L"Progman", L"Program Manager", false, true},
+        {L"WorkerW", L"", false, true},
         {L"TovalinHiddenWindow", L"Tovalin", false, true},
         {L"tovalinhiddenwindow", L"x", false, false}, // the class is compared exactly
         {L"Notepad", L"x", true, true},               // this program's main window
