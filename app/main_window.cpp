@@ -36,7 +36,7 @@ void followSettings(MainWindowState& state, HWND window) {
     }
     const RuleSet& rules = engineContext().ruleSet;
     showFeaturesState(state.trayIcon, rules.enabled, state.instance);
-    followHotkeySetting(state.hotkey, window, rules.hotkey, state.trayIcon);
+    followHotkeySetting(state.chords, window, rules.hotkey, state.trayIcon);
 }
 
 MainWindowState* stateOf(HWND window) {
@@ -85,6 +85,10 @@ void onTimer(MainWindowState& state, HWND window, UINT_PTR id) {
         onFadeTick();
         return;
     }
+    if (id == kChordReleaseTimerId) {
+        watchHeldChords(state.chords, window);
+        return;
+    }
     if (id != ENFORCE_TIMER_ID) {
         return;
     }
@@ -100,7 +104,7 @@ void onTimer(MainWindowState& state, HWND window, UINT_PTR id) {
 }
 
 void onDestroy(MainWindowState& state, HWND window) {
-    releaseHotkey(state.hotkey, window);
+    releaseHotkey(state.chords, window);
     destroyMenuTooltip();
     uninstall(dragTracker());
     state.sessionWindow.reset();
@@ -158,15 +162,15 @@ void onCommand(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam
     followSettings(state, window);
 }
 
-// A command like any other: dropped while the menu, a picker or the About
-// window is open (the window in front then is one of them anyway).
+// A command like any other, once per press: dropped while the menu, a picker
+// or the About window is open (the window in front then is one of them anyway).
 void onHotkey(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam) {
-    if (wParam != kPinHotkeyId ||
+    if (wParam != kPinHotkeyId || !isNewChordPress(state.chords, window, wParam, lParam) ||
         !admitted(Request::Command, window, WM_HOTKEY, wParam, lParam, false)) {
         return;
     }
     interruptPass(); // a pass this runs inside must not undo it
-    toggleTopmostForActiveWindow(window);
+    toggleTopmostForForegroundWindow(window);
     followSettings(state, window);
 }
 

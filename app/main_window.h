@@ -15,7 +15,7 @@ struct MainWindowState {
     HINSTANCE instance = nullptr;
     MenuState menu;
     TrayIcon trayIcon;
-    HotkeyRegistration hotkey;
+    ChordState chords;
     unique_hwnd sessionWindow;
 };
 

@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 101;
+inline constexpr int kMessageCount = 102;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -67,6 +67,7 @@ inline constexpr MessageId MaximumSizePickerHint = 97;
 inline constexpr MessageId MoveRegionSizePickerHint = 98;
 inline constexpr MessageId RegionPickerHintKeep = 99;
 inline constexpr MessageId RegionPickerHintNew = 100;
+inline constexpr MessageId HotkeyReserved = 101;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

@@ -706,6 +706,17 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Bewegungsbereich für {0}: Ziehen zum Auswählen / Esc abbrechen",         // de
     L"Área de movimento de {0}: arraste para selecionar / Esc cancelar",       // pt
     L"Область перемещения для {0}: перетащите для выбора / Esc — отмена",      // ru
+    // 101
+    L"The hotkey {0} belongs to Windows and every program; {1} is used instead.",           // en
+    L"ホットキー {0} は Windows とすべてのプログラムのものです。代わりに {1} を使います。", // ja
+    L"快捷键 {0} 由 Windows 和所有程序使用，改用 {1}。",                                    // zh-cn
+    L"快速鍵 {0} 由 Windows 和所有程式使用，改用 {1}。",                                    // zh-tw
+    L"단축키 {0}은(는) Windows와 모든 프로그램이 사용하므로 대신 {1}을(를) 사용합니다.",    // ko
+    L"El atajo {0} pertenece a Windows y a todos los programas; se usa {1} en su lugar.",   // es
+    L"Le raccourci {0} appartient à Windows et à tous les programmes ; {1} le remplace.",   // fr
+    L"Das Tastenkürzel {0} gehört Windows und allen Programmen; stattdessen gilt {1}.",     // de
+    L"O atalho {0} pertence ao Windows e a todos os programas; em seu lugar, usa-se {1}.",  // pt
+    L"Сочетание клавиш {0} принадлежит Windows и всем программам; вместо него — {1}.",      // ru
 };
 
 } // namespace tovalin

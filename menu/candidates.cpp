@@ -148,6 +148,17 @@ HWND findActiveWindow(WindowTest test, HWND mainWindow) {
     return find.found;
 }
 
+HWND chordTarget(HWND mainWindow) {
+    const HWND window = GetForegroundWindow();
+    if (!window || !isCandidateWindow(window, mainWindow) ||
+        (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
+        return nullptr;
+    }
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process == GetCurrentProcessId() ? nullptr : window;
+}
+
 void moveToFront(CandidateList& list, HWND window) {
     if (!window) {
         return;

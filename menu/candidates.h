@@ -41,6 +41,13 @@ using WindowTest = bool (*)(HWND window, HWND mainWindow);
 // The first window at or below the foreground window that passes the test.
 [[nodiscard]] HWND findActiveWindow(WindowTest test, HWND mainWindow);
 
+// The window a chord acts on: the foreground window itself when it is a
+// candidate of another program and no tool window; null otherwise (the
+// desktop, the taskbar, an untitled window, one of this program's). Never a
+// window below it, as the menu's active window may be: a chord means the
+// window the user is working in.
+[[nodiscard]] HWND chordTarget(HWND mainWindow);
+
 void moveToFront(CandidateList& list, HWND window);
 
 } // namespace tovalin

@@ -247,14 +247,14 @@ std::optional<BalloonChoice> outcomeBalloon(Feature feature, bool removal, EditO
     return std::nullopt;
 }
 
-void toggleTopmostForActiveWindow(HWND mainWindow) {
-    EngineContext& engine = engineContext();
-    syncEngineContext(engine, mainWindow);
-    reloadRuleSet(engine); // as the menu reads the file before it offers the item
-    const HWND window = findActiveWindow(isCandidateWindow, mainWindow);
+void toggleTopmostForForegroundWindow(HWND mainWindow) {
+    const HWND window = chordTarget(mainWindow);
     if (!window) {
         return;
     }
+    EngineContext& engine = engineContext();
+    syncEngineContext(engine, mainWindow);
+    reloadRuleSet(engine); // as the menu reads the file before it offers the item
     const std::wstring title = readWindowTitle(window);
     if (title.empty()) {
         return;

@@ -13,9 +13,9 @@ namespace tovalin {
 // row; false for other ids.
 bool runFeatureCommand(HWND mainWindow, UINT id);
 
-// What the "Active:" item of the always-on-top submenu does, for the window in
-// front now: the pinning hotkey.
-void toggleTopmostForActiveWindow(HWND mainWindow);
+// The pinning chord: pins or unpins the window in front, as its "Active:"
+// item would; nothing when that window is no chord target (chordTarget).
+void toggleTopmostForForegroundWindow(HWND mainWindow);
 
 struct BalloonChoice {
     MessageId text;

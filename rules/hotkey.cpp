@@ -24,6 +24,23 @@ constexpr Name kNamedKeys[] = {
     {L"Space", VK_SPACE}, {L"Insert", VK_INSERT}, {L"Delete", VK_DELETE}, {L"Home", VK_HOME},
     {L"End", VK_END},     {L"PageUp", VK_PRIOR},  {L"PageDown", VK_NEXT}, {L"Up", VK_UP},
     {L"Down", VK_DOWN},   {L"Left", VK_LEFT},     {L"Right", VK_RIGHT},   {L"Pause", VK_PAUSE},
+    {L"Tab", VK_TAB},     {L"Esc", VK_ESCAPE},
+};
+
+// Chords that Windows or every program relies on: closing a window, switching
+// windows, the window menu, Start, Task Manager, locking the session.
+constexpr Hotkey kReservedChords[] = {
+    {true, MOD_ALT, VK_F4},
+    {true, MOD_ALT, VK_TAB},
+    {true, MOD_ALT | MOD_SHIFT, VK_TAB},
+    {true, MOD_ALT, VK_ESCAPE},
+    {true, MOD_ALT | MOD_SHIFT, VK_ESCAPE},
+    {true, MOD_ALT, VK_SPACE},
+    {true, MOD_CONTROL, VK_ESCAPE},
+    {true, MOD_CONTROL | MOD_SHIFT, VK_ESCAPE},
+    {true, MOD_CONTROL | MOD_ALT, VK_DELETE},
+    {true, MOD_WIN, 'L'},
+    {true, MOD_WIN, VK_TAB},
 };
 
 std::optional<UINT> keyNamed(std::wstring_view word) {
@@ -81,6 +98,15 @@ bool operator==(const Hotkey& a, const Hotkey& b) {
 
 Hotkey hotkeyOff() {
     return Hotkey{false, 0, 0};
+}
+
+bool isReservedChord(const Hotkey& hotkey) {
+    for (const Hotkey& reserved : kReservedChords) {
+        if (hotkey == reserved) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<Hotkey> parseHotkey(std::wstring_view text) {

@@ -17,10 +17,13 @@ struct Hotkey {
 };
 [[nodiscard]] bool operator==(const Hotkey& a, const Hotkey& b);
 [[nodiscard]] Hotkey hotkeyOff();
+// A chord Windows or every program relies on (Alt+F4, Alt+Tab, Win+L, ...):
+// never taken from them.
+[[nodiscard]] bool isReservedChord(const Hotkey& hotkey);
 
 // "Ctrl+Alt+P": the modifiers Ctrl, Alt, Shift and Win in any order, each at
 // most once and at least one of Ctrl, Alt and Win among them, then one key
-// (A-Z, 0-9, F1-F24 or a named key such as Space or PageUp); case and blanks
+// (A-Z, 0-9, F1-F24 or a named key such as Space, PageUp or Esc); case and blanks
 // around the + are ignored. "off" switches the chord off. Nothing when malformed.
 [[nodiscard]] std::optional<Hotkey> parseHotkey(std::wstring_view text);
 // The form the file is written in and the warning names: "Ctrl+Win+T", "off".

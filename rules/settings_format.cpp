@@ -616,9 +616,10 @@ std::optional<bool> parseMasterSwitchLine(std::wstring_view line) {
 
 std::optional<Hotkey> parseHotkeyLine(std::wstring_view line) {
     const std::wstring_view s = trimWhiteSpace(line);
-    if (s.size() <= kHotkeyKeyword.size() || !startsWithIgnoreCase(s, kHotkeyKeyword)) {
+    if (s.size() < kHotkeyKeyword.size() || !startsWithIgnoreCase(s, kHotkeyKeyword)) {
         return std::nullopt;
     }
+    // Nothing after the = is a value that does not read as a chord: the default.
     return parseHotkey(s.substr(kHotkeyKeyword.size())).value_or(Hotkey{});
 }
 

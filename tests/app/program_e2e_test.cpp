@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -391,23 +392,47 @@ TEST_F(Program, TrayIconDimsWhileTheFeaturesAreOff) {
         << "a hand-edited @enabled=0 left the icon as it was";
 }
 
-// A chord as the keyboard sends it: the keys down in order, then up in reverse.
-void pressChord(std::initializer_list<WORD> keys) {
+INPUT keyInput(WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+// A chord as the keyboard sends it: the keys down in order, then the last
+// key `repeats` more times as auto-repeat sends it while the chord is held,
+// `every` apart (0: at once), then all up in reverse.
+void pressChord(std::initializer_list<WORD> keys, int repeats = 0,
+                Milliseconds every = Milliseconds(0)) {
+    // Two presses of a chord a person makes lie further apart than one tick
+    // of the clock that tells them from its repeats.
+    static ULONGLONG lastPress = 0;
+    while (GetTickCount64() < lastPress + 50) {
+        Sleep(10);
+    }
     std::vector<INPUT> inputs;
     for (WORD key : keys) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        inputs.push_back(input);
+        inputs.push_back(keyInput(key, false));
+    }
+    for (int i = 0; i < repeats; ++i) {
+        if (every.count() > 0) {
+            SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+            inputs.clear();
+            Sleep(static_cast<DWORD>(every.count()));
+        }
+        inputs.push_back(keyInput(*(keys.end() - 1), false));
     }
     for (auto it = keys.end(); it != keys.begin();) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = *--it;
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
+        inputs.push_back(keyInput(*--it, true));
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    lastPress = GetTickCount64();
+}
+
+// How often the testwin window became topmost or stopped being so.
+uintptr_t topmostChanges(HWND window) {
+    return reinterpret_cast<uintptr_t>(GetPropW(window, L"TestWindowTopmostChanges"));
 }
 
 // Whether another program could take the chord now, that is whether Tovalin
@@ -560,6 +585,98 @@ TEST_F(Program, HotkeyDoesNothingWhileTheAboutWindowIsOpen) {
     EXPECT_TRUE(
         waitUntil([&] { return readFileBytes(settingsFilePath()) == pinned; }, Milliseconds(5000)))
         << "config.txt: " << readFileBytes(settingsFilePath());
+}
+
+// The chord acts on the window in front or on nothing: never on a window
+// below the desktop, an untitled window or this program's own window.
+TEST_F(Program, TheChordActsOnTheWindowInFrontOrOnNothing) {
+    ASSERT_TRUE(fs::create_directories(fs::path(settingsFolderPath())));
+    const std::string rules = kHeader + "*\t@exe\ttestwin.exe\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), rules));
+    TestWindows windows =
+        openTestWindows({{title("below"), 100, 100, 300, 200}, {L"", 450, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
+    ASSERT_TRUE(waitUntil([&] { return windowState(windows[0]).topmost; }, Milliseconds(5000)));
+    const uintptr_t changes = topmostChanges(windows[0]);
+    const auto notTestWindow = [&] {
+        const HWND front = GetForegroundWindow();
+        return front != windows[0] && front != windows[1];
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> bringForward;
+    };
+    const Case cases[] = {
+        {"the desktop clicked",
+         [&] {
+             mouseDown(1100, 450); // no window there
+             mouseUp(1100, 450);
+             return waitUntil(notTestWindow, Milliseconds(5000));
+         }},
+        {"an untitled window in front", [&] { return bringToFront(windows[1]); }},
+        {"the menu closed with Esc",
+         [&] {
+             if (!postTrayCallback(tovalin.window, WM_CONTEXTMENU, POINT{420, 260}) ||
+                 !waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000))) {
+                 return false;
+             }
+             pressKeys({VK_ESCAPE});
+             return waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(5000)) &&
+                    notTestWindow();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.bringForward()) << "foreground " << GetForegroundWindow();
+        pressChord({VK_CONTROL, VK_LWIN, 'T'});
+    }
+    // The chords before this one were handled first: had one of them changed
+    // the rule, this one would write another file.
+    ASSERT_TRUE(bringToFront(windows[0]));
+    pressChord({VK_CONTROL, VK_LWIN, 'T'});
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return readFileBytes(settingsFilePath()) == kHeader && !windowState(windows[0]).topmost;
+        },
+        Milliseconds(5000)))
+        << "config.txt: " << readFileBytes(settingsFilePath());
+    EXPECT_EQ(topmostChanges(windows[0]), changes + 1) << "only the last chord changed it";
+}
+
+// Auto-repeat sends the chord's key down again and again while the chord is
+// held (Wine ignores MOD_NOREPEAT): still one press.
+TEST_F(Program, AHeldChordTogglesOnce) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("held"), 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    ASSERT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
+    const std::string pinned = kHeader + tag + " held\n";
+    const auto shows = [&](const std::string& file, bool topmost) {
+        return waitUntil(
+            [&] {
+                return readFileBytes(settingsFilePath()) == file &&
+                       windowState(windows[0]).topmost == topmost;
+            },
+            Milliseconds(5000));
+    };
+    for (const Milliseconds every : {Milliseconds(0), Milliseconds(33)}) {
+        SCOPED_TRACE(every.count() ? "at the keyboard's repeat rate" : "sent at once");
+        const uintptr_t changes = topmostChanges(windows[0]);
+        ASSERT_TRUE(bringToFront(windows[0]));
+        pressChord({VK_CONTROL, VK_LWIN, 'T'}, 40, every);
+        EXPECT_TRUE(shows(pinned, true)) << "config.txt: " << readFileBytes(settingsFilePath());
+        // Had the repeats toggled too, this press would come after them all.
+        ASSERT_TRUE(bringToFront(windows[0]));
+        pressChord({VK_CONTROL, VK_LWIN, 'T'});
+        EXPECT_TRUE(shows(kHeader, false)) << "config.txt: " << readFileBytes(settingsFilePath());
+        EXPECT_EQ(topmostChanges(windows[0]), changes + 2) << "pinned once, unpinned once";
+    }
 }
 
 TEST_F(Program, ATakenChordIsWarnedAboutAndTakenWhenFree) {

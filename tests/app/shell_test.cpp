@@ -308,43 +308,111 @@ std::string name(const Hotkey& chord) {
 }
 
 const HotkeyCalls kFakeCalls{
-    [](HWND, const Hotkey& chord) {
+    [](HWND, int id, const Hotkey& chord) {
         const bool free =
             std::find(gSystem.taken.begin(), gSystem.taken.end(), chord) == gSystem.taken.end();
-        gSystem.calls.push_back("register " + name(chord) + (free ? "" : " refused"));
+        gSystem.calls.push_back("register " + std::to_string(id) + " " + name(chord) +
+                                (free ? "" : " refused"));
         return free;
     },
-    [](HWND) { gSystem.calls.push_back("unregister"); },
+    [](HWND, int id) { gSystem.calls.push_back("unregister " + std::to_string(id)); },
     [](const Hotkey& chord) { gSystem.calls.push_back("warn " + name(chord)); },
+    [](const Hotkey& chord, const Hotkey& instead) {
+        gSystem.calls.push_back("reserved " + name(chord) + " for " + name(instead));
+    },
 };
 
 TEST(PinHotkey, FollowsTheSettingAndWarnsOncePerChord) {
     const Hotkey ctrlAltP = *parseHotkey(L"Ctrl+Alt+P");
+    const Hotkey altF4 = *parseHotkey(L"Alt+F4");
+    const Hotkey winL = *parseHotkey(L"Win+L");
     struct Step {
         Hotkey wanted;
         std::vector<Hotkey> taken;
         std::vector<std::string> calls;
     };
     const Step steps[] = {
-        {Hotkey{}, {}, {"register Ctrl+Win+T"}},
+        {Hotkey{}, {}, {"register 1 Ctrl+Win+T"}},
         {Hotkey{}, {}, {}}, // held already: no calls at every tick
-        {ctrlAltP, {}, {"unregister", "register Ctrl+Alt+P"}},
-        {hotkeyOff(), {}, {"unregister"}},
+        {ctrlAltP, {}, {"unregister 1", "register 1 Ctrl+Alt+P"}},
+        {hotkeyOff(), {}, {"unregister 1"}},
         {hotkeyOff(), {}, {}},
-        {Hotkey{}, {Hotkey{}}, {"register Ctrl+Win+T refused", "warn Ctrl+Win+T"}},
-        {Hotkey{}, {Hotkey{}}, {"register Ctrl+Win+T refused"}}, // tried again, said once
-        {ctrlAltP, {Hotkey{}, ctrlAltP}, {"register Ctrl+Alt+P refused", "warn Ctrl+Alt+P"}},
-        {Hotkey{}, {Hotkey{}}, {"register Ctrl+Win+T refused"}},
-        {Hotkey{}, {}, {"register Ctrl+Win+T"}}, // the other program let it go
-        {hotkeyOff(), {}, {"unregister"}},
+        {Hotkey{}, {Hotkey{}}, {"register 1 Ctrl+Win+T refused", "warn Ctrl+Win+T"}},
+        {Hotkey{}, {Hotkey{}}, {"register 1 Ctrl+Win+T refused"}}, // tried again, said once
+        {ctrlAltP, {Hotkey{}, ctrlAltP}, {"register 1 Ctrl+Alt+P refused", "warn Ctrl+Alt+P"}},
+        {Hotkey{}, {Hotkey{}}, {"register 1 Ctrl+Win+T refused"}},
+        {Hotkey{}, {}, {"register 1 Ctrl+Win+T"}}, // the other program let it go
+        // A reserved chord is never asked for: the default stands in, said once.
+        {altF4, {}, {"reserved Alt+F4 for Ctrl+Win+T"}},
+        {altF4, {}, {}},
+        {winL, {}, {"reserved Win+L for Ctrl+Win+T"}},
+        {ctrlAltP, {}, {"unregister 1", "register 1 Ctrl+Alt+P"}},
+        {altF4, {}, {"unregister 1", "register 1 Ctrl+Win+T"}},
+        {hotkeyOff(), {}, {"unregister 1"}},
     };
     HotkeyRegistration state;
     int i = 0;
     for (const Step& step : steps) {
         gSystem = FakeSystem{step.taken, {}};
-        syncHotkey(state, nullptr, step.wanted, kFakeCalls);
+        syncHotkey(state, nullptr, kPinHotkeyId, step.wanted, Hotkey{}, kFakeCalls);
         EXPECT_EQ(gSystem.calls, step.calls) << "step " << i;
         ++i;
+    }
+}
+
+// Auto-repeat sends the chord's key down again and again while it is held:
+// one press until the key is seen up, each chord on its own. Times in ms.
+TEST(ChordPress, AHeldChordIsOnePress) {
+    static UINT downKey = 0; // the one key held down, 0 for none
+    const auto keyDown = [](UINT key) { return key == downKey; };
+    HeldChords held;
+    downKey = 'T';
+    EXPECT_TRUE(takeChordPress(held, 1, 'T', 1000, true, 1001));
+    DWORD time = 1500; // the first repeat comes after the keyboard's delay
+    for (int repeat = 0; repeat < 40; ++repeat, time += 33) {
+        EXPECT_TRUE(noteReleasedChords(held, keyDown, time));
+        EXPECT_FALSE(takeChordPress(held, 1, 'T', time, true, time + 1)) << "repeat " << repeat;
+    }
+    EXPECT_TRUE(takeChordPress(held, 2, VK_PRIOR, time, false, time)) << "another chord";
+    EXPECT_TRUE(takeChordPress(held, 2, VK_PRIOR, time + 200, false, time + 200))
+        << "its key was up when it was handled";
+    downKey = 0;
+    EXPECT_FALSE(noteReleasedChords(held, keyDown, time + 230)) << "nothing held: the poll stops";
+    EXPECT_FALSE(takeChordPress(held, 1, 'T', time + 220, false, time + 240))
+        << "a repeat sent before the release was seen, handled late";
+    EXPECT_TRUE(takeChordPress(held, 1, 'T', time + 300, true, time + 300)) << "pressed again";
+}
+
+// While this thread is busy, nothing sees the key go up: the WM_HOTKEYs
+// queued meanwhile are told apart by when they were sent.
+TEST(ChordPress, QueuedWhileBusy) {
+    struct Case {
+        const char* what;
+        DWORD first;              // when the press was sent
+        DWORD busyUntil;          // what is sent before is handled then, the rest at once
+        std::vector<DWORD> times; // when the WM_HOTKEYs after the press were sent
+        bool keyDownWhenHandled;
+        int presses; // the first included
+    };
+    const Case cases[] = {
+        {"forty repeats sent at once, then released", 0, 5, std::vector<DWORD>(40, 0), false, 1},
+        {"repeats at the keyboard's rate, released", 0, 2000, {500, 533, 566, 599}, false, 1},
+        {"still held", 0, 2000, {500, 533, 566}, true, 1},
+        {"pressed again once the first was handled", 0, 2, {22}, false, 2},
+        {"pressed three times", 0, 0, {300, 600}, false, 3},
+        {"across the tick count's wrap", 0xFFFFFFF0u, 0xFFFFFFF8u, {0xFFFFFFF0u, 0x20}, false, 2},
+    };
+    for (const Case& c : cases) {
+        const auto handledAt = [&](DWORD sent) {
+            return static_cast<LONG>(sent - c.busyUntil) < 0 ? c.busyUntil : sent;
+        };
+        HeldChords held;
+        const bool down = c.keyDownWhenHandled;
+        int presses = takeChordPress(held, 1, 'T', c.first, down, handledAt(c.first)) ? 1 : 0;
+        for (DWORD time : c.times) {
+            presses += takeChordPress(held, 1, 'T', time, down, handledAt(time)) ? 1 : 0;
+        }
+        EXPECT_EQ(presses, c.presses) << c.what;
     }
 }
 

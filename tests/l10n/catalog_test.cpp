@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace tovalin {
 namespace {
 
-constexpr MessageId kListedIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                    14, 15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72, 73, 74,
-                                    75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88,
-                                    89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100};
+constexpr MessageId kListedIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,  12, 13,
+                                    14, 15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72,  73, 74,
+                                    75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86,  87, 88,
+                                    89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101};
 
 Language languageAt(int column) {
     return static_cast<Language>(column);
@@ -49,13 +50,21 @@ TEST(Catalog, OffTooltipNamesTheProductAndFitsTheTip) {
     }
 }
 
-TEST(Catalog, HotkeyWarningNamesTheChordOnce) {
+// The taken chord names one chord; the reserved one names it and the chord used instead.
+TEST(Catalog, HotkeyWarningsNameTheirChordsOnce) {
     for (int l = 0; l < kLanguageCount; ++l) {
-        const std::wstring text = catalogTextIn(languageAt(l), msg::HotkeyTaken);
-        const size_t at = text.find(L"{0}");
-        ASSERT_NE(at, std::wstring::npos) << "lang " << l;
-        EXPECT_EQ(text.find(L"{0}", at + 1), std::wstring::npos) << "lang " << l;
-        EXPECT_EQ(text.find(L"{1}"), std::wstring::npos) << "lang " << l;
+        for (const auto& [id, placeholders] :
+             {std::pair{msg::HotkeyTaken, 1}, std::pair{msg::HotkeyReserved, 2}}) {
+            const std::wstring text = catalogTextIn(languageAt(l), id);
+            for (const wchar_t* name : {L"{0}", L"{1}"}) {
+                const size_t at = text.find(name);
+                const bool wanted = name[1] - L'0' < placeholders;
+                EXPECT_EQ(at != std::wstring::npos, wanted) << "id " << id << " lang " << l;
+                if (wanted) {
+                    EXPECT_EQ(text.find(name, at + 1), std::wstring::npos) << "lang " << l;
+                }
+            }
+        }
     }
 }
 

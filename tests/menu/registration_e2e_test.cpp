@@ -501,7 +501,7 @@ TEST_F(Registration, TheHotkeyDoesWhatTheActiveItemDoes) {
         gBalloons.clear();
         SetFileAttributesW(settingsFilePath().c_str(),
                            step.readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
-        toggleTopmostForActiveWindow(main_);
+        toggleTopmostForForegroundWindow(main_);
         EXPECT_EQ(rules(), step.rulesAfter);
         if (step.balloon) {
             ASSERT_EQ(gBalloons.size(), 1u) << rules();

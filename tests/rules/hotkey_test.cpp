@@ -56,6 +56,8 @@ TEST(Hotkey, ParsedAndWrittenInOneForm) {
         {L"Control+T", "malformed"},
         {L"Ctrl+\u00e9", "malformed"},
         {L"Ctrl+Win+T off", "malformed"},
+        {L"Alt+Tab", "Alt+Tab"}, // reads as a chord, so that the refusal can name it
+        {L"ctrl+esc", "Ctrl+Esc"},
     };
     for (const auto& [text, expected] : cases) {
         const std::optional<Hotkey> parsed = parseHotkey(text);
@@ -81,14 +83,19 @@ TEST(HotkeyLine, LastLineWinsAndAMalformedOneKeepsTheDefault) {
         {"@hotkey=off\n", "off"},
         {"@hotkey=off\nRule\n@hotkey=Ctrl+Alt+P\n", "Ctrl+Alt+P"},
         {"@hotkey=Ctrl+Alt+P\n@hotkey=nonsense\n", "Ctrl+Win+T"},
+        {"@hotkey=\n", "Ctrl+Win+T"},
+        {"@hotkey=off\n@hotkey=\n", "Ctrl+Win+T"},
+        // Read as written; the program refuses it when it registers the chord.
+        {"@hotkey=Alt+F4\n", "Alt+F4"},
     };
     for (const Case& c : cases) {
         const RuleSet ruleSet = parseRuleSet(kHeader + c.lines, kScreen);
         EXPECT_EQ(show(ruleSet.hotkey), c.expected) << c.lines;
         EXPECT_LE(ruleSet.rules.size(), 1u) << c.lines << ": no setting line read as a rule";
     }
+    EXPECT_EQ(parseHotkeyLine(L"@hotkey="), Hotkey{}) << "no value: the default";
+    EXPECT_EQ(parseHotkeyLine(L" @hotkey=  "), Hotkey{});
     // Not hotkey lines: read as rules, as before.
-    EXPECT_EQ(parseHotkeyLine(L"@hotkey="), std::nullopt);
     EXPECT_EQ(parseHotkeyLine(L"@hotkey =Ctrl+Alt+P"), std::nullopt);
     EXPECT_EQ(parseHotkeyLine(L"hotkey=Ctrl+Alt+P"), std::nullopt);
 }
@@ -107,18 +114,34 @@ TEST(HotkeyLine, WrittenBelowTheMasterSwitchOnlyWhenNotTheDefault) {
 }
 
 TEST(HotkeyLine, ANotopRulePatternThatLooksLikeTheLineStaysARule) {
-    RuleSet ruleSet;
-    ruleSet.rules = {
-        Rule{.pattern = L"@hotkey=off", .topmost = false, .minWidth = 300, .minHeight = 200}};
-    EXPECT_EQ(parseRuleSet(formatRuleSet(ruleSet), kScreen), ruleSet);
+    for (const wchar_t* pattern : {L"@hotkey=off", L"@hotkey="}) {
+        RuleSet ruleSet;
+        ruleSet.rules = {
+            Rule{.pattern = pattern, .topmost = false, .minWidth = 300, .minHeight = 200}};
+        EXPECT_EQ(parseRuleSet(formatRuleSet(ruleSet), kScreen), ruleSet);
 
-    // On top, it is written as a pattern that matches the same titles.
-    ruleSet.rules = {Rule{.pattern = L"@hotkey=off"}};
-    const RuleSet back = parseRuleSet(formatRuleSet(ruleSet), kScreen);
-    EXPECT_EQ(back.hotkey, Hotkey{}) << "the chord stays on";
-    ASSERT_EQ(back.rules.size(), 1u);
-    EXPECT_TRUE(back.rules[0].topmost);
-    EXPECT_TRUE(matchesTitle(L"@hotkey=off", back.rules[0].pattern));
+        // On top, it is written as a pattern that matches the same titles.
+        ruleSet.rules = {Rule{.pattern = pattern}};
+        const RuleSet back = parseRuleSet(formatRuleSet(ruleSet), kScreen);
+        EXPECT_EQ(back.hotkey, Hotkey{}) << "the chord stays on";
+        ASSERT_EQ(back.rules.size(), 1u);
+        EXPECT_TRUE(back.rules[0].topmost);
+        EXPECT_TRUE(matchesTitle(pattern, back.rules[0].pattern));
+    }
+}
+
+TEST(Hotkey, ChordsWindowsReliesOnAreReserved) {
+    for (const wchar_t* text : {L"Alt+F4", L"Alt+Tab", L"Alt+Shift+Tab", L"Alt+Esc", L"Alt+Space",
+                                L"Ctrl+Esc", L"Ctrl+Shift+Esc", L"Ctrl+Alt+Delete", L"Win+L"}) {
+        const std::optional<Hotkey> chord = parseHotkey(text);
+        ASSERT_TRUE(chord) << std::wstring(text).size();
+        EXPECT_TRUE(isReservedChord(*chord)) << show(chord);
+    }
+    for (const wchar_t* text :
+         {L"Ctrl+Win+T", L"Ctrl+Alt+F4", L"Ctrl+Alt+Space", L"Win+Shift+L", L"Ctrl+Alt+Esc"}) {
+        EXPECT_FALSE(isReservedChord(*parseHotkey(text))) << show(parseHotkey(text));
+    }
+    EXPECT_FALSE(isReservedChord(hotkeyOff()));
 }
 
 } // namespace
