@@ -1,6 +1,8 @@
 #include "app/about_window.h"
 
+#include "base/modal_loop.h"
 #include "base/names.h"
+#include "base/window_class.h"
 #include "base/system_theme.h"
 #include "base/unique_resource.h"
 #include "l10n/catalog.h"
@@ -37,7 +39,6 @@ UINT windowDpi(HWND window) {
     return dpi ? dpi : 96;
 }
 
-bool gClassRegistered = false;
 bool gAboutOpen = false;
 
 AboutState* stateOf(HWND window) {
@@ -315,27 +316,6 @@ void placeBottomRight(HWND window, int margin) {
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void runModalLoop(HWND owner, HWND modal) {
-    EnableWindow(owner, FALSE);
-    MSG message;
-    BOOL got;
-    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
-        if (!IsDialogMessageW(modal, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (!IsWindow(modal)) {
-            break;
-        }
-    }
-    if (got == 0) {
-        // The quit belongs to the outer loop, which would otherwise never end.
-        PostQuitMessage(static_cast<int>(message.wParam));
-    }
-    EnableWindow(owner, TRUE);
-    SetForegroundWindow(owner);
-}
-
 std::wstring readProductVersionOf(const std::wstring& path) {
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
@@ -381,26 +361,17 @@ void showAboutWindow(HWND owner) {
     }
     AboutState state;
     state.text = aboutText(readProductVersion());
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (!gClassRegistered) {
-        WNDCLASSW windowClass = {};
-        windowClass.lpfnWndProc = aboutWindowProc;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = names::kAboutWindowClass;
-        gClassRegistered = RegisterClassW(&windowClass) != 0;
-        if (!gClassRegistered) {
-            return;
-        }
+    if (!registerWindowClass(names::kAboutWindowClass, aboutWindowProc)) {
+        return;
     }
     HWND window = CreateWindowExW(
         WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, names::kAboutWindowClass, catalogText(msg::AboutTitle),
         WS_VISIBLE | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, kAboutWidth,
-        kAboutHeight, owner, nullptr, instance, &state);
+        kAboutHeight, owner, nullptr, GetModuleHandleW(nullptr), &state);
     if (window) {
         gAboutOpen = true;
-        runModalLoop(owner, window);
-        gAboutOpen = false;
+        const scope_exit closed{[] { gAboutOpen = false; }};
+        runModalLoop(owner, window, true); // Tab, Enter and Esc as in a dialog
     }
 }
 

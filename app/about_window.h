@@ -52,6 +52,5 @@ struct AboutLayout {
 
 [[nodiscard]] HFONT createUiFont(int points, UINT dpi);
 void placeBottomRight(HWND window, int margin);
-void runModalLoop(HWND owner, HWND modal);
 
 } // namespace tovalin

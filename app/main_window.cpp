@@ -12,6 +12,7 @@
 #include "engine/opacity.h"
 #include "engine/topmost_release.h"
 #include "base/names.h"
+#include "base/window_class.h"
 #include "menu/menu_items.h"
 #include "menu/menu_state.h"
 #include "menu/menu_tooltip.h"
@@ -177,14 +178,8 @@ void onHotkey(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam)
 } // namespace
 
 bool registerMainWindowClass(HINSTANCE instance) {
-    WNDCLASSW windowClass = {};
-    windowClass.style = 0;
-    windowClass.lpfnWndProc = mainWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TOVALIN));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = names::kMainWindowClass;
-    return RegisterClassW(&windowClass) != 0;
+    return registerWindowClass(names::kMainWindowClass, mainWindowProc, IDC_ARROW,
+                               LoadIconW(instance, MAKEINTRESOURCEW(IDI_TOVALIN)));
 }
 
 HWND createMainWindow(MainWindowState& state) {

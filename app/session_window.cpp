@@ -2,6 +2,7 @@
 
 #include "engine/drag_tracker.h"
 #include "base/names.h"
+#include "base/window_class.h"
 
 namespace tovalin {
 namespace {
@@ -24,12 +25,9 @@ LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 } // namespace
 
 HWND createSessionWindow(HINSTANCE instance) {
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = sessionWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = names::kSessionWindowClass;
-    // Registered once per process; a second registration fails harmlessly.
-    RegisterClassW(&windowClass);
+    if (!registerWindowClass(names::kSessionWindowClass, sessionWindowProc, nullptr)) {
+        return nullptr;
+    }
     // Never shown, so the pass and the menu leave it alone as they do every hidden window.
     return CreateWindowExW(WS_EX_TOOLWINDOW, names::kSessionWindowClass, L"", WS_POPUP, 0, 0, 0, 0,
                            nullptr, nullptr, instance, nullptr);

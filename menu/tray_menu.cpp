@@ -240,6 +240,7 @@ UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening, bool fromKeyboar
         return 0;
     }
     prepareMenuData(mainWindow, reopening);
+    const scope_exit cleared{[] { clearMenuData(); }}; // after the menu is destroyed
     beginMenuLook(mainWindow, point);
     unique_hmenu menu{CreatePopupMenu()};
     if (!menu) {
@@ -270,9 +271,20 @@ UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening, bool fromKeyboar
         SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     }
+    const scope_exit notTopmost{[mainWindow, madeTopmost] {
+        if (madeTopmost && IsWindow(mainWindow)) {
+            SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0,
+                         SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        }
+    }};
     SetForegroundWindow(mainWindow);
     setMenuOpen(true);
+    const scope_exit closed{[mainWindow] {
+        setMenuOpen(false);
+        PostMessageW(mainWindow, WM_NULL, 0, 0);
+    }};
     beginMenuTracking(mainWindow);
+    const scope_exit untracked{[] { endMenuTracking(); }};
 
     if (fromKeyboard) {
         // The menu's loop takes the key from the queue as the user's first Down.
@@ -284,20 +296,10 @@ UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening, bool fromKeyboar
     if (id != 0) {
         // Runs now, while this menu's item records are still valid.
         handOverMenuCommand(id);
+        const scope_exit withdrawn{[] { handOverMenuCommand(0); }};
         SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-        handOverMenuCommand(0);
     }
-
-    endMenuTracking();
-    setMenuOpen(false);
-    PostMessageW(mainWindow, WM_NULL, 0, 0);
-    menu.reset();
-    clearMenuData();
-    if (madeTopmost && IsWindow(mainWindow)) {
-        SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-    }
-    return id;
+    return id; // then the holders above end the opening, newest first
 }
 
 UINT showTrayMenu(HWND mainWindow, POINT anchor, bool fromKeyboard) {

@@ -1,5 +1,7 @@
 #include "pickers/overlay.h"
 
+#include "base/modal_loop.h"
+
 #include <shellscalingapi.h>
 
 #include <algorithm>
@@ -43,29 +45,9 @@ HFONT createMessageFont(UINT dpi) {
     return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
-bool ensureOverlayClass(const wchar_t* className, WNDPROC procedure, LPCWSTR cursor,
-                        bool& registered) {
-    if (!registered) {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, cursor);
-        windowClass.lpszClassName = className;
-        registered = RegisterClassW(&windowClass) != 0;
-    }
-    return registered;
-}
-
 bool runPickerOverlay(const wchar_t* className, HWND owner, const VirtualScreen& screen,
                       void* state, HWND& overlay, const std::function<void()>& afterShow) {
-    const bool ownerIsWindow = owner && IsWindow(owner);
-    if (ownerIsWindow) {
-        EnableWindow(owner, FALSE);
-    }
     if (!createOverlay(className, owner, screen, state)) {
-        if (ownerIsWindow) {
-            EnableWindow(owner, TRUE);
-        }
         return false;
     }
     ShowWindow(overlay, SW_SHOW);
@@ -74,11 +56,8 @@ bool runPickerOverlay(const wchar_t* className, HWND owner, const VirtualScreen&
     if (afterShow) {
         afterShow();
     }
-    runOverlayLoop(overlay);
-    if (owner && IsWindow(owner)) {
-        EnableWindow(owner, TRUE);
-        SetForegroundWindow(owner);
-    }
+    runModalLoop(owner, overlay, false);
+    overlay = nullptr;
     return true;
 }
 
@@ -86,6 +65,24 @@ HWND createOverlay(const wchar_t* className, HWND owner, const VirtualScreen& sc
     return CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, className, L"",
                            WS_POPUP, screen.left, screen.top, screen.width, screen.height, owner,
                            nullptr, GetModuleHandleW(nullptr), state);
+}
+
+OverlayCanvas& OverlayCanvas::operator=(OverlayCanvas&& other) noexcept {
+    if (this != &other) {
+        fontSelection.reset();
+        font.reset();
+        bitmapSelection.reset();
+        bitmap.reset();
+        dc.reset();
+        dc = std::move(other.dc);
+        bitmap = std::move(other.bitmap);
+        bitmapSelection = std::move(other.bitmapSelection);
+        font = std::move(other.font);
+        fontSelection = std::move(other.fontSelection);
+        pixels = other.pixels;
+        marks = other.marks;
+    }
+    return *this;
 }
 
 bool createOverlayCanvas(OverlayCanvas& canvas, int width, int height) {
@@ -207,32 +204,6 @@ void paintOverlay(HWND overlay, OverlayCanvas& canvas, const VirtualScreen& scre
     update.dwFlags = ULW_ALPHA;
     update.prcDirty = &drawn;
     UpdateLayeredWindowIndirect(overlay, &update);
-}
-
-void runOverlayLoop(HWND& overlay) {
-    MSG message;
-    bool quit = false;
-    int quitCode = 0;
-    while (overlay && IsWindow(overlay)) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            quit = true;
-            quitCode = static_cast<int>(message.wParam);
-            break;
-        }
-        if (got == -1) {
-            break;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    if (overlay && IsWindow(overlay)) {
-        DestroyWindow(overlay);
-    }
-    overlay = nullptr;
-    if (quit) {
-        PostQuitMessage(quitCode);
-    }
 }
 
 } // namespace tovalin

@@ -60,17 +60,13 @@ LRESULT CALLBACK overlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 // The system's message font at dpi, for the Confirm button.
 [[nodiscard]] HFONT createMessageFont(UINT dpi);
 
-// Registers a picker's window class once per process; a failure is tried again next time.
-[[nodiscard]] bool ensureOverlayClass(const wchar_t* className, WNDPROC procedure, LPCWSTR cursor,
-                                      bool& registered);
-
 // Creates the full-screen layered overlay of a picker, owned by owner.
 [[nodiscard]] HWND createOverlay(const wchar_t* className, HWND owner, const VirtualScreen& screen,
                                  void* state);
 
-// The life of a picker's overlay: the owner disabled, the overlay created (its
-// WM_NCCREATE stores the handle in `overlay`), shown in front, its loop run,
-// and the owner enabled and in front again. False when it could not be created.
+// The life of a picker's overlay: created (its WM_NCCREATE stores the handle
+// in `overlay`), shown in front, and run as a modal window of its owner.
+// False when it could not be created.
 [[nodiscard]] bool runPickerOverlay(const wchar_t* className, HWND owner,
                                     const VirtualScreen& screen, void* state, HWND& overlay,
                                     const std::function<void()>& afterShow = {});
@@ -86,6 +82,13 @@ struct Readout {
 // bitmap in a memory DC with the text font selected, and where the last
 // frame's marks were. A bitmap per mouse move would be 66 MB on two 4K monitors.
 struct OverlayCanvas {
+    OverlayCanvas() = default;
+    OverlayCanvas(OverlayCanvas&&) = default;
+    // The selections go back into the old DC before it is deleted, which the
+    // members' own order would not do.
+    OverlayCanvas& operator=(OverlayCanvas&& other) noexcept;
+    ~OverlayCanvas() = default;
+
     unique_hdc dc;
     unique_hbitmap bitmap;
     unique_select_object bitmapSelection;
@@ -116,9 +119,5 @@ void paintOverlay(HWND overlay, OverlayCanvas& canvas, const VirtualScreen& scre
 // GDI text leaves alpha 0 behind, which a layered window shows as holes:
 // text pixels in the band get the veil's alpha raised by their coverage.
 void restoreTextAlpha(PixelBuffer buffer, const RECT& band);
-
-// Runs the thread's messages until the overlay is gone; a WM_QUIT ends the
-// loop and is posted again afterwards, so that the program's own loop still ends.
-void runOverlayLoop(HWND& overlay);
 
 } // namespace tovalin

@@ -2,6 +2,7 @@
 
 #include "l10n/catalog.h"
 #include "base/names.h"
+#include "base/window_class.h"
 #include "l10n/text_forms.h"
 #include "pickers/picker_state.h"
 
@@ -9,8 +10,6 @@
 
 namespace tovalin {
 namespace {
-
-bool gClassRegistered = false;
 
 bool isUsable(const RECT& r) {
     return r.right > r.left && r.bottom > r.top;
@@ -110,6 +109,7 @@ std::optional<RECT> runRegionPicker(HWND owner, const RegionPickerView& view) {
         return std::nullopt;
     }
     setRegionPickerActive(true);
+    const scope_exit inactive{[] { setRegionPickerActive(false); }};
     RegionPickerState state;
     if (view.initial && isUsable(*view.initial)) {
         state.anchor = POINT{view.initial->left, view.initial->top};
@@ -126,14 +126,11 @@ std::optional<RECT> runRegionPicker(HWND owner, const RegionPickerView& view) {
     GetCursorPos(&cursor);
     state.canvas.metrics = pickerMetrics(
         dpiAt(state.window.value_or(RECT{cursor.x, cursor.y, cursor.x + 1, cursor.y + 1})));
-    if (!ensureOverlayClass(names::kRegionPickerClass,
-                            overlayProc<RegionPickerState, paint, handleMessage>, IDC_CROSS,
-                            gClassRegistered) ||
+    if (!registerWindowClass(names::kRegionPickerClass,
+                             overlayProc<RegionPickerState, paint, handleMessage>, IDC_CROSS) ||
         !runPickerOverlay(names::kRegionPickerClass, owner, state.screen, &state, state.overlay)) {
-        setRegionPickerActive(false);
         return std::nullopt;
     }
-    setRegionPickerActive(false);
     if (state.confirmed && isUsable(state.result)) {
         return state.result;
     }

@@ -2,6 +2,7 @@
 
 #include "l10n/catalog.h"
 #include "base/names.h"
+#include "base/window_class.h"
 #include "l10n/text_forms.h"
 #include "pickers/picker_state.h"
 
@@ -12,8 +13,6 @@
 
 namespace tovalin {
 namespace {
-
-bool gClassRegistered = false;
 
 RECT clientRect(const SizePickerState& state) {
     RECT r = state.rect;
@@ -230,6 +229,7 @@ std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerS
         return std::nullopt;
     }
     setSizePickerActive(true);
+    const scope_exit inactive{[] { setSizePickerActive(false); }};
     SizePickerState state;
     state.instance = GetModuleHandleW(nullptr);
     state.screen = readVirtualScreen();
@@ -247,19 +247,16 @@ std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerS
     state.canvas.metrics = pickerMetrics(dpi);
     state.buttonFont.reset(createMessageFont(dpi));
 
-    if (!ensureOverlayClass(names::kSizePickerClass,
-                            overlayProc<SizePickerState, paint, handleMessage>, IDC_ARROW,
-                            gClassRegistered) ||
+    if (!registerWindowClass(names::kSizePickerClass,
+                             overlayProc<SizePickerState, paint, handleMessage>, IDC_ARROW) ||
         !runPickerOverlay(names::kSizePickerClass, owner, state.screen, &state, state.overlay,
                           // Showing and activating the overlay can raise it over its button.
                           [&] { placeConfirmButton(state); })) {
-        setSizePickerActive(false);
         return std::nullopt;
     }
     if (state.confirmButton && IsWindow(state.confirmButton)) {
         DestroyWindow(state.confirmButton);
     }
-    setSizePickerActive(false);
     if (state.confirmed && state.rect.right > state.rect.left &&
         state.rect.bottom > state.rect.top) {
         return state.rect;

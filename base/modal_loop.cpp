@@ -1,0 +1,42 @@
+#include "base/modal_loop.h"
+
+#include "base/unique_resource.h"
+
+#include <optional>
+
+namespace tovalin {
+
+void runModalLoop(HWND owner, HWND modal, bool dialogKeys) {
+    const bool disabled = owner && IsWindow(owner) && !EnableWindow(owner, FALSE);
+    const scope_exit enableOwner{[owner, disabled] {
+        if (disabled && IsWindow(owner)) {
+            EnableWindow(owner, TRUE);
+            SetForegroundWindow(owner);
+        }
+    }};
+    MSG message;
+    std::optional<int> quit;
+    while (IsWindow(modal)) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            quit = static_cast<int>(message.wParam);
+            break;
+        }
+        if (got == -1) {
+            break;
+        }
+        if (!dialogKeys || !IsDialogMessageW(modal, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    if (IsWindow(modal)) {
+        DestroyWindow(modal);
+    }
+    if (quit) {
+        // The quit belongs to the outer loop, which would otherwise never end.
+        PostQuitMessage(*quit);
+    }
+}
+
+} // namespace tovalin

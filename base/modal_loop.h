@@ -1,0 +1,14 @@
+#pragma once
+
+#include <windows.h>
+
+namespace tovalin {
+
+// Runs the thread's messages while `modal` lives, its owner disabled
+// meanwhile and enabled and in front again afterwards; with dialogKeys, Tab,
+// Enter and Esc work in it as in a dialog. A WM_QUIT ends the loop and is
+// posted again, so that the program's own loop still ends; the modal window
+// is destroyed if it is still there then.
+void runModalLoop(HWND owner, HWND modal, bool dialogKeys);
+
+} // namespace tovalin
