@@ -98,7 +98,7 @@ SizeLimit effectiveLimit(const EngineContext& engine, HWND window, bool maximum)
     if (IsZoomed(window)) {
         return {};
     }
-    const Rule* rule = ruleForTrackedWindow(engine, window);
+    const std::optional<Rule> rule = ruleForTrackedWindow(engine, window);
     if (!rule) {
         return {};
     }
@@ -240,13 +240,13 @@ void onMoveSizeEnd(DragTracker& tracker, HWND window) {
         return;
     }
     if (tracker.engine && IsWindow(tracker.trackedWindow)) {
-        if (const Rule* rule = ruleForTrackedWindow(*tracker.engine, tracker.trackedWindow)) {
-            // Limiting the window waits for its program, and a command handled
-            // meanwhile may replace the rules: keep a copy.
-            const Rule copy = *rule;
-            applySizeLimits(tracker.trackedWindow, copy);
-            if (hasMoveRegion(copy)) {
-                clampIntoMoveRegion(tracker.trackedWindow, copy);
+        // A copy: limiting the window waits for its program, and a command
+        // handled meanwhile may replace the rules.
+        if (const std::optional<Rule> copy =
+                ruleForTrackedWindow(*tracker.engine, tracker.trackedWindow)) {
+            applySizeLimits(tracker.trackedWindow, *copy);
+            if (hasMoveRegion(*copy)) {
+                clampIntoMoveRegion(tracker.trackedWindow, *copy);
             }
         }
     }

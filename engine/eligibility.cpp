@@ -2,8 +2,6 @@
 
 #include "rules/pattern.h"
 
-#include <optional>
-
 namespace tovalin {
 namespace {
 
@@ -20,34 +18,7 @@ constexpr std::wstring_view kProtectedTitles[] = {
 
 int findBestRuleIndex(const RuleSet& ruleSet, std::wstring_view title,
                       const ProgramNameReader& program) {
-    int bestPlain = -1;
-    size_t plainLength = 0;
-    int bestProgram = -1;
-    size_t programLength = 0;
-    std::optional<std::wstring> name; // read on first need
-    for (size_t i = 0; i < ruleSet.rules.size(); ++i) {
-        const Rule& rule = ruleSet.rules[i];
-        const size_t length = rule.pattern.size();
-        // Only a strictly longer pattern can replace the current choice.
-        if (!hasProgram(rule)) {
-            if (length > plainLength && matchesTitle(title, rule.pattern)) {
-                bestPlain = static_cast<int>(i);
-                plainLength = length;
-            }
-            continue;
-        }
-        if (length <= programLength || !matchesTitle(title, rule.pattern)) {
-            continue;
-        }
-        if (!name) {
-            name = program ? program() : std::wstring();
-        }
-        if (matchesProgram(*name, rule.program)) {
-            bestProgram = static_cast<int>(i);
-            programLength = length;
-        }
-    }
-    return bestProgram >= 0 ? bestProgram : bestPlain;
+    return chooseRules(ruleSet, title, program).best;
 }
 
 const Rule* findBestRule(const RuleSet& ruleSet, std::wstring_view title,
@@ -136,8 +107,8 @@ EligibleWindow examineVisibleWindow(const EngineContext& engine, const RuleSet& 
     if (result.title.empty()) {
         return result;
     }
-    const int index = findBestRuleIndex(rules, result.title, windowProgram(engine, window));
-    if (index < 0 || GetWindow(window, GW_OWNER) != nullptr) {
+    const RuleChoice choice = chooseRules(rules, result.title, windowProgram(engine, window));
+    if (choice.best < 0 || GetWindow(window, GW_OWNER) != nullptr) {
         return result;
     }
     if (engine.ownWindow && window == engine.ownWindow) {
@@ -148,7 +119,9 @@ EligibleWindow examineVisibleWindow(const EngineContext& engine, const RuleSet& 
         isDesktopClass(className)) {
         return result;
     }
-    result.ruleIndex = index;
+    result.ruleIndex = choice.best;
+    result.choice = choice;
+    result.rule = combinedRule(rules, choice);
     return result;
 }
 
@@ -159,28 +132,38 @@ EligibleWindow examineTopLevelWindow(const EngineContext& engine, const RuleSet&
     // A top-level window is visible exactly when it has WS_VISIBLE: its parent,
     // the desktop, always is.
     if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE)) {
-        return EligibleWindow{window, {}, -1};
+        EligibleWindow hidden;
+        hidden.window = window;
+        return hidden;
     }
     return examineVisibleWindow(engine, rules, window);
 }
 
-const Rule* ruleForEligibleWindow(const EngineContext& engine, HWND window) {
+std::optional<Rule> ruleForEligibleWindow(const EngineContext& engine, HWND window) {
     if (!IsWindowVisible(window)) {
-        return nullptr;
+        return std::nullopt;
     }
-    const EligibleWindow examined = examineVisibleWindow(engine, engine.ruleSet, window);
-    return examined.ruleIndex < 0 ? nullptr
-                                  : &engine.ruleSet.rules[static_cast<size_t>(examined.ruleIndex)];
+    EligibleWindow examined = examineVisibleWindow(engine, engine.ruleSet, window);
+    if (examined.ruleIndex < 0) {
+        return std::nullopt;
+    }
+    return std::move(examined.rule);
 }
 
-const Rule* ruleForTrackedWindow(const EngineContext& engine, HWND window) {
+std::optional<Rule> ruleForTrackedWindow(const EngineContext& engine, HWND window) {
     if (!engine.ruleSet.enabled || !IsWindow(window) || isOwnWindow(engine, window) ||
         IsIconic(window)) {
-        return nullptr;
+        return std::nullopt;
     }
     const std::wstring title = readWindowTitle(window);
-    return title.empty() ? nullptr
-                         : findBestRule(engine.ruleSet, title, windowProgram(engine, window));
+    if (title.empty()) {
+        return std::nullopt;
+    }
+    const RuleChoice choice = chooseRules(engine.ruleSet, title, windowProgram(engine, window));
+    if (choice.best < 0) {
+        return std::nullopt;
+    }
+    return combinedRule(engine.ruleSet, choice);
 }
 
 } // namespace tovalin

@@ -1,21 +1,16 @@
 #pragma once
 
 #include "engine/engine_context.h"
+#include "rules/feature_rules.h"
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tovalin {
 
-// The executable name of the window's process, for rules with @exe. A lookup
-// calls it at most once, and only when such a rule matches the title; empty
-// (or no reader at all) means no name, which no @exe rule matches.
-using ProgramNameReader = std::function<std::wstring()>;
-
-// A rule with @exe whose program matches outranks every rule without one;
-// within each kind the longest matching pattern wins, the earlier rule on a
-// tie; an empty pattern never.
+// The best matching rule of all (see outranks); an empty pattern never
+// matches. Each feature comes from its own rule: see chooseRules.
 [[nodiscard]] int findBestRuleIndex(const RuleSet& ruleSet, std::wstring_view title,
                                     const ProgramNameReader& program = {});
 [[nodiscard]] const Rule* findBestRule(const RuleSet& ruleSet, std::wstring_view title,
@@ -43,19 +38,23 @@ using ProgramNameReader = std::function<std::wstring()>;
 
 [[nodiscard]] bool isOwnWindow(const EngineContext& engine, HWND window);
 
-// A window as one pass sees it: its title and best rule (-1 when not eligible).
+// A window as one pass sees it: its title, the rules that apply to it
+// (ruleIndex, the best of them, is -1 when it is not eligible) and what they
+// give it together.
 struct EligibleWindow {
     HWND window = nullptr;
     std::wstring title;
     int ruleIndex = -1;
+    RuleChoice choice;
+    Rule rule;
 };
 // The eligibility test for a top-level window, with the cheapest reads first.
 [[nodiscard]] EligibleWindow examineTopLevelWindow(const EngineContext& engine,
                                                    const RuleSet& rules, HWND window);
 
-// The best rule for a window that passes the common eligibility test; null otherwise.
-[[nodiscard]] const Rule* ruleForEligibleWindow(const EngineContext& engine, HWND window);
+// What the rules give a window that passes the common eligibility test; none otherwise.
+[[nodiscard]] std::optional<Rule> ruleForEligibleWindow(const EngineContext& engine, HWND window);
 // The lighter lookup for a window the user is dragging right now.
-[[nodiscard]] const Rule* ruleForTrackedWindow(const EngineContext& engine, HWND window);
+[[nodiscard]] std::optional<Rule> ruleForTrackedWindow(const EngineContext& engine, HWND window);
 
 } // namespace tovalin

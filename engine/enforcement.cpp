@@ -187,10 +187,6 @@ bool clampIntoMoveRegion(HWND window, const Rule& rule, ResponsivenessCache* cac
 
 namespace {
 
-const Rule* ruleAt(const RuleSet& rules, int index) {
-    return index < 0 ? nullptr : &rules.rules[static_cast<size_t>(index)];
-}
-
 // A window of an elevated program that the privilege check did not catch:
 // left alone from the next pass on.
 void noteRefusal(EngineContext& engine, HWND window) {
@@ -289,12 +285,12 @@ bool isShieldedForEngine(const EngineContext& engine, HWND window) {
     return engine.shieldTest && engine.shieldTest(window);
 }
 
-void applyInitialPositions(EngineContext& engine, const RuleSet& rules,
-                           const std::vector<EligibleWindow>& windows, ResponsivenessCache* cache) {
+void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWindow>& windows,
+                           ResponsivenessCache* cache) {
     std::unordered_set<HWND> eligible;
     for (const EligibleWindow& entry : windows) {
-        const Rule* rule = ruleAt(rules, entry.ruleIndex);
-        if (!rule || !rule->hasInitialPosition) {
+        const Rule& rule = entry.rule;
+        if (!rule.hasInitialPosition) {
             continue;
         }
         eligible.insert(entry.window);
@@ -305,8 +301,8 @@ void applyInitialPositions(EngineContext& engine, const RuleSet& rules,
         // placed once it is restored.
         if (IsWindow(entry.window) && !IsIconic(entry.window) && !IsZoomed(entry.window) &&
             mayChange(entry.window, cache)) {
-            if (!SetWindowPos(entry.window, nullptr, rule->initialPosition.x,
-                              rule->initialPosition.y, 0, 0, kMoveFlags)) {
+            if (!SetWindowPos(entry.window, nullptr, rule.initialPosition.x, rule.initialPosition.y,
+                              0, 0, kMoveFlags)) {
                 noteRefusal(engine, entry.window);
             }
             engine.placedWindows.insert(entry.window);
@@ -335,20 +331,22 @@ void runPass(EngineContext& engine) {
     ResponsivenessCache cache;
     std::vector<EligibleWindow> windows = examineAllWindows(engine, rules);
     skipShieldedWindows(engine, windows);
-    applyInitialPositions(engine, rules, windows, &cache);
+    applyInitialPositions(engine, windows, &cache);
     if (passInterrupted()) {
         return;
     }
 
+    // Ranked by the rule that pins the window.
     struct Ranked {
         HWND window;
         int ruleIndex;
+        const Rule* rule;
     };
     std::vector<Ranked> ranked;
     std::unordered_set<HWND> topmostNow;
     for (const EligibleWindow& entry : windows) {
-        if (ruleAt(rules, entry.ruleIndex)->topmost) {
-            ranked.push_back({entry.window, entry.ruleIndex});
+        if (entry.rule.topmost) {
+            ranked.push_back({entry.window, entry.choice.of(Feature::AlwaysOnTop), &entry.rule});
             topmostNow.insert(entry.window);
         }
     }
@@ -385,9 +383,8 @@ void runPass(EngineContext& engine) {
     // Limits first: restoring a maximized window raises it, so the stacking is
     // judged only after the pass's own restores.
     for (const Ranked& entry : ranked) {
-        const Rule* rule = ruleAt(rules, entry.ruleIndex);
-        applySizeLimits(entry.window, *rule, &cache);
-        clampIntoMoveRegion(entry.window, *rule, &cache);
+        applySizeLimits(entry.window, *entry.rule, &cache);
+        clampIntoMoveRegion(entry.window, *entry.rule, &cache);
     }
     const bool raise = !stackedAtTop(topFirst);
     for (const Ranked& entry : ranked) {
@@ -395,10 +392,10 @@ void runPass(EngineContext& engine) {
     }
 
     for (const EligibleWindow& entry : windows) {
-        const Rule* rule = ruleAt(rules, entry.ruleIndex);
-        if (!rule->topmost && (hasSizeLimits(*rule) || hasMoveRegion(*rule))) {
-            applySizeLimits(entry.window, *rule, &cache);
-            clampIntoMoveRegion(entry.window, *rule, &cache);
+        const Rule& rule = entry.rule;
+        if (!rule.topmost && (hasSizeLimits(rule) || hasMoveRegion(rule))) {
+            applySizeLimits(entry.window, rule, &cache);
+            clampIntoMoveRegion(entry.window, rule, &cache);
         }
     }
     applyOpacity(engine, rules, windows, &cache);

@@ -53,8 +53,7 @@ void stopPasses();
 void skipShieldedWindows(EngineContext& engine, std::vector<EligibleWindow>& windows);
 // Whether the pass leaves the window alone for that reason.
 [[nodiscard]] bool isShieldedForEngine(const EngineContext& engine, HWND window);
-void applyInitialPositions(EngineContext& engine, const RuleSet& rules,
-                           const std::vector<EligibleWindow>& windows,
+void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWindow>& windows,
                            ResponsivenessCache* cache = nullptr);
 // True when it changed or tried to change the window.
 bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache = nullptr);

@@ -4,6 +4,7 @@
 #include "engine/enforcement.h"
 #include "engine/topmost_release.h"
 #include "rules/pattern.h"
+#include "rules/settings_format.h"
 #include "rules/settings_store.h"
 
 namespace tovalin {
@@ -12,8 +13,12 @@ RuleTarget windowTarget(const EngineContext& engine, HWND window, std::wstring t
     return RuleTarget(std::move(title), windowProgram(engine, window));
 }
 
-RuleTarget ruleItemTarget(const Rule& rule) {
-    return RuleTarget(rule.pattern, knownProgram(rule.program));
+RuleTarget ruleItemTarget(const Rule& rule, int index) {
+    RuleTarget target(rule.pattern, knownProgram(rule.program));
+    target.ruleItem = true;
+    target.ruleProgram = rule.program;
+    target.ruleIndexHint = index;
+    return target;
 }
 
 RuleTarget wholeProgramTarget(std::wstring program) {
@@ -22,40 +27,144 @@ RuleTarget wholeProgramTarget(std::wstring program) {
     return target;
 }
 
-int targetRuleIndex(const RuleSet& ruleSet, const RuleTarget& target) {
-    if (target.wholeProgram.empty()) {
-        return findBestRuleIndex(ruleSet, target.title, target.program);
-    }
+namespace {
+
+// A window's own pattern as a rule holds it: as a registration stores it, or
+// as it reads back from the file, which writes some patterns in another form.
+struct OwnPattern {
+    std::wstring stored;
+    std::wstring readBack;
+};
+
+OwnPattern ownPattern(std::wstring_view title) {
+    OwnPattern own{patternForTitle(title), {}};
+    Rule rule;
+    rule.pattern = own.stored;
+    const std::optional<WrittenRule> written = writeRuleLine(rule);
+    own.readBack = written ? written->rule.pattern : own.stored;
+    return own;
+}
+
+bool isOwnPattern(std::wstring_view pattern, const OwnPattern& own) {
+    return equalsIgnoreCase(pattern, own.stored) || equalsIgnoreCase(pattern, own.readBack);
+}
+
+int findRule(const RuleSet& ruleSet, const OwnPattern& pattern, std::wstring_view program) {
     for (size_t i = 0; i < ruleSet.rules.size(); ++i) {
         const Rule& rule = ruleSet.rules[i];
-        if (rule.pattern == L"*" && equalsIgnoreCase(rule.program, target.wholeProgram)) {
+        if (isOwnPattern(rule.pattern, pattern) && equalsIgnoreCase(rule.program, program)) {
             return static_cast<int>(i);
         }
     }
     return -1;
 }
 
-namespace {
-
-Rule newRuleFor(const RuleTarget& target) {
-    Rule rule;
-    if (target.wholeProgram.empty()) {
-        rule.pattern = patternForTitle(target.title);
-    } else {
-        rule.pattern = L"*";
-        rule.program = target.wholeProgram;
+// The one rule a rule item or a whole program stands for; -1 when gone.
+int namedRuleIndex(const RuleSet& ruleSet, const RuleTarget& target) {
+    if (!target.wholeProgram.empty()) {
+        return findRule(ruleSet, OwnPattern{L"*", L"*"}, target.wholeProgram);
     }
-    return rule;
+    const int hint = target.ruleIndexHint;
+    if (hint >= 0 && hint < static_cast<int>(ruleSet.rules.size())) {
+        const Rule& rule = ruleSet.rules[static_cast<size_t>(hint)];
+        if (rule.pattern == target.title && rule.program == target.ruleProgram) {
+            return hint;
+        }
+    }
+    for (size_t i = 0; i < ruleSet.rules.size(); ++i) {
+        const Rule& rule = ruleSet.rules[i];
+        if (rule.pattern == target.title && rule.program == target.ruleProgram) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
-// The rule that applies to the target, or a new one for it (not topmost);
-// null when a new rule is needed and the list is full.
-Rule* ruleToUpdate(RuleSet& rules, const RuleTarget& target) {
-    const int index = targetRuleIndex(rules, target);
+bool namesOneRule(const RuleTarget& target) {
+    return target.ruleItem || !target.wholeProgram.empty();
+}
+
+// Where a registration for a window goes: the pattern and program of its own rule.
+struct OwnPlace {
+    OwnPattern pattern;
+    std::wstring program;
+};
+
+OwnPlace ownPlace(const RuleSet& ruleSet, const RuleTarget& target, Feature feature) {
+    if (target.ruleItem) {
+        return {{target.title, target.title}, target.ruleProgram};
+    }
+    if (!target.wholeProgram.empty()) {
+        return {{L"*", L"*"}, target.wholeProgram};
+    }
+    // A rule with @exe goes before every title rule: where one holds the
+    // feature, the window's own rule needs the program too to count.
+    const int holder = chooseRules(ruleSet, target.title, target.program).of(feature);
+    const bool withProgram =
+        holder >= 0 && hasProgram(ruleSet.rules[static_cast<size_t>(holder)]) && target.program;
+    return {ownPattern(target.title), withProgram ? target.program() : std::wstring()};
+}
+
+} // namespace
+
+int givingRuleIndex(const RuleSet& ruleSet, const RuleTarget& target, Feature feature) {
+    if (namesOneRule(target)) {
+        const int index = namedRuleIndex(ruleSet, target);
+        return index >= 0 && ruleHasFeature(ruleSet.rules[static_cast<size_t>(index)], feature)
+                   ? index
+                   : -1;
+    }
+    return givingRule(ruleSet, chooseRules(ruleSet, target.title, target.program), feature);
+}
+
+int editedRuleIndex(const RuleSet& ruleSet, const RuleTarget& target, Feature feature) {
+    if (namesOneRule(target)) {
+        return namedRuleIndex(ruleSet, target);
+    }
+    const OwnPlace place = ownPlace(ruleSet, target, feature);
+    return findRule(ruleSet, place.pattern, place.program);
+}
+
+bool isOwnRule(const Rule& rule, const RuleTarget& target) {
+    if (namesOneRule(target)) {
+        return true;
+    }
+    if (!isOwnPattern(rule.pattern, ownPattern(target.title))) {
+        return false;
+    }
+    return !hasProgram(rule) ||
+           (target.program && equalsIgnoreCase(rule.program, target.program()));
+}
+
+std::optional<Rule> targetFeatures(const RuleSet& ruleSet, const RuleTarget& target) {
+    if (namesOneRule(target)) {
+        const int index = namedRuleIndex(ruleSet, target);
+        if (index < 0) {
+            return std::nullopt;
+        }
+        return ruleSet.rules[static_cast<size_t>(index)];
+    }
+    const RuleChoice choice = chooseRules(ruleSet, target.title, target.program);
+    if (choice.best < 0) {
+        return std::nullopt;
+    }
+    return combinedRule(ruleSet, choice);
+}
+
+namespace {
+
+// The target's own rule for a registration of the feature, or a new one for
+// it (not topmost); null when a new rule is needed and the list is full.
+Rule* ruleToUpdate(RuleSet& rules, const RuleTarget& target, Feature feature) {
+    const OwnPlace place = ownPlace(rules, target, feature);
+    const int index = namesOneRule(target) ? namedRuleIndex(rules, target)
+                                           : findRule(rules, place.pattern, place.program);
     if (index >= 0) {
         return &rules.rules[static_cast<size_t>(index)];
     }
-    Rule rule = newRuleFor(target);
+    Rule rule;
+    rule.pattern = place.pattern.stored;
+    rule.program = place.program;
     rule.topmost = false;
     // An empty pattern would never be stored anyway.
     if (rule.pattern.empty() || !appendRule(rules, std::move(rule))) {
@@ -99,19 +208,16 @@ EditOutcome saveThenApply(EngineContext& engine, const RuleChange& change) {
     return editOutcome(saved);
 }
 
-// Resets one feature of the target's rule; deletes the rule when nothing is left.
-template <typename HasFeature, typename ClearFeature>
-EditOutcome clearFeature(EngineContext& engine, const RuleTarget& target, HasFeature has,
+// Resets one feature of the rule that gives it; deletes the rule when nothing is left.
+template <typename ClearFeature>
+EditOutcome clearFeature(EngineContext& engine, const RuleTarget& target, Feature feature,
                          ClearFeature clear) {
     return saveAndApply(engine, [&](RuleSet& rules) {
-        const int index = targetRuleIndex(rules, target);
+        const int index = givingRuleIndex(rules, target, feature);
         if (index < 0) {
-            return false;
-        }
-        Rule& rule = rules.rules[static_cast<size_t>(index)];
-        if (!has(rule)) {
             return false; // nothing to clear
         }
+        Rule& rule = rules.rules[static_cast<size_t>(index)];
         clear(rule);
         if (isEmptyRule(rule)) {
             deleteRule(rules, static_cast<size_t>(index));
@@ -120,53 +226,41 @@ EditOutcome clearFeature(EngineContext& engine, const RuleTarget& target, HasFea
     });
 }
 
-bool addTopmostRule(RuleSet& rules, const RuleTarget& target) {
-    if (target.title.empty() || rules.rules.size() >= kMaxRules) {
-        return false;
-    }
-    Rule rule = newRuleFor(target);
-    rule.topmost = true;
-    for (const Rule& other : rules.rules) {
-        if (target.wholeProgram.empty() && !hasProgram(other) &&
-            (equalsIgnoreCase(other.pattern, rule.pattern) ||
-             equalsIgnoreCase(other.pattern, target.title))) {
-            return false;
-        }
-    }
-    return appendRule(rules, std::move(rule));
-}
-
 } // namespace
 
 EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
-    // The rules with the flag cleared, to release the windows it kept on top.
-    std::optional<RuleSet> unpinned;
+    // The rules before the pin went, to release the windows that rule kept on top.
+    std::optional<RuleSet> pinnedBefore;
     int unpinnedIndex = -1;
     const SaveOutcome saved = saveChange(engine.settingsPath, [&](RuleSet& rules) {
-        unpinned.reset();
-        const int index = targetRuleIndex(rules, target);
-        if (index < 0) {
-            return addTopmostRule(rules, target);
-        }
-        Rule& rule = rules.rules[static_cast<size_t>(index)];
-        if (!rule.topmost) {
-            rule.topmost = true;
+        pinnedBefore.reset();
+        const int pinning = givingRuleIndex(rules, target, Feature::AlwaysOnTop);
+        if (pinning < 0) {
+            if (target.title.empty()) {
+                return false;
+            }
+            Rule* rule = ruleToUpdate(rules, target, Feature::AlwaysOnTop);
+            if (!rule) {
+                return false;
+            }
+            rule->topmost = true;
             return true;
         }
+        pinnedBefore = rules;
+        unpinnedIndex = pinning;
+        Rule& rule = rules.rules[static_cast<size_t>(pinning)];
         rule.topmost = false;
-        unpinned = rules;
-        unpinnedIndex = index;
         // A rule that still holds a size limit, a move region, an initial position or an
         // opacity survives.
-        if (!hasSizeLimits(rule) && !hasMoveRegion(rule) && !rule.hasInitialPosition &&
-            !hasOpacity(rule)) {
-            deleteRule(rules, static_cast<size_t>(index));
+        if (isEmptyRule(rule)) {
+            deleteRule(rules, static_cast<size_t>(pinning));
         }
         return true;
     });
-    if (saved == SaveOutcome::Saved && unpinned) {
-        // The windows now on top because of this rule come down at once.
-        engine.ruleSet = std::move(*unpinned);
+    if (saved == SaveOutcome::Saved && pinnedBefore) {
+        // The windows that rule kept on top come down at once; the pass puts
+        // back up those another rule still pins.
+        engine.ruleSet = std::move(*pinnedBefore);
         releaseTopmostForRule(engine, unpinnedIndex);
     }
     applyAll(engine);
@@ -175,7 +269,7 @@ EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
 
 EditOutcome setInitialPosition(EngineContext& engine, const RuleTarget& target, POINT position) {
     return saveThenApply(engine, [&](RuleSet& rules) {
-        Rule* rule = ruleToUpdate(rules, target);
+        Rule* rule = ruleToUpdate(rules, target, Feature::InitialPosition);
         if (!rule) {
             return false;
         }
@@ -190,7 +284,7 @@ EditOutcome setMoveRegion(EngineContext& engine, const RuleTarget& target, const
         return EditOutcome::Unchanged;
     }
     return saveThenApply(engine, [&](RuleSet& rules) {
-        Rule* rule = ruleToUpdate(rules, target);
+        Rule* rule = ruleToUpdate(rules, target, Feature::MoveRegion);
         if (!rule) {
             return false;
         }
@@ -201,7 +295,7 @@ EditOutcome setMoveRegion(EngineContext& engine, const RuleTarget& target, const
 
 EditOutcome setMinimumSize(EngineContext& engine, const RuleTarget& target, int width, int height) {
     return saveAndApply(engine, [&](RuleSet& rules) {
-        Rule* rule = ruleToUpdate(rules, target);
+        Rule* rule = ruleToUpdate(rules, target, Feature::MinimumSize);
         if (!rule) {
             return false;
         }
@@ -213,7 +307,7 @@ EditOutcome setMinimumSize(EngineContext& engine, const RuleTarget& target, int 
 
 EditOutcome setMaximumSize(EngineContext& engine, const RuleTarget& target, int width, int height) {
     return saveAndApply(engine, [&](RuleSet& rules) {
-        Rule* rule = ruleToUpdate(rules, target);
+        Rule* rule = ruleToUpdate(rules, target, Feature::MaximumSize);
         if (!rule) {
             return false;
         }
@@ -224,32 +318,26 @@ EditOutcome setMaximumSize(EngineContext& engine, const RuleTarget& target, int 
 }
 
 EditOutcome clearInitialPosition(EngineContext& engine, const RuleTarget& target) {
-    return clearFeature(
-        engine, target, [](const Rule& r) { return r.hasInitialPosition; },
-        [](Rule& r) {
-            r.initialPosition = POINT{0, 0};
-            r.hasInitialPosition = false;
-        });
+    return clearFeature(engine, target, Feature::InitialPosition, [](Rule& r) {
+        r.initialPosition = POINT{0, 0};
+        r.hasInitialPosition = false;
+    });
 }
 
 EditOutcome clearMoveRegion(EngineContext& engine, const RuleTarget& target) {
-    return clearFeature(
-        engine, target, [](const Rule& r) { return hasMoveRegion(r); },
-        [](Rule& r) {
-            r.moveRegion = RECT{0, 0, 0, 0};
-        });
+    return clearFeature(engine, target, Feature::MoveRegion, [](Rule& r) {
+        r.moveRegion = RECT{0, 0, 0, 0};
+    });
 }
 
 EditOutcome clearMinimumSize(EngineContext& engine, const RuleTarget& target) {
-    return clearFeature(
-        engine, target, [](const Rule& r) { return hasMinimumSize(r); },
-        [](Rule& r) { r.minWidth = r.minHeight = 0; });
+    return clearFeature(engine, target, Feature::MinimumSize,
+                        [](Rule& r) { r.minWidth = r.minHeight = 0; });
 }
 
 EditOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target) {
-    return clearFeature(
-        engine, target, [](const Rule& r) { return hasMaximumSize(r); },
-        [](Rule& r) { r.maxWidth = r.maxHeight = 0; });
+    return clearFeature(engine, target, Feature::MaximumSize,
+                        [](Rule& r) { r.maxWidth = r.maxHeight = 0; });
 }
 
 EditOutcome setMasterSwitch(EngineContext& engine, bool on) {
@@ -263,15 +351,15 @@ std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine, HWND
     if (IsZoomed(window)) {
         return std::nullopt;
     }
-    const Rule* rule = ruleForTrackedWindow(engine, window);
+    const std::optional<Rule> rule = ruleForTrackedWindow(engine, window);
     if (!rule || !hasMoveRegion(*rule)) {
         return std::nullopt;
     }
     return rule->moveRegion;
 }
 
-const Rule* ruleFor(const EngineContext& engine, const RuleTarget& target) {
-    const int index = targetRuleIndex(engine.ruleSet, target);
+const Rule* ruleFor(const EngineContext& engine, const RuleTarget& target, Feature feature) {
+    const int index = givingRuleIndex(engine.ruleSet, target, feature);
     return index < 0 ? nullptr : &engine.ruleSet.rules[static_cast<size_t>(index)];
 }
 

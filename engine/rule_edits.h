@@ -2,6 +2,7 @@
 
 #include "engine/eligibility.h"
 #include "engine/engine_context.h"
+#include "rules/feature_rules.h"
 
 #include <optional>
 #include <string>
@@ -9,13 +10,17 @@
 
 namespace tovalin {
 
-// What a rule edit is about: a window's title, with the window's
-// program for the rules with @exe; or, with `wholeProgram`, every window of
-// that program (the rule with pattern "*" and that @exe).
+// What a rule edit is about: a window's title, with the window's program for
+// the rules with @exe; or, with `wholeProgram`, every window of that program
+// (the rule with pattern "*" and that @exe); or, with `ruleItem`, one rule
+// itself (its pattern in `title`, its @exe in `ruleProgram`).
 struct RuleTarget {
     std::wstring title;
     ProgramNameReader program;
     std::wstring wholeProgram;
+    bool ruleItem = false;
+    std::wstring ruleProgram;
+    int ruleIndexHint = -1; // where the rule stood when its item was made
 
     explicit RuleTarget(std::wstring text) : title(std::move(text)) {}
     RuleTarget(std::wstring text, ProgramNameReader reader)
@@ -23,11 +28,25 @@ struct RuleTarget {
 };
 // The window, its program read through the engine's cache when a rule needs it.
 [[nodiscard]] RuleTarget windowTarget(const EngineContext& engine, HWND window, std::wstring title);
-// The rule itself, as its registered-rule item stands for it.
-[[nodiscard]] RuleTarget ruleItemTarget(const Rule& rule);
+// The rule itself, as its registered-rule item stands for it; index: where it
+// stood, for two rules alike.
+[[nodiscard]] RuleTarget ruleItemTarget(const Rule& rule, int index = -1);
 [[nodiscard]] RuleTarget wholeProgramTarget(std::wstring program);
-// The rule a target stands for: the best rule, or for a whole program its rule; -1 when none.
-[[nodiscard]] int targetRuleIndex(const RuleSet& ruleSet, const RuleTarget& target);
+
+// The rule that gives the target the feature (for a window: the best matching
+// rule that holds it); -1 when the target does not have the feature.
+[[nodiscard]] int givingRuleIndex(const RuleSet& ruleSet, const RuleTarget& target,
+                                  Feature feature);
+// The rule that a registration of the feature changes: the window's own rule
+// (its title, and its program when a rule with @exe holds the feature for it),
+// so that no other window's features change; -1 when it has to be added.
+[[nodiscard]] int editedRuleIndex(const RuleSet& ruleSet, const RuleTarget& target,
+                                  Feature feature);
+// Whether the rule is the window's own one, as a registration writes it.
+[[nodiscard]] bool isOwnRule(const Rule& rule, const RuleTarget& target);
+// What the rules give the target together (for a rule item or a program: that
+// rule); none when no rule applies.
+[[nodiscard]] std::optional<Rule> targetFeatures(const RuleSet& ruleSet, const RuleTarget& target);
 
 // What an operation that changes a rule did.
 enum class EditOutcome {
@@ -36,9 +55,11 @@ enum class EditOutcome {
     Unchanged, // nothing to change, or no room for a new rule: nothing is saved
 };
 
-// Each operation changes the rule that the file, read again right before the
-// save, gives the target (or adds one), saves only the lines it changed, and
-// runs a pass; one that changes nothing saves nothing. After a
+// Each operation works on the rules the file holds right before the save: a
+// registration changes the target's own rule (or adds one), a removal the
+// rule that gives the target the feature (deleted when nothing is left). It
+// saves only the lines it changed and runs a pass; one that changes nothing
+// saves nothing. After a
 // failed save the pass reads the file back, which undoes the change; the move
 // region and the initial position skip it.
 [[nodiscard]] EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target);
@@ -63,7 +84,8 @@ enum class EditOutcome {
 [[nodiscard]] std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine,
                                                              HWND window);
 
-// The rule the target stands for now; null when none applies.
-[[nodiscard]] const Rule* ruleFor(const EngineContext& engine, const RuleTarget& target);
+// The rule that gives the target the feature now; null when it does not have it.
+[[nodiscard]] const Rule* ruleFor(const EngineContext& engine, const RuleTarget& target,
+                                  Feature feature);
 
 } // namespace tovalin

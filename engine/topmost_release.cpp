@@ -63,8 +63,8 @@ void releaseTopmostForRule(EngineContext& engine, int ruleIndex) {
             continue;
         }
         const std::wstring title = readWindowTitle(window);
-        if (!title.empty() &&
-            findBestRuleIndex(engine.ruleSet, title, windowProgram(engine, window)) == ruleIndex) {
+        if (!title.empty() && chooseRules(engine.ruleSet, title, windowProgram(engine, window))
+                                      .of(Feature::AlwaysOnTop) == ruleIndex) {
             matching.push_back(window);
         }
     }

@@ -23,7 +23,7 @@ void rememberPinned(EngineContext& engine, HWND window, bool topmostBefore);
 // normal z-order back. A window topmost on its own stays as it is.
 void releaseTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache = nullptr);
 void releaseAllTopmost(EngineContext& engine);
-// Only the windows whose best rule is the rule at that index.
+// Only the windows that the rule at that index pins.
 void releaseTopmostForRule(EngineContext& engine, int ruleIndex);
 
 } // namespace tovalin

@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 102;
+inline constexpr int kMessageCount = 108;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -68,6 +68,12 @@ inline constexpr MessageId MoveRegionSizePickerHint = 98;
 inline constexpr MessageId RegionPickerHintKeep = 99;
 inline constexpr MessageId RegionPickerHintNew = 100;
 inline constexpr MessageId HotkeyReserved = 101;
+inline constexpr MessageId TooltipPinnedByProgramRule = 102;
+inline constexpr MessageId TooltipPinnedByRule = 103;
+inline constexpr MessageId TooltipSetByProgramRule = 104;
+inline constexpr MessageId TooltipSetByRule = 105;
+inline constexpr MessageId StillPinnedByRule = 106;
+inline constexpr MessageId StillSetByRule = 107;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

@@ -717,6 +717,73 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Das Tastenkürzel {0} gehört Windows und allen Programmen; stattdessen gilt {1}.",     // de
     L"O atalho {0} pertence ao Windows e a todos os programas; em seu lugar, usa-se {1}.",  // pt
     L"Сочетание клавиш {0} принадлежит Windows и всем программам; вместо него — {1}.",      // ru
+    // 102
+    L"Pinned by {0}: click removes it for every window of {1}",               // en
+    L"{0} で固定中: クリックで {1} のすべてのウィンドウから解除",             // ja
+    L"由 {0} 置顶：点击将为 {1} 的所有窗口解除",                              // zh-cn
+    L"由 {0} 置頂：點擊將為 {1} 的所有視窗解除",                              // zh-tw
+    L"{0}(으)로 고정됨: 클릭하면 {1}의 모든 창에서 해제",                     // ko
+    L"Fijada por {0}: al hacer clic se quita para todas las ventanas de {1}", // es
+    L"Épinglée par {0} : un clic la retire pour toutes les fenêtres de {1}",  // fr
+    L"Angeheftet durch {0}: Klick hebt es für alle Fenster von {1} auf",      // de
+    L"Fixada por {0}: clicar remove para todas as janelas de {1}",            // pt
+    L"Закреплено правилом {0}: щелчок снимает его для всех окон {1}",         // ru
+    // 103
+    L"Pinned by {0}: click removes it for every window the rule matches",      // en
+    L"{0} で固定中: クリックでこのルールに一致するすべてのウィンドウから解除", // ja
+    L"由 {0} 置顶：点击将为该规则匹配的所有窗口解除",                          // zh-cn
+    L"由 {0} 置頂：點擊將為此規則符合的所有視窗解除",                          // zh-tw
+    L"{0}(으)로 고정됨: 클릭하면 이 규칙에 맞는 모든 창에서 해제",             // ko
+    L"Fijada por {0}: al hacer clic se quita para todas las ventanas que coinciden con la regla", // es
+    L"Épinglée par {0} : un clic la retire pour toutes les fenêtres visées par la règle", // fr
+    L"Angeheftet durch {0}: Klick hebt es für alle Fenster auf, auf die die Regel passt", // de
+    L"Fixada por {0}: clicar remove para todas as janelas que a regra abrange",           // pt
+    L"Закреплено правилом {0}: щелчок снимает его для всех окон, подходящих под правило", // ru
+    // 104
+    L"Set by {0}: click removes it for every window of {1}",                       // en
+    L"{0} で設定中: クリックで {1} のすべてのウィンドウから解除",                  // ja
+    L"由 {0} 设置：点击将为 {1} 的所有窗口解除",                                   // zh-cn
+    L"由 {0} 設定：點擊將為 {1} 的所有視窗解除",                                   // zh-tw
+    L"{0}(으)로 설정됨: 클릭하면 {1}의 모든 창에서 해제",                          // ko
+    L"Establecido por {0}: al hacer clic se quita para todas las ventanas de {1}", // es
+    L"Défini par {0} : un clic le retire pour toutes les fenêtres de {1}",         // fr
+    L"Festgelegt durch {0}: Klick hebt es für alle Fenster von {1} auf",           // de
+    L"Definido por {0}: clicar remove para todas as janelas de {1}",               // pt
+    L"Задано правилом {0}: щелчок снимает его для всех окон {1}",                  // ru
+    // 105
+    L"Set by {0}: click removes it for every window the rule matches",         // en
+    L"{0} で設定中: クリックでこのルールに一致するすべてのウィンドウから解除", // ja
+    L"由 {0} 设置：点击将为该规则匹配的所有窗口解除",                          // zh-cn
+    L"由 {0} 設定：點擊將為此規則符合的所有視窗解除",                          // zh-tw
+    L"{0}(으)로 설정됨: 클릭하면 이 규칙에 맞는 모든 창에서 해제",             // ko
+    L"Establecido por {0}: al hacer clic se quita para todas las ventanas que coinciden con la "
+    L"regla",                                                                             // es
+    L"Défini par {0} : un clic le retire pour toutes les fenêtres visées par la règle",   // fr
+    L"Festgelegt durch {0}: Klick hebt es für alle Fenster auf, auf die die Regel passt", // de
+    L"Definido por {0}: clicar remove para todas as janelas que a regra abrange",         // pt
+    L"Задано правилом {0}: щелчок снимает его для всех окон, подходящих под правило",     // ru
+    // 106
+    L"{0}\nstill pinned by the rule {1}.",                 // en
+    L"{0}\nはルール {1} により引き続き固定されています。", // ja
+    L"{0}\n仍由规则 {1} 置顶。",                           // zh-cn
+    L"{0}\n仍由規則 {1} 置頂。",                           // zh-tw
+    L"{0}\n규칙 {1}에 의해 여전히 고정되어 있습니다.",     // ko
+    L"{0}\nSigue fijada por la regla {1}.",                // es
+    L"{0}\nToujours épinglée par la règle {1}.",           // fr
+    L"{0}\nWeiterhin angeheftet durch die Regel {1}.",     // de
+    L"{0}\nContinua fixada pela regra {1}.",               // pt
+    L"{0}\nПо-прежнему закреплено правилом {1}.",          // ru
+    // 107
+    L"{0}\nstill set by the rule {1}.",                    // en
+    L"{0}\nはルール {1} により引き続き設定されています。", // ja
+    L"{0}\n仍由规则 {1} 设置。",                           // zh-cn
+    L"{0}\n仍由規則 {1} 設定。",                           // zh-tw
+    L"{0}\n규칙 {1}에 의해 여전히 설정되어 있습니다.",     // ko
+    L"{0}\nSigue establecido por la regla {1}.",           // es
+    L"{0}\nToujours défini par la règle {1}.",             // fr
+    L"{0}\nWeiterhin festgelegt durch die Regel {1}.",     // de
+    L"{0}\nContinua definido pela regra {1}.",             // pt
+    L"{0}\nПо-прежнему задано правилом {1}.",              // ru
 };
 
 } // namespace tovalin

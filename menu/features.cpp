@@ -5,18 +5,17 @@
 namespace tovalin {
 
 bool isMarked(const FeatureInfo& info, const EngineContext& engine, const RuleTarget& target) {
-    const Rule* rule = ruleFor(engine, target);
-    return rule && info.ruleHas(*rule);
+    return ruleFor(engine, target, info.feature) != nullptr;
 }
 
 EditOutcome pinTopmost(EngineContext& engine, const RuleTarget& target, const FeatureValue&) {
-    const Rule* rule = ruleFor(engine, target);
-    return rule && rule->topmost ? EditOutcome::Unchanged : toggleTopmost(engine, target);
+    return ruleFor(engine, target, Feature::AlwaysOnTop) ? EditOutcome::Unchanged
+                                                         : toggleTopmost(engine, target);
 }
 
 EditOutcome unpinTopmost(EngineContext& engine, const RuleTarget& target) {
-    const Rule* rule = ruleFor(engine, target);
-    return rule && rule->topmost ? toggleTopmost(engine, target) : EditOutcome::Unchanged;
+    return ruleFor(engine, target, Feature::AlwaysOnTop) ? toggleTopmost(engine, target)
+                                                         : EditOutcome::Unchanged;
 }
 
 EditOutcome setMinimumSizeValue(EngineContext& engine, const RuleTarget& target,

@@ -15,9 +15,6 @@
 
 namespace tovalin {
 
-enum class Feature { AlwaysOnTop, MinimumSize, MaximumSize, MoveRegion, InitialPosition };
-inline constexpr int kFeatureCount = 5;
-
 struct IdRange {
     UINT first = 0;
     UINT last = 0;
@@ -200,7 +197,7 @@ struct FeatureItem {
     return item && item->kind == ItemKind::Rule;
 }
 
-// Whether the rule for the target has the feature: its items are marked.
+// Whether the target has the feature, from whichever rule: its items are marked.
 [[nodiscard]] bool isMarked(const FeatureInfo& info, const EngineContext& engine,
                             const RuleTarget& target);
 

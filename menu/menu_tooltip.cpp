@@ -43,6 +43,24 @@ std::wstring withProgramLine(std::wstring text, UINT commandId, bool removes,
     return text;
 }
 
+// What a click does: a removal names the rule it takes the feature from
+// when that is not the window's own.
+std::wstring clickText(bool removes, UINT commandId, const GivingRule* giving) {
+    if (!removes) {
+        return catalogText(msg::TooltipRegister);
+    }
+    if (!giving || isRegisteredRuleItem(commandId)) {
+        return catalogText(msg::TooltipRemove);
+    }
+    const bool pins = isToggleItem(commandId);
+    if (giving->program.empty()) {
+        return catalogFormat(pins ? msg::TooltipPinnedByRule : msg::TooltipSetByRule,
+                             giving->label);
+    }
+    return catalogFormat(pins ? msg::TooltipPinnedByProgramRule : msg::TooltipSetByProgramRule,
+                         giving->label, giving->program);
+}
+
 std::wstring withTitleSuffix(std::wstring text, const MenuItemRecord& record) {
     if (record.truncated && !record.fullTitle.empty()) {
         text += L'\n';
@@ -107,24 +125,23 @@ POINT placeTooltip(int x, int y, int width, int height, const RECT& bounds) {
     return POINT{px, py};
 }
 
-std::wstring selectionTooltipText(const MenuItemRecord& record, std::wstring_view program) {
+std::wstring selectionTooltipText(const MenuItemRecord& record, std::wstring_view program,
+                                  const GivingRule* giving) {
     const bool removes =
         record.marked && (isToggleItem(record.commandId) || isRegisteredRuleItem(record.commandId));
-    return withTitleSuffix(
-        withProgramLine(catalogText(removes ? msg::TooltipRemove : msg::TooltipRegister),
-                        record.commandId, removes, program),
-        record);
+    return withTitleSuffix(withProgramLine(clickText(removes, record.commandId, giving),
+                                           record.commandId, removes, program),
+                           record);
 }
 
 std::wstring pointerTooltipText(const MenuItemRecord& record, UINT commandId, bool inZone,
-                                std::wstring_view program) {
+                                std::wstring_view program, const GivingRule* giving) {
     if (isToggleItem(commandId)) {
-        return selectionTooltipText(record, program);
+        return selectionTooltipText(record, program, giving);
     }
     const bool removes = record.marked && (isRegisteredRuleItem(commandId) || inZone);
     return withTitleSuffix(
-        withProgramLine(catalogText(removes ? msg::TooltipRemove : msg::TooltipRegister), commandId,
-                        removes, program),
+        withProgramLine(clickText(removes, commandId, giving), commandId, removes, program),
         record);
 }
 
@@ -242,8 +259,10 @@ void onMenuSelect(HWND mainWindow, UINT itemId, UINT flags) {
         } else if (!GetCursorPos(&anchor)) {
             anchor = POINT{0, 0};
         }
-        showMenuTooltip(mainWindow, selectionTooltipText(*record, programForItem(itemId)), anchor.x,
-                        anchor.y);
+        showMenuTooltip(
+            mainWindow,
+            selectionTooltipText(*record, programForItem(itemId), givingRuleForItem(itemId)),
+            anchor.x, anchor.y);
         tooltip().hover.hoveredId = itemId;
     }
     tooltip().hover.inZone = false;
@@ -266,8 +285,10 @@ void onMenuMouseMove(HWND mainWindow, POINT point) {
         hideMenuTooltip();
         return;
     }
-    showMenuTooltip(mainWindow, pointerTooltipText(*record, id, inZone, programForItem(id)),
-                    point.x, point.y);
+    showMenuTooltip(
+        mainWindow,
+        pointerTooltipText(*record, id, inZone, programForItem(id), givingRuleForItem(id)), point.x,
+        point.y);
 }
 
 } // namespace tovalin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menu/menu_items.h"
+#include "menu/tray_menu.h"
 
 #include <windows.h>
 
@@ -31,11 +32,15 @@ struct MenuTooltip {
 [[nodiscard]] POINT placeTooltip(int x, int y, int width, int height, const RECT& bounds);
 
 // program: the executable name of a window item's program, for the
-// Shift+click line; empty for none.
+// Shift+click line; empty for none. giving: the rule that gives a marked
+// window item its feature when it is not the window's own, which a removal
+// names; null for none.
 [[nodiscard]] std::wstring selectionTooltipText(const MenuItemRecord& record,
-                                                std::wstring_view program = {});
+                                                std::wstring_view program = {},
+                                                const GivingRule* giving = nullptr);
 [[nodiscard]] std::wstring pointerTooltipText(const MenuItemRecord& record, UINT commandId,
-                                              bool inZone, std::wstring_view program = {});
+                                              bool inZone, std::wstring_view program = {},
+                                              const GivingRule* giving = nullptr);
 
 void showMenuTooltip(HWND mainWindow, const std::wstring& text, int x, int y);
 void hideMenuTooltip();

@@ -60,11 +60,6 @@ std::wstring targetLabel(const RuleTarget& target) {
     return ruleItemLabel(rule);
 }
 
-std::optional<Rule> currentRule(const EngineContext& engine, const RuleTarget& target) {
-    const Rule* rule = ruleFor(engine, target);
-    return rule ? std::optional<Rule>(*rule) : std::nullopt;
-}
-
 // The command's target for a window, its facts read once: the window, or
 // with Shift every window of its program (a program without a name to read
 // leaves the plain click). Nothing, with a warning but for a toggle, when the
@@ -91,15 +86,22 @@ std::optional<CommandTarget> windowCommandTarget(HWND mainWindow, const FeatureI
     target.rule = program.empty() ? windowTarget(engine, window, std::move(facts.title))
                                   : wholeProgramTarget(std::move(program));
     target.label = targetLabel(target.rule);
-    target.current = currentRule(engine, target.rule);
+    target.current = targetFeatures(engine.ruleSet, target.rule);
     return target;
 }
 
-CommandTarget ruleCommandTarget(const EngineContext& engine, const Rule& rule) {
-    CommandTarget target;
-    target.rule = ruleItemTarget(rule);
+// A registered rule's item stands for that rule, with a window it matches now
+// (null: none) to choose the value on.
+CommandTarget ruleCommandTarget(HWND mainWindow, const FeatureInfo& info, const Rule& rule,
+                                int index, HWND window) {
+    std::optional<CommandTarget> onWindow;
+    if (window) {
+        onWindow = windowCommandTarget(mainWindow, info, window, false);
+    }
+    CommandTarget target = onWindow ? *onWindow : CommandTarget{};
+    target.rule = ruleItemTarget(rule, index);
     target.label = ruleItemLabel(rule);
-    target.current = currentRule(engine, target.rule);
+    target.current = targetFeatures(engineContext().ruleSet, target.rule);
     return target;
 }
 
@@ -121,11 +123,38 @@ void registerFor(HWND mainWindow, const FeatureInfo& info, const CommandTarget& 
 
 // A full rule set refuses a new rule with a warning, and a pin without a word.
 void registerWithRoom(HWND mainWindow, const FeatureInfo& info, const CommandTarget& target) {
-    if (!info.toggles && !target.current && engineContext().ruleSet.rules.size() >= kMaxRules) {
+    const RuleSet& rules = engineContext().ruleSet;
+    if (!info.toggles && editedRuleIndex(rules, target.rule, info.feature) < 0 &&
+        rules.rules.size() >= kMaxRules) {
         showMenuBalloon(catalogFormat(msg::RuleLimitReached, target.label), NIIF_WARNING);
         return;
     }
     registerFor(mainWindow, info, target);
+}
+
+// After a removal that was saved: the rule that still gives the target the
+// feature, named in a balloon.
+bool reportStillGiven(const FeatureInfo& info, const RuleTarget& target,
+                      const std::wstring& label) {
+    const RuleSet& rules = engineContext().ruleSet;
+    const int giving = givingRuleIndex(rules, target, info.feature);
+    if (giving < 0) {
+        return false;
+    }
+    showMenuBalloon(catalogFormat(info.toggles ? msg::StillPinnedByRule : msg::StillSetByRule,
+                                  label, ruleItemLabel(rules.rules[static_cast<size_t>(giving)])),
+                    NIIF_INFO);
+    return true;
+}
+
+// Takes the feature from the rule that gives it; says so when another rule
+// still gives it.
+void reportRemoval(const FeatureInfo& info, EditOutcome outcome, const RuleTarget& target,
+                   const std::wstring& label, HWND window = nullptr) {
+    if (outcome == EditOutcome::Saved && reportStillGiven(info, target, label)) {
+        return;
+    }
+    reportOutcome(info, true, outcome, label, {}, window);
 }
 
 void removeFeature(HWND mainWindow, const FeatureInfo& info, const RuleTarget& target,
@@ -135,7 +164,7 @@ void removeFeature(HWND mainWindow, const FeatureInfo& info, const RuleTarget& t
     if (!isMarked(info, engine, target)) {
         return; // nothing to remove: silent
     }
-    reportOutcome(info, true, info.clearValue(engine, target), label);
+    reportRemoval(info, info.clearValue(engine, target), target, label);
 }
 
 // A marked item clicked in its removal zone (or clicked and never drawn).
@@ -189,24 +218,27 @@ void windowItemCommand(HWND mainWindow, const FeatureInfo& info, UINT id, HWND w
 }
 
 // A registered-rule item: a marked one removes anywhere on it; an unmarked
-// one registers for a window it matches now, or for the rule itself.
-void ruleItemCommand(HWND mainWindow, const FeatureInfo& info, const Rule& rule, bool marked) {
+// one registers for the rule itself, the value chosen on a window it matches
+// now where there is one.
+void ruleItemCommand(HWND mainWindow, const FeatureInfo& info, const Rule& rule, int index,
+                     bool marked) {
     if (marked) {
-        removeFeature(mainWindow, info, ruleItemTarget(rule), ruleItemLabel(rule));
+        removeFeature(mainWindow, info, ruleItemTarget(rule, index), ruleItemLabel(rule));
         return;
     }
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow);
+    HWND window = nullptr;
     for (const CandidateWindow& candidate : menuData().candidates) {
         if (matchesTitle(candidate.title, rule.pattern) &&
             (!hasProgram(rule) ||
              matchesProgram(windowProgramName(engine.processNames, candidate.window),
                             rule.program))) {
-            windowItemCommand(mainWindow, info, 0, candidate.window, false);
-            return;
+            window = candidate.window;
+            break;
         }
     }
-    registerFor(mainWindow, info, ruleCommandTarget(engine, rule));
+    registerFor(mainWindow, info, ruleCommandTarget(mainWindow, info, rule, index, window));
 }
 
 const CandidateWindow* candidateAt(size_t i) {
@@ -214,13 +246,15 @@ const CandidateWindow* candidateAt(size_t i) {
     return i < candidates.size() ? &candidates[i] : nullptr;
 }
 
-// The rule at position k of a feature's registered-rule list, if still there.
-const Rule* registeredRule(Feature feature, size_t k) {
+// The rule at position k of a feature's registered-rule list, if still there,
+// and its index.
+const Rule* registeredRule(Feature feature, size_t k, int& index) {
     const RegisteredRuleList& list = menuData().rules[static_cast<int>(feature)];
     const RuleSet& rules = engineContext().ruleSet;
     if (k >= list.size() || list[k] >= rules.rules.size()) {
         return nullptr;
     }
+    index = static_cast<int>(list[k]);
     return &rules.rules[list[k]];
 }
 
@@ -262,7 +296,12 @@ void toggleTopmostForForegroundWindow(HWND mainWindow) {
     const FeatureInfo& info = featureInfo(Feature::AlwaysOnTop);
     const RuleTarget target = windowTarget(engine, window, title);
     const bool pinned = isMarked(info, engine, target);
-    reportOutcome(info, pinned, toggleTopmost(engine, target), title, {}, window);
+    const EditOutcome outcome = toggleTopmost(engine, target);
+    if (pinned) {
+        reportRemoval(info, outcome, target, title, window);
+        return;
+    }
+    reportOutcome(info, false, outcome, title, {}, window);
 }
 
 bool runFeatureCommand(HWND mainWindow, UINT id) {
@@ -283,10 +322,11 @@ bool runFeatureCommand(HWND mainWindow, UINT id) {
         }
         break;
     case ItemKind::Rule:
-        if (const Rule* rule = registeredRule(item->info->feature, item->index)) {
+        int index = -1;
+        if (const Rule* rule = registeredRule(item->info->feature, item->index, index)) {
             const MenuItemRecord* record = findItemRecord(id);
             // A copy: the command may delete the very rule it was made from.
-            ruleItemCommand(mainWindow, *item->info, Rule(*rule), record && record->marked);
+            ruleItemCommand(mainWindow, *item->info, Rule(*rule), index, record && record->marked);
         }
         break;
     }

@@ -18,24 +18,35 @@ MenuData& data() {
     return menuState().data;
 }
 
-// The window's size for a label; nothing when it fails the window test of
-// the size features (gone, minimized, unreadable or empty rectangle).
-std::optional<SIZE> windowSize(HWND window) {
+// The window's rectangle for a label; nothing when it fails the window test
+// of the size features (gone, minimized, unreadable or empty rectangle).
+std::optional<RECT> windowRect(HWND window) {
     RECT rect;
     // A window that is gone fails GetWindowRect as it would fail IsWindow.
     if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_MINIMIZE) || !GetWindowRect(window, &rect) ||
         rect.right - rect.left < 1 || rect.bottom - rect.top < 1) {
         return std::nullopt;
     }
-    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
-}
-
-std::wstring withSize(const std::wstring& title, SIZE size) {
-    return title + L" (" + formatSize(size.cx, size.cy) + L")";
+    return rect;
 }
 
 bool sized(const FeatureInfo& info) {
     return info.windowTest == WindowTestKind::Sized;
+}
+
+// Whether the item is marked, noting the rule behind the mark where that is
+// not the window's own.
+bool markAndSource(const FeatureInfo& info, const EngineContext& engine, const RuleTarget& target,
+                   UINT id) {
+    const int giving = givingRuleIndex(engine.ruleSet, target, info.feature);
+    if (giving < 0) {
+        return false;
+    }
+    const Rule& rule = engine.ruleSet.rules[static_cast<size_t>(giving)];
+    if (!isOwnRule(rule, target)) {
+        data().givingRules[id] = GivingRule{ruleItemLabel(rule), rule.program};
+    }
+    return true;
 }
 
 void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
@@ -52,10 +63,11 @@ void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
     if (sized(info)) {
         RECT rect{};
         GetWindowRect(active, &rect);
-        text = withSize(text, SIZE{rect.right - rect.left, rect.bottom - rect.top});
+        text = windowItemText(text, info.feature, rect);
     }
-    appendOwnerDrawnItem(menu, info.activeId, text,
-                         isMarked(info, engine, windowTarget(engine, active, title)), title);
+    const bool marked =
+        markAndSource(info, engine, windowTarget(engine, active, title), info.activeId);
+    appendOwnerDrawnItem(menu, info.activeId, text, marked, title);
 }
 
 const std::wstring& candidateProgram(size_t i) {
@@ -67,35 +79,42 @@ const std::wstring& candidateProgram(size_t i) {
     return *facts.program;
 }
 
-const std::optional<SIZE>& candidateSize(size_t i) {
+const std::optional<RECT>& candidateRect(size_t i) {
     CandidateFacts& facts = data().facts[i];
-    if (!facts.sizeRead) {
-        facts.size = windowSize(data().candidates[i].window);
-        facts.sizeRead = true;
+    if (!facts.rectRead) {
+        facts.rect = windowRect(data().candidates[i].window);
+        facts.rectRead = true;
     }
-    return facts.size;
+    return facts.rect;
 }
 
-void appendWindowItems(HMENU menu, const FeatureInfo& info, const EngineContext& engine) {
-    const CandidateList& candidates = data().candidates;
-    if (candidates.empty()) {
-        appendPlainItem(menu, MF_STRING | MF_GRAYED, 0, catalogText(msg::NoWindows));
-        return;
-    }
-    const size_t count = std::min(candidates.size(), info.windowItems.size());
+// Which candidates get a window item in the feature's submenu.
+std::vector<bool> shownCandidates(const FeatureInfo& info) {
+    const size_t count = std::min(data().candidates.size(), info.windowItems.size());
     std::vector<bool> passes(count, true);
     // The candidate test again would be the one the list was built with a
     // moment ago.
     if (sized(info)) {
         for (size_t i = 0; i < count; ++i) {
-            passes[i] = candidateSize(i).has_value();
+            passes[i] = candidateRect(i).has_value();
         }
+    }
+    return passes;
+}
+
+void appendWindowItems(HMENU menu, const FeatureInfo& info, const EngineContext& engine,
+                       const std::vector<bool>& passes) {
+    const CandidateList& candidates = data().candidates;
+    if (candidates.empty()) {
+        appendPlainItem(menu, MF_STRING | MF_GRAYED, 0, catalogText(msg::NoWindows));
+        return;
     }
     for (const auto& [i, id] : planWindowItems(passes, info.windowItems)) {
         const std::wstring& title = candidates[i].title;
-        const std::wstring text = sized(info) ? withSize(title, *candidateSize(i)) : title;
+        const std::wstring text =
+            sized(info) ? windowItemText(title, info.feature, *candidateRect(i)) : title;
         const RuleTarget target(title, [i = i] { return candidateProgram(i); });
-        appendOwnerDrawnItem(menu, id, text, isMarked(info, engine, target), title);
+        appendOwnerDrawnItem(menu, id, text, markAndSource(info, engine, target, id), title);
     }
 }
 
@@ -107,8 +126,9 @@ void appendRuleItems(HMENU menu, const FeatureInfo& info, const RegisteredRuleLi
         }
         const Rule& rule = engine.ruleSet.rules[list[k]];
         const std::wstring label = ruleItemLabel(rule);
-        appendOwnerDrawnItem(menu, info.ruleItems.first + static_cast<UINT>(k), label,
-                             isMarked(info, engine, ruleItemTarget(rule)), label);
+        appendOwnerDrawnItem(
+            menu, info.ruleItems.first + static_cast<UINT>(k), label,
+            isMarked(info, engine, ruleItemTarget(rule, static_cast<int>(list[k]))), label);
     }
 }
 
@@ -120,10 +140,11 @@ unique_hmenu buildFeatureSubmenu(const FeatureInfo& info, HWND mainWindow,
     }
     appendActiveItem(menu.get(), info, mainWindow, engine);
     appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);
-    appendWindowItems(menu.get(), info, engine);
+    const std::vector<bool> shown = shownCandidates(info);
+    appendWindowItems(menu.get(), info, engine, shown);
     RegisteredRuleList& rules = data().rules[static_cast<int>(info.feature)];
-    rules =
-        collectRegisteredRules(engine.ruleSet, data().candidates, info.ruleHas, candidateProgram);
+    rules = collectRegisteredRules(engine.ruleSet, data().candidates, info.feature,
+                                   candidateProgram, shown);
     if (!rules.empty()) {
         appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);
         appendRuleItems(menu.get(), info, rules, engine);
@@ -152,25 +173,41 @@ std::vector<std::pair<size_t, UINT>> planWindowItems(const std::vector<bool>& pa
 }
 
 RegisteredRuleList collectRegisteredRules(const RuleSet& ruleSet, const CandidateList& candidates,
-                                          bool (*hasFeature)(const Rule&),
-                                          const CandidateProgram& programOf) {
-    RegisteredRuleList list;
-    for (size_t i = 0; i < ruleSet.rules.size(); ++i) {
-        const Rule& rule = ruleSet.rules[i];
-        if (!hasFeature(rule)) {
+                                          Feature feature, const CandidateProgram& programOf,
+                                          const std::vector<bool>& shown) {
+    std::vector<bool> givesAWindow(ruleSet.rules.size(), false);
+    for (size_t c = 0; c < candidates.size(); ++c) {
+        if (!shown.empty() && (c >= shown.size() || !shown[c])) {
             continue;
         }
-        bool matchesAWindow = false;
-        for (size_t c = 0; c < candidates.size() && !matchesAWindow; ++c) {
-            matchesAWindow =
-                matchesTitle(candidates[c].title, rule.pattern) &&
-                (!hasProgram(rule) || (programOf && matchesProgram(programOf(c), rule.program)));
+        ProgramNameReader program;
+        if (programOf) {
+            program = [&programOf, c] { return programOf(c); };
         }
-        if (!matchesAWindow) {
+        const int giving =
+            givingRule(ruleSet, chooseRules(ruleSet, candidates[c].title, program), feature);
+        if (giving >= 0) {
+            givesAWindow[static_cast<size_t>(giving)] = true;
+        }
+    }
+    RegisteredRuleList list;
+    for (size_t i = 0; i < ruleSet.rules.size(); ++i) {
+        if (ruleHasFeature(ruleSet.rules[i], feature) && !givesAWindow[i]) {
             list.push_back(i);
         }
     }
     return list;
+}
+
+std::wstring windowItemText(const std::wstring& title, Feature feature, const RECT& rect) {
+    if (feature == Feature::InitialPosition) {
+        return title + L" (" + std::to_wstring(rect.left) + L", " + std::to_wstring(rect.top) +
+               L")";
+    }
+    if (feature == Feature::MinimumSize || feature == Feature::MaximumSize) {
+        return title + L" (" + formatSize(rect.right - rect.left, rect.bottom - rect.top) + L")";
+    }
+    return title;
 }
 
 std::wstring ruleItemLabel(const Rule& rule) {
@@ -197,7 +234,13 @@ std::wstring programForItem(UINT commandId) {
     return window ? windowProgramName(engineContext().processNames, window) : std::wstring();
 }
 
+const GivingRule* givingRuleForItem(UINT commandId) {
+    const auto found = data().givingRules.find(commandId);
+    return found == data().givingRules.end() ? nullptr : &found->second;
+}
+
 void clearMenuData() {
+    data().givingRules.clear();
     clearMenuItems();
     hideMenuTooltip();
 }

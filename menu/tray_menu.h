@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,9 +22,16 @@ using RegisteredRuleList = std::vector<size_t>;
 // What the window items of all five submenus need from a candidate, read at
 // most once per opening.
 struct CandidateFacts {
-    std::optional<SIZE> size; // nothing when the window fails the sized-window test
-    bool sizeRead = false;
+    std::optional<RECT> rect; // nothing when the window fails the sized-window test
+    bool rectRead = false;
     std::optional<std::wstring> program; // read when a rule with @exe asks for it
+};
+
+// The rule that gives a marked window item its feature, where that is not
+// the window's own rule: its item label and its @exe name (empty for a title rule).
+struct GivingRule {
+    std::wstring label;
+    std::wstring program;
 };
 
 // Everything one opening of the tray menu knows; the command it runs reads it.
@@ -32,7 +40,8 @@ struct MenuData {
     HWND activeCandidate = nullptr; // the active window under the candidate test
     HWND activeSized = nullptr;     // and under the sized-window test
     RegisteredRuleList rules[kFeatureCount];
-    std::vector<CandidateFacts> facts; // one per candidate
+    std::vector<CandidateFacts> facts;                // one per candidate
+    std::unordered_map<UINT, GivingRule> givingRules; // by command id
 };
 [[nodiscard]] MenuData& menuData();
 [[nodiscard]] HWND activeWindowFor(const MenuData& data, const FeatureInfo& info);
@@ -62,12 +71,12 @@ void appendFeatureSubmenus(HMENU menu, HWND mainWindow);
 // The executable name of candidate i.
 using CandidateProgram = std::function<std::wstring(size_t candidateIndex)>;
 
-// The rules with the feature that apply to none of the candidates (by title,
-// and by program for a rule with @exe).
-[[nodiscard]] RegisteredRuleList collectRegisteredRules(const RuleSet& ruleSet,
-                                                        const CandidateList& candidates,
-                                                        bool (*hasFeature)(const Rule&),
-                                                        const CandidateProgram& programOf = {});
+// The rules with the feature that give it to none of the candidates that
+// have an item (shown[i]; empty: all), so that every such rule is in the
+// feature's submenu: under a window it gives the feature to, or in this list.
+[[nodiscard]] RegisteredRuleList
+collectRegisteredRules(const RuleSet& ruleSet, const CandidateList& candidates, Feature feature,
+                       const CandidateProgram& programOf = {}, const std::vector<bool>& shown = {});
 
 // A registered-rule item's text: the pattern, and "(program)" for a rule with @exe.
 [[nodiscard]] std::wstring ruleItemLabel(const Rule& rule);
@@ -76,5 +85,13 @@ using CandidateProgram = std::function<std::wstring(size_t candidateIndex)>;
 [[nodiscard]] HWND windowForItem(UINT commandId);
 // The executable name of that window's program, read once per opening.
 [[nodiscard]] std::wstring programForItem(UINT commandId);
+// The rule that gives the item's window its feature when it is not the
+// window's own; null otherwise.
+[[nodiscard]] const GivingRule* givingRuleForItem(UINT commandId);
+
+// A window item's text: the title, with the window's size for the size
+// features and its position for the initial position.
+[[nodiscard]] std::wstring windowItemText(const std::wstring& title, Feature feature,
+                                          const RECT& rect);
 
 } // namespace tovalin

@@ -487,31 +487,40 @@ TEST_F(Program, HotkeyPinsAndUnpinsTheWindowInFront) {
         waitUntil([] { return chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
 }
 
-TEST_F(Program, HotkeyFindsTheRuleOfTheWindowsProgram) {
+// The chord pins only the window in front, with a rule of its own, whatever
+// its program's rule gives; it unpins at the rule that pins it.
+TEST_F(Program, HotkeyPinsByTheWindowsOwnRuleAndUnpinsByTheRuleThatPins) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
-    TestWindows windows = openTestWindows({{title("by program"), 100, 100, 300, 200}});
-    ASSERT_EQ(windows.windows.size(), 1u);
-    // The program's rule applies to the window, so the chord pins by that rule
-    // rather than adding one for the title.
-    const std::string rule = "\t250\t150\t@exe\ttestwin.exe\n";
-    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + "*\t@notop" + rule));
+    TestWindows windows = openTestWindows(
+        {{title("by program"), 100, 100, 200, 100}, {title("other"), 150, 150, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    const std::string program = "*\t@notop\t250\t150\t@exe\ttestwin.exe\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + program));
     ASSERT_TRUE(
         waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
     ASSERT_TRUE(bringToFront(windows[0]));
     pressChord({VK_CONTROL, VK_LWIN, 'T'});
     EXPECT_TRUE(waitUntil(
         [&] {
-            return readFileBytes(settingsFilePath()) == kHeader + "*" + rule &&
+            return readFileBytes(settingsFilePath()) == kHeader + program + tag + " by program\n" &&
                    windowState(windows[0]).topmost;
         },
         Milliseconds(5000)))
         << "config.txt: " << readFileBytes(settingsFilePath());
+    EXPECT_FALSE(windowState(windows[1]).topmost) << "the program's other window stays as it was";
+    EXPECT_EQ(windowState(windows[0]).rect.right - windowState(windows[0]).rect.left, 250)
+        << "and the minimum of the program's rule still holds";
+
+    // Pinned by the program's rule: the chord takes the pin from there.
+    const std::string pinning = "*\t250\t150\t@exe\ttestwin.exe\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + pinning));
+    ASSERT_TRUE(waitUntil([&] { return windowState(windows[1]).topmost; }, Milliseconds(5000)));
     ASSERT_TRUE(bringToFront(windows[0]));
     pressChord({VK_CONTROL, VK_LWIN, 'T'});
     EXPECT_TRUE(waitUntil(
         [&] {
-            return readFileBytes(settingsFilePath()) == kHeader + "*\t@notop" + rule &&
+            return readFileBytes(settingsFilePath()) == kHeader + program &&
                    !windowState(windows[0]).topmost;
         },
         Milliseconds(5000)))

@@ -67,20 +67,29 @@ TEST_F(Enforcement, MinimumMaximumAndMoveRegion) {
     EXPECT_TRUE(topmost(3));
 }
 
+// The program's rule gives its windows their maximum; the title rule still
+// gives them its minimum, in the pass and in the drag lookup alike.
 TEST_F(Enforcement, RulesByProgramInThePassAndInTheDragLookup) {
-    writeConfig(titleUtf8("p") + "\t@notop\t300\t250\n" +
+    writeConfig(titleUtf8("p") + "\t@notop\t220\t160\n" +
                 "*\t@notop\t@max\t250\t180\t@exe\ttestwin.exe\n");
     open({{title(L"p"), 50, 50, 400, 300}});
     TestWindows other = openTestWindows({{title(L"p"), 60, 60, 200, 150}}, kOtherTestProgram);
     ASSERT_EQ(other.windows.size(), 1u);
     applyAll(engine);
     EXPECT_EQ(rect(0), (RECT{50, 50, 300, 230})) << rectText(rect(0));
-    EXPECT_EQ(windowState(other[0]).rect, (RECT{60, 60, 360, 310}))
+    EXPECT_EQ(windowState(other[0]).rect, (RECT{60, 60, 280, 220}))
         << rectText(windowState(other[0]).rect);
 
-    EXPECT_EQ(ruleForTrackedWindow(engine, windows[0]), &engine.ruleSet.rules[1]);
-    EXPECT_EQ(ruleForTrackedWindow(engine, other[0]), &engine.ruleSet.rules[0]);
+    const std::optional<Rule> mine = ruleForTrackedWindow(engine, windows[0]);
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->maxWidth, 250);
+    EXPECT_EQ(mine->minWidth, 220) << "the program's rule holds no minimum";
+    const std::optional<Rule> theirs = ruleForTrackedWindow(engine, other[0]);
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ(theirs->minWidth, 220);
+    EXPECT_EQ(theirs->maxWidth, 0);
     EXPECT_EQ(effectiveMaximumFor(engine, windows[0]).width, 250);
+    EXPECT_EQ(effectiveMinimumFor(engine, windows[0]).height, 160);
     EXPECT_FALSE(effectiveMaximumFor(engine, other[0]).present);
 }
 
@@ -169,7 +178,7 @@ TEST_F(Enforcement, OwnedHiddenUntitledProtectedAndDesktopWindowsAreNeverTouched
           {title(L"Program Manager"), 60, 60, 200, 100, L"--class Progman"},
           {title(L"desktop worker"), 70, 70, 200, 100, L"--class WorkerW"},
           {L"", 50, 50, 200, 100}});
-    EXPECT_EQ(ruleForEligibleWindow(engine, windows[6]), nullptr) << "untitled, even for \"*\"";
+    EXPECT_FALSE(ruleForEligibleWindow(engine, windows[6])) << "untitled, even for \"*\"";
     // Only the rule with the tag may act in a pass: the "*" rule would reach every window.
     writeConfig(narrowTag() + "\t500\t500\n");
     std::vector<RECT> before;

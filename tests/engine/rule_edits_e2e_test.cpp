@@ -21,9 +21,8 @@ protected:
     void load() { reloadRuleSet(engine); }
     // A title alone: no rule here names a program.
     RuleTarget target(const wchar_t* suffix) { return RuleTarget(title(suffix)); }
-    bool has(const RuleTarget& t, bool (*feature)(const Rule&)) {
-        const Rule* rule = ruleFor(engine, t);
-        return rule && feature(*rule);
+    bool has(const RuleTarget& t, Feature feature) {
+        return ruleFor(engine, t, feature) != nullptr;
     }
     POINT topLeft(size_t i) { return POINT{rect(i).left, rect(i).top}; }
 };
@@ -72,53 +71,78 @@ TEST_F(RuleEdits, SetAndClearEachFeature) {
 
     EXPECT_EQ(setMaximumSize(engine, t, 150, 80), EditOutcome::Saved);
     EXPECT_EQ(rect(0), (RECT{300, 200, 450, 280})) << rectText(rect(0));
-    EXPECT_TRUE(has(t, hasMaximumSize));
+    EXPECT_TRUE(has(t, Feature::MaximumSize));
 
     ASSERT_EQ(setMoveRegion(engine, t, RECT{0, 0, 400, 250}), EditOutcome::Saved);
     EXPECT_EQ(rect(0), (RECT{250, 170, 400, 250})) << rectText(rect(0));
     EXPECT_EQ(setMoveRegion(engine, t, RECT{10, 10, 10, 500}), EditOutcome::Unchanged)
         << "an empty region is refused";
-    EXPECT_TRUE(has(t, hasMoveRegion));
+    EXPECT_TRUE(has(t, Feature::MoveRegion));
 
     ASSERT_EQ(setInitialPosition(engine, t, topLeft(0)), EditOutcome::Saved);
     EXPECT_EQ(ruleLines(),
               titleUtf8("w") + "\t@notop\t0\t0\t0\t0\t400\t250\t@max\t150\t80\t@init\t250\t170\n");
-    EXPECT_TRUE(has(t, hasInitialPosition));
-    EXPECT_FALSE(has(t, hasAlwaysOnTop));
+    EXPECT_TRUE(has(t, Feature::InitialPosition));
+    EXPECT_FALSE(has(t, Feature::AlwaysOnTop));
 
     EXPECT_EQ(clearMaximumSize(engine, t), EditOutcome::Saved);
     EXPECT_EQ(clearMoveRegion(engine, t), EditOutcome::Saved);
     EXPECT_EQ(clearInitialPosition(engine, t), EditOutcome::Saved);
     EXPECT_EQ(ruleLines(), "");
-    EXPECT_FALSE(has(t, hasInitialPosition));
+    EXPECT_FALSE(has(t, Feature::InitialPosition));
 }
 
-TEST_F(RuleEdits, OperationsFindRulesByProgramAsThePassDoes) {
-    // The plain rule's pattern is longer, but the window's program has a rule.
-    writeConfig(titleUtf8("w") + "\t@notop\t@max\t900\t900\n" +
-                "*\t@notop\t@init\t5\t5\t@exe\ttestwin.exe\n");
-    open({{title(L"w"), 300, 200, 200, 100}});
-    TestWindows other = openTestWindows({{title(L"w"), 320, 220, 200, 100}}, kOtherTestProgram);
+// A registration changes only the window's own rule, so no other window's
+// features change; a removal takes the feature from the rule that gives it.
+TEST_F(RuleEdits, RegistrationsGoToTheWindowsOwnRuleRemovalsToTheRuleThatGivesIt) {
+    writeConfig(narrowTag() + "\t@notop\t@max\t900\t900\n" +    // every window of the test
+                "*\t@notop\t@init\t5\t5\t@exe\ttestwin.exe\n"); // every window of testwin.exe
+    open({{title(L"a"), 300, 200, 200, 100}, {title(L"b"), 320, 220, 200, 100}});
+    TestWindows other = openTestWindows({{title(L"c"), 340, 240, 200, 100}}, kOtherTestProgram);
     ASSERT_EQ(other.windows.size(), 1u);
     load();
-    const RuleTarget mine = windowTarget(engine, windows[0], title(L"w"));
-    const RuleTarget theirs = windowTarget(engine, other[0], title(L"w"));
-    EXPECT_TRUE(has(mine, hasInitialPosition));
-    EXPECT_FALSE(has(mine, hasMaximumSize));
-    EXPECT_TRUE(has(theirs, hasMaximumSize));
+    const RuleTarget a = windowTarget(engine, windows[0], title(L"a"));
+    const RuleTarget b = windowTarget(engine, windows[1], title(L"b"));
+    const RuleTarget c = windowTarget(engine, other[0], title(L"c"));
+    EXPECT_TRUE(has(a, Feature::InitialPosition));
+    EXPECT_TRUE(has(a, Feature::MaximumSize)) << "the program's rule holds no maximum";
+    EXPECT_FALSE(has(c, Feature::InitialPosition));
+    const std::string broad = narrowTag() + "\t@notop\t@max\t900\t900\n";
 
-    EXPECT_EQ(setMinimumSize(engine, mine, 250, 150), EditOutcome::Saved);
-    EXPECT_EQ(clearMaximumSize(engine, theirs), EditOutcome::Saved);
-    EXPECT_EQ(ruleLines(), "*\t@notop\t250\t150\t@init\t5\t5\t@exe\ttestwin.exe\n");
+    EXPECT_EQ(setMinimumSize(engine, a, 250, 150), EditOutcome::Saved);
+    EXPECT_EQ(ruleLines(), broad + "*\t@notop\t@init\t5\t5\t@exe\ttestwin.exe\n" + titleUtf8("a") +
+                               "\t@notop\t250\t150\n");
     EXPECT_EQ(rect(0), (RECT{5, 5, 255, 155})) << rectText(rect(0));
+    EXPECT_EQ(rect(1), (RECT{5, 5, 205, 105})) << "b keeps its size: " << rectText(rect(1));
 
-    EXPECT_EQ(toggleTopmost(engine, mine), EditOutcome::Saved);
-    EXPECT_TRUE(topmost(0));
-    EXPECT_FALSE(windowState(other[0]).topmost) << "not that program's rule";
-    // The rule's own item finds it by its pattern and program.
-    EXPECT_EQ(toggleTopmost(engine, ruleItemTarget(engine.ruleSet.rules[0])), EditOutcome::Saved);
-    EXPECT_FALSE(topmost(0)) << "released with its rule";
-    EXPECT_EQ(ruleLines(), "*\t@notop\t250\t150\t@init\t5\t5\t@exe\ttestwin.exe\n");
+    // The program's rule holds the initial position: a's own rule names the
+    // program too, or it would not count.
+    EXPECT_EQ(setInitialPosition(engine, a, POINT{400, 300}), EditOutcome::Saved);
+    const std::string aPlaced = titleUtf8("a") + "\t@notop\t@init\t400\t300\t@exe\ttestwin.exe\n";
+    EXPECT_EQ(ruleLines(), broad + "*\t@notop\t@init\t5\t5\t@exe\ttestwin.exe\n" + titleUtf8("a") +
+                               "\t@notop\t250\t150\n" + aPlaced);
+    EXPECT_EQ(givingRuleIndex(engine.ruleSet, b, Feature::InitialPosition), 1);
+    EXPECT_EQ(givingRuleIndex(engine.ruleSet, a, Feature::InitialPosition), 3);
+
+    // Removed where it comes from: the program's rule, emptied, goes; a keeps its own.
+    EXPECT_EQ(clearInitialPosition(engine, b), EditOutcome::Saved);
+    EXPECT_EQ(ruleLines(), broad + titleUtf8("a") + "\t@notop\t250\t150\n" + aPlaced);
+    EXPECT_FALSE(has(b, Feature::InitialPosition));
+    EXPECT_TRUE(has(a, Feature::InitialPosition));
+
+    EXPECT_EQ(toggleTopmost(engine, b), EditOutcome::Saved);
+    EXPECT_TRUE(topmost(1));
+    EXPECT_FALSE(topmost(0)) << "a pin for b pins only b";
+    EXPECT_FALSE(windowState(other[0]).topmost);
+    EXPECT_EQ(toggleTopmost(engine, b), EditOutcome::Saved);
+    EXPECT_FALSE(topmost(1));
+
+    // The maximum comes from the broad rule, for every window it matches.
+    EXPECT_TRUE(has(c, Feature::MaximumSize));
+    EXPECT_EQ(clearMaximumSize(engine, ruleItemTarget(engine.ruleSet.rules[0], 0)),
+              EditOutcome::Saved);
+    EXPECT_EQ(ruleLines(), titleUtf8("a") + "\t@notop\t250\t150\n" + aPlaced);
+    EXPECT_FALSE(has(c, Feature::MaximumSize));
 }
 
 TEST_F(RuleEdits, AWholeProgramHasOneRule) {

@@ -212,6 +212,38 @@ TEST(Tooltip, TextRulesForEveryItemClass) {
     EXPECT_EQ(selectionTooltipText(longTitle, L"a.exe"),
               reg + L"\nShift+click: all windows of a.exe\n" + std::wstring(57, L'T') + L"...")
         << "the full title comes last";
+
+    // A removal names the rule that gives the feature when it is not the
+    // window's own; a registration, and a rule item, never do.
+    const GivingRule program{L"* (testwin.exe)", L"testwin.exe"};
+    const GivingRule broad{L"Editor", L""};
+    struct GivenCase {
+        UINT id;
+        bool inZone;
+        const GivingRule* giving;
+        std::wstring selection, pointer;
+    };
+    const std::wstring pinnedByProgram =
+        L"Pinned by * (testwin.exe): click removes it for every window of testwin.exe";
+    const std::wstring pinnedByBroad =
+        L"Pinned by Editor: click removes it for every window the rule matches";
+    const std::wstring setByBroad = L"Set by Editor: click removes it for every window the rule "
+                                    L"matches";
+    const GivenCase givenCases[] = {
+        {window(Top), false, &program, pinnedByProgram, pinnedByProgram},
+        {active(Top), false, &broad, pinnedByBroad, pinnedByBroad},
+        {window(Min), true, &broad, reg, setByBroad},
+        {window(Min), true, &program, reg,
+         L"Set by * (testwin.exe): click removes it for every window of testwin.exe"},
+        {window(Min), false, &broad, reg, reg},
+        {rule(Min), false, &broad, rem, rem},
+    };
+    for (const GivenCase& c : givenCases) {
+        const MenuItemRecord r = record(c.id, true);
+        EXPECT_EQ(selectionTooltipText(r, {}, c.giving), c.selection) << c.id;
+        EXPECT_EQ(pointerTooltipText(r, c.id, c.inZone, {}, c.giving), c.pointer)
+            << c.id << " zone " << c.inZone;
+    }
     SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);
     chooseLanguage();
 }
@@ -322,7 +354,7 @@ TEST(FeatureTable, EveryIdRoutesBackToItsFeatureAndIndex) {
     }
 }
 
-TEST(FeatureTable, MarksFollowTheBestRule) {
+TEST(FeatureTable, MarksFollowTheRuleThatGivesEachFeature) {
     EngineContext engine;
     engine.ruleSet.rules = {
         Rule{.pattern = L"Editor", .topmost = false, .minWidth = 10},
@@ -336,7 +368,8 @@ TEST(FeatureTable, MarksFollowTheBestRule) {
     };
     const Case cases[] = {
         {L"draft - Editor", {false, true, false, false, false}},
-        {L"notes - Editor", {true, false, true, false, false}}, // the longer pattern
+        // The longer pattern pins and limits; the shorter still gives its minimum.
+        {L"notes - Editor", {true, true, true, false, false}},
         {L"Viewer", {false, false, false, true, false}},
         {L"Player", {false, false, false, false, true}},
         {L"Calculator", {false, false, false, false, false}},
@@ -349,6 +382,8 @@ TEST(FeatureTable, MarksFollowTheBestRule) {
     }
 }
 
+// Each feature from the best rule that holds it: the program's rule gives
+// the minimum, the title rule still pins.
 TEST(FeatureTable, MarksFollowTheRuleForTheWindowsProgram) {
     EngineContext engine;
     engine.ruleSet.rules = {
@@ -360,8 +395,8 @@ TEST(FeatureTable, MarksFollowTheRuleForTheWindowsProgram) {
         bool topmost, minimum;
     };
     const Case cases[] = {
-        {L"editor.exe", false, true}, // the program's rule outranks the title's
-        {L"EDITOR.EXE", false, true},
+        {L"editor.exe", true, true},
+        {L"EDITOR.EXE", true, true},
         {L"other.exe", true, false},
         {L"", true, false},
     };
@@ -390,17 +425,22 @@ TEST(MenuPlan, WindowItemsStopAtTheRangeAndSkipWithoutReuse) {
     EXPECT_EQ(items[1], (std::pair<size_t, UINT>{2, 3002})) << "a skipped id is not reused";
 }
 
-TEST(MenuPlan, RegisteredRulesOnlyWhileNoWindowMatches) {
+TEST(MenuPlan, RegisteredRulesAreTheOnesThatGiveNoListedWindowTheirFeature) {
     RuleSet rules;
     rules.rules = {Rule{.pattern = L"Editor", .minWidth = 10},
                    Rule{.pattern = L"Closed app", .minWidth = 10},
                    Rule{.pattern = L"Closed topmost"}, Rule{.pattern = L"*.pdf", .minWidth = 5}};
     const CandidateList windows{{nullptr, L"notes - Editor"}, {nullptr, L"a.pdf"}};
-    EXPECT_EQ(collectRegisteredRules(rules, windows, hasMinimumSize), (RegisteredRuleList{1}));
-    EXPECT_EQ(collectRegisteredRules(rules, {}, hasMinimumSize), (RegisteredRuleList{0, 1, 3}));
-    EXPECT_EQ(collectRegisteredRules(rules, windows, [](const Rule& r) { return r.topmost; }),
+    EXPECT_EQ(collectRegisteredRules(rules, windows, Feature::MinimumSize),
+              (RegisteredRuleList{1}));
+    EXPECT_EQ(collectRegisteredRules(rules, {}, Feature::MinimumSize),
+              (RegisteredRuleList{0, 1, 3}));
+    EXPECT_EQ(collectRegisteredRules(rules, windows, Feature::AlwaysOnTop),
               (RegisteredRuleList{1, 2}))
         << "new rules default to topmost";
+    EXPECT_EQ(collectRegisteredRules(rules, windows, Feature::MinimumSize, {}, {true, false}),
+              (RegisteredRuleList{1, 3}))
+        << "a window without an item in the submenu does not show its rule";
 }
 
 TEST(MenuPlan, RegisteredRulesByProgramNeedAWindowOfThatProgram) {
@@ -414,9 +454,11 @@ TEST(MenuPlan, RegisteredRulesByProgramNeedAWindowOfThatProgram) {
         ++reads;
         return std::wstring(i == 0 ? L"Editor.exe" : L"calc.exe");
     };
-    EXPECT_EQ(collectRegisteredRules(rules, windows, hasMinimumSize, programs),
-              (RegisteredRuleList{1}));
-    EXPECT_EQ(collectRegisteredRules(rules, windows, hasMinimumSize), (RegisteredRuleList{0, 1}))
+    EXPECT_EQ(collectRegisteredRules(rules, windows, Feature::MinimumSize, programs),
+              (RegisteredRuleList{1, 2}))
+        << "the title rule that the program's rule outranks is listed: it gives nothing now";
+    EXPECT_EQ(collectRegisteredRules(rules, windows, Feature::MinimumSize),
+              (RegisteredRuleList{0, 1}))
         << "without programs no rule with @exe matches a window";
     EXPECT_EQ(reads, 2) << "only the candidates whose title an @exe rule matches";
 }

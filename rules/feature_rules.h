@@ -1,0 +1,49 @@
+#pragma once
+
+#include "rules/rule.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tovalin {
+
+// What a rule can give a window, in the order of the menu's submenus.
+enum class Feature { AlwaysOnTop, MinimumSize, MaximumSize, MoveRegion, InitialPosition };
+inline constexpr int kFeatureCount = 5;
+
+// Whether the rule carries the feature.
+[[nodiscard]] bool ruleHasFeature(const Rule& rule, Feature feature);
+// Whether the rule speaks about the feature: it carries it, or it is an empty
+// rule, which holds every feature as "none" (a window exempted by hand).
+[[nodiscard]] bool ruleHoldsFeature(const Rule& rule, Feature feature);
+
+// The executable name of the window's process, for rules with @exe. Called at
+// most once per lookup, and only when such a rule matches the title; empty (or
+// no reader at all) means no name, which no @exe rule matches.
+using ProgramNameReader = std::function<std::wstring()>;
+
+// Whether rule a at index ai goes before rule b at bi: a rule with @exe before
+// one without, then the longer pattern, then the earlier rule.
+[[nodiscard]] bool outranks(const Rule& a, size_t ai, const Rule& b, size_t bi);
+
+// Which rules apply to one window: for each feature the best matching rule
+// that holds it, and the best matching rule of all. -1 where none.
+struct RuleChoice {
+    std::array<int, kFeatureCount> source{-1, -1, -1, -1, -1};
+    int best = -1;
+
+    [[nodiscard]] int of(Feature feature) const { return source[static_cast<size_t>(feature)]; }
+};
+[[nodiscard]] RuleChoice chooseRules(const RuleSet& ruleSet, std::wstring_view title,
+                                     const ProgramNameReader& program = {});
+
+// The rule that gives the window the feature; -1 when it has none (no rule
+// holds it, or an empty rule holds it as none).
+[[nodiscard]] int givingRule(const RuleSet& ruleSet, const RuleChoice& choice, Feature feature);
+
+// One rule with each feature taken from the rule that gives it; no pattern.
+[[nodiscard]] Rule combinedRule(const RuleSet& ruleSet, const RuleChoice& choice);
+
+} // namespace tovalin
