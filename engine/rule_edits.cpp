@@ -37,12 +37,9 @@ struct OwnPattern {
 };
 
 OwnPattern ownPattern(std::wstring_view title) {
-    OwnPattern own{patternForTitle(title), {}};
-    Rule rule;
-    rule.pattern = own.stored;
-    const std::optional<WrittenRule> written = writeRuleLine(rule);
-    own.readBack = written ? written->rule.pattern : own.stored;
-    return own;
+    std::wstring stored = patternForTitle(title);
+    std::wstring written = writtenFormOf(stored);
+    return {std::move(stored), std::move(written)};
 }
 
 bool isOwnPattern(std::wstring_view pattern, const OwnPattern& own) {

@@ -505,6 +505,10 @@ LineMeaning readSettingsLine(std::wstring_view text, const VirtualScreen& screen
                        parseRuleLine(text, screen)};
 }
 
+std::wstring writtenFormOf(std::wstring_view pattern) {
+    return writablePattern(pattern).pattern;
+}
+
 std::optional<WrittenRule> writeRuleLine(const Rule& rule) {
     WrittenRule written{ruleLineAs(rule, rule.pattern), rule};
     if (readsBackAs(written.line, rule)) {

@@ -45,6 +45,9 @@ struct WrittenRule {
     Rule rule;
 };
 [[nodiscard]] std::optional<WrittenRule> writeRuleLine(const Rule& rule);
+// The form a save gives a pattern that a rule line cannot hold as it is; it
+// matches the same titles.
+[[nodiscard]] std::wstring writtenFormOf(std::wstring_view pattern);
 [[nodiscard]] std::wstring formatMasterSwitchLine(bool enabled);
 [[nodiscard]] std::wstring formatHotkeyLine(const Hotkey& hotkey);
 [[nodiscard]] std::wstring formatBorderLine(const Border& border);
