@@ -700,6 +700,8 @@ TEST_F(TrayMenu, TheRegionPickerOutlinesTheWindowItIsFor) {
     saveScreenshot(L"region-picker-move-region");
     pressKeys({VK_ESCAPE});
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(overlay); }, Milliseconds(3000)));
+    // The menu opens again after the command; keys pressed before it is up go elsewhere.
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)));
     pressKeys({VK_ESCAPE, VK_ESCAPE});
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
     EXPECT_EQ(readFileBytes(settingsFilePath()).find("TrayMenu region window"), std::string::npos)
