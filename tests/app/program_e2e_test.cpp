@@ -867,23 +867,26 @@ TEST_F(About, PlacedBottomRightWithTheVersion) {
     RECT work{}, rect{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     GetWindowRect(about, &rect);
-    EXPECT_EQ(rect.right, work.right - 16);
-    EXPECT_EQ(rect.bottom, work.bottom - 16);
-    EXPECT_EQ(rect.right - rect.left, 420);
+    // Lengths of 96 DPI at the desktop's DPI: 1.5 times as long in tools/dpi-check.sh.
+    const int dpi = static_cast<int>(GetDpiForWindow(about));
+    const auto at = [dpi](int length) { return MulDiv(length, dpi, 96); };
+    EXPECT_EQ(rect.right, work.right - at(16));
+    EXPECT_EQ(rect.bottom, work.bottom - at(16));
+    EXPECT_EQ(rect.right - rect.left, at(420));
     HWND label = GetDlgItem(about, 100);
     EXPECT_EQ(windowTitle(label), L"Tovalin\n\nVersion: " TOVALIN_EXPECTED_VERSION);
     HWND button = GetDlgItem(about, 101);
     RECT labelRect, buttonRect;
     GetWindowRect(label, &labelRect);
     GetWindowRect(button, &buttonRect);
-    EXPECT_EQ(buttonRect.top - labelRect.bottom, 12) << "16 below the text, which ends 4 above "
-                                                        "the label's bottom";
-    EXPECT_EQ(buttonRect.bottom - buttonRect.top, 30);
+    EXPECT_EQ(buttonRect.top - labelRect.bottom, at(32) - at(16) - at(4))
+        << "16 below the text, which ends 4 above the label's bottom";
+    EXPECT_EQ(buttonRect.bottom - buttonRect.top, at(30));
     RECT client{};
     GetClientRect(about, &client);
     POINT clientBottom{0, client.bottom};
     ClientToScreen(about, &clientBottom);
-    EXPECT_EQ(clientBottom.y - buttonRect.bottom, 16) << "the window ends 16 below the button";
+    EXPECT_EQ(clientBottom.y - buttonRect.bottom, at(16)) << "the window ends 16 below the button";
 
     PostMessageW(about, WM_CLOSE, 0, 0);
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(about); }, Milliseconds(5000)));

@@ -350,6 +350,8 @@ TEST_F(Registration, ShiftClickRegistersEveryWindowOfTheProgram) {
         {{L"Reg shift a", 300, 200, 200, 150}, {L"Reg shift b", 350, 250, 150, 100}});
     TestWindows other = openTestWindows({{L"Reg shift c", 400, 300, 150, 100}}, kOtherTestProgram);
     ASSERT_EQ(other.windows.size(), 1u);
+    // As opened: Wine widens a window this narrow to fit its caption at 144 DPI.
+    const RECT otherOpened = windowState(other[0]).rect;
     buildMenu();
     UINT id = itemFor(L"Reg shift a", windowsOf(Min));
     ASSERT_NE(id, 0u);
@@ -359,7 +361,7 @@ TEST_F(Registration, ShiftClickRegistersEveryWindowOfTheProgram) {
     EXPECT_EQ(lastBalloon(), L"* (testwin.exe)\nminimum size set to 200 x 150.");
     const RECT b = windowState(windows[1]).rect, c = windowState(other[0]).rect;
     EXPECT_EQ(b.right - b.left, 200) << "every window of the program";
-    EXPECT_EQ(c.right - c.left, 150) << "and no other program's";
+    EXPECT_EQ(c.right - c.left, otherOpened.right - otherOpened.left) << "and no other program's";
 
     // The program's rule marks its windows, and a second Shift+click updates it.
     buildMenu();

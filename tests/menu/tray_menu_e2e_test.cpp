@@ -463,7 +463,7 @@ TEST_F(TrayMenu, FollowsTheSystemModeAtEveryOpening) {
 
         ASSERT_TRUE(openMenu());
         // The minimum-size submenu, its window item with the mark selected.
-        pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN});
+        pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT});
         // Two menus: the submenu opens right of the root menu.
         HWND root = nullptr, submenu = nullptr;
         waitUntil(
@@ -487,19 +487,41 @@ TEST_F(TrayMenu, FollowsTheSystemModeAtEveryOpening) {
             },
             Milliseconds(3000));
         ASSERT_TRUE(root && submenu) << "no submenu beside the menu";
-        // Let both draw their selection before the screen is read.
-        std::optional<RECT> selected;
-        MenuPixels sub;
         const COLORREF selectedBackground =
             mode == MenuMode::Light ? GetSysColor(COLOR_HIGHLIGHT) : palette.selectedBackground;
-        waitUntil(
-            [&] {
-                sub = readMenuPixels(submenu);
-                selected = rowsOfColour(sub, selectedBackground);
-                return selected.has_value();
-            },
-            Milliseconds(3000));
+        const int checkWidth = GetSystemMetricsForDpi(SM_CXMENUCHECK, GetDpiForWindow(submenu));
+        // Down the submenu until the item with the mark is selected: its mark
+        // must stand out from the selected background.
+        int markPixels = 0;
+        for (int step = 0; step < 5 && markPixels <= 6; ++step) {
+            pressKeys({VK_DOWN});
+            // The item's tooltip may cover the rows below its anchor: out of the way.
+            waitUntil([&] { return tooltipOfProcessShown(tovalin.process.id()); },
+                      Milliseconds(1000));
+            for (HWND w : topLevelWindowsOfProcess(tovalin.process.id())) {
+                wchar_t name[64] = {};
+                GetClassNameW(w, name, 64);
+                if (std::wstring(name) == L"tooltips_class32") {
+                    ShowWindow(w, SW_HIDE);
+                }
+            }
+            waitUntil(
+                [&] {
+                    const MenuPixels sub = readMenuPixels(submenu);
+                    const std::optional<RECT> selected = rowsOfColour(sub, selectedBackground);
+                    if (!selected) {
+                        return false;
+                    }
+                    const RECT markColumn{sub.area.left + 3, selected->top,
+                                          sub.area.left + 3 + checkWidth, selected->bottom};
+                    markPixels = visiblePixels(sub, markColumn, selectedBackground);
+                    return markPixels > 6;
+                },
+                Milliseconds(700));
+        }
         saveScreenshot(c.screenshot);
+        EXPECT_GT(markPixels, 6) << "no selected item with a mark that can be seen, on 0x"
+                                 << std::hex << selectedBackground;
         const MenuPixels top = readMenuPixels(root);
         const RECT rootInside{top.area.left + 4, top.area.top + 4, top.area.right - 4,
                               top.area.bottom - 4};
@@ -509,12 +531,6 @@ TEST_F(TrayMenu, FollowsTheSystemModeAtEveryOpening) {
             << "the menu's background is not 0x" << std::hex << rootBackground;
         EXPECT_GT(visiblePixels(top, rootInside, rootBackground), 200)
             << "no text stands out from the menu's background";
-        ASSERT_TRUE(selected) << "no row of the submenu in the selected colour 0x" << std::hex
-                              << selectedBackground;
-        const RECT markColumn{sub.area.left + 3, selected->top, sub.area.left + 3 + 16,
-                              selected->bottom};
-        EXPECT_GT(visiblePixels(sub, markColumn, selectedBackground), 6)
-            << "the mark of the selected item cannot be seen";
 
         pressKeys({VK_ESCAPE, VK_ESCAPE, VK_ESCAPE});
         EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
