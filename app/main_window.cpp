@@ -7,6 +7,7 @@
 #include "app/session_window.h"
 #include "app/tray_icon.h"
 #include "app/ui_busy.h"
+#include "engine/border_frames.h"
 #include "engine/drag_tracker.h"
 #include "engine/enforcement.h"
 #include "engine/opacity.h"
@@ -67,6 +68,9 @@ LRESULT onCreate(MainWindowState& state, HWND window) {
     tracker.messageWindow = window;
     (void)install(tracker); // without it the pass still corrects windows afterwards
     state.sessionWindow.reset(createSessionWindow(state.instance));
+    BorderFrames& frames = borderFrames();
+    frames.instance = state.instance;
+    frames.owner = state.sessionWindow.get(); // without it no frame is drawn
     syncEngineContext(engine, window);
     applyAll(engine);
     followSettings(state, window); // after the icon, which a warning about the chord needs
@@ -108,6 +112,7 @@ void onDestroy(MainWindowState& state, HWND window) {
     releaseHotkey(state.chords, window);
     destroyMenuTooltip();
     uninstall(dragTracker());
+    dropAllFrames(borderFrames()); // before their owner goes
     state.sessionWindow.reset();
     KillTimer(window, ENFORCE_TIMER_ID);
     stopPasses(); // a pass this runs inside must not pin anything again

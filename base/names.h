@@ -9,6 +9,7 @@ inline constexpr wchar_t kAboutWindowClass[] = L"TovalinAboutDialog";
 inline constexpr wchar_t kSizePickerClass[] = L"TovalinSizePicker";
 inline constexpr wchar_t kRegionPickerClass[] = L"TovalinRegionPicker";
 inline constexpr wchar_t kSessionWindowClass[] = L"TovalinSessionWindow";
+inline constexpr wchar_t kBorderFrameClass[] = L"TovalinBorderFrame";
 
 inline constexpr wchar_t kSingleInstanceMutex[] = L"Local\\Tovalin_SingleInstance";
 inline constexpr wchar_t kLanguageVariable[] = L"TOVALIN_LANG";

@@ -122,6 +122,7 @@ using unique_hpen = unique_any<HPEN, DeleteObject>;
 using unique_hbrush = unique_any<HBRUSH, DeleteObject>;
 using unique_htheme = unique_any<HTHEME, CloseThemeData>;
 using unique_hicon = unique_any<HICON, DestroyIcon>;
+using unique_hrgn = unique_any<HRGN, DeleteObject>;
 using unique_cotaskmem_string = unique_any<PWSTR, CoTaskMemFree>;
 using unique_timer_queue_timer = unique_any<HANDLE, detail::deleteTimerQueueTimer>;
 using unique_couninitialize_call = unique_any<bool, detail::coUninitialize, detail::isTrue>;

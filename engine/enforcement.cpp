@@ -1,6 +1,7 @@
 #include "engine/enforcement.h"
 
 #include "base/unique_resource.h"
+#include "engine/border_frames.h"
 #include "engine/opacity.h"
 #include "engine/topmost_release.h"
 
@@ -219,12 +220,17 @@ void pinWindow(EngineContext& engine, HWND window, bool raise, ResponsivenessCac
 }
 
 // Whether the visible windows at the very top of the Z order are already
-// exactly these, topmost and in this order. Raising each of them again would
-// then change nothing, and raising another program's window is its slowest call.
+// exactly these, topmost and in this order (the frames around them aside).
+// Raising each of them again would then change nothing, and raising another
+// program's window is its slowest call.
 bool stackedAtTop(const std::vector<HWND>& topFirst) {
     size_t next = 0;
+    const BorderFrames& frames = borderFrames();
     for (HWND window = GetTopWindow(nullptr); window && next < topFirst.size();
          window = GetWindow(window, GW_HWNDNEXT)) {
+        if (isFrameWindow(frames, window)) {
+            continue;
+        }
         if (window == topFirst[next]) {
             if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
                 return false;
@@ -399,6 +405,17 @@ void runPass(EngineContext& engine) {
         }
     }
     applyOpacity(engine, rules, windows, &cache);
+    // A command that ran meanwhile may have let some go: the pass that
+    // starts over frames what is pinned then.
+    if (!passInterrupted()) {
+        std::vector<FramedWindow> framed;
+        for (HWND window : topFirst) {
+            if (keepsOnTop(engine, window)) { // not one topmost on its own
+                framed.push_back({window, shownAlpha(engine, window)});
+            }
+        }
+        followPinnedWindows(borderFrames(), rules.border, framed);
+    }
 }
 
 } // namespace

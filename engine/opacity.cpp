@@ -1,5 +1,7 @@
 #include "engine/opacity.h"
 
+#include "engine/border_frames.h"
+
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
 
@@ -100,6 +102,7 @@ void show(EngineContext& engine, HWND window, const OpacityGoal& goal, Responsiv
     const BYTE alpha = heldAlpha(hold, goal);
     const DWORD flags = LWA_ALPHA | (hold.flags & LWA_COLORKEY);
     hold.shown = alpha;
+    followFrameAlpha(borderFrames(), window, alpha); // a fade between passes too
     COLORREF key = 0;
     BYTE current = 0;
     DWORD currentFlags = 0;

@@ -1,5 +1,6 @@
 #include "engine/topmost_release.h"
 
+#include "engine/border_frames.h"
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
 #include "engine/responsive.h"
@@ -32,6 +33,7 @@ std::vector<HWND> windowsKeptOnTop(const EngineContext& engine) {
 }
 
 void releaseTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
+    dropFrame(borderFrames(), window);
     const auto entry = engine.topmostWindows.find(window);
     if (entry == engine.topmostWindows.end() || !IsWindow(window)) {
         return; // never pinned, or gone: pruned by the next pass
@@ -51,6 +53,7 @@ void releaseAllTopmost(EngineContext& engine) {
         releaseTopmost(engine, window);
     }
     engine.topmostWindows.clear();
+    dropAllFrames(borderFrames());
 }
 
 void releaseTopmostForRule(EngineContext& engine, int ruleIndex) {

@@ -348,19 +348,16 @@ void benchMenu() {
     DeleteFileW(path.c_str());
 }
 
-// The running program over an idle stretch: 50 windows, 20 rules. Its CPU
-// time and memory are read from the Linux side by bench.sh (Wine reports no
-// times of other processes); this part sets the scene and holds it.
-void holdIdleScene(int seconds, const std::string& token) {
+// The running program over an idle stretch with windows of another program
+// and rules. Its CPU time and memory are read from the Linux side by bench.sh
+// (Wine reports no times of other processes); this part sets the scene and
+// holds it.
+void holdIdleScene(int seconds, const std::string& token, int windowCount,
+                   const std::string& rules) {
     BenchWindows windows;
-    if (!startBenchWindows(windows, 50)) {
+    if (!startBenchWindows(windows, windowCount)) {
         std::printf("(idle skipped: testwin.exe did not open its windows)\n");
         return;
-    }
-    std::string rules;
-    for (int i = 0; i < 20; ++i) {
-        const std::string pattern = "window " + std::to_string(i * 2) + " end";
-        rules += i % 2 ? pattern + "\n" : pattern + "\t@notop\t250\t150\n";
     }
     const std::wstring path = settingsFilePath();
     if (path.empty() || !writeSettingsBytes(path, formatRuleSet(RuleSet{}) + rules)) {
@@ -403,7 +400,22 @@ void holdIdleScene(int seconds, const std::string& token) {
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::string(argv[1]) == "idle") {
-        holdIdleScene(std::atoi(argv[2]), argc > 3 ? argv[3] : "");
+        // 50 windows, 20 rules.
+        std::string rules;
+        for (int i = 0; i < 20; ++i) {
+            const std::string pattern = "window " + std::to_string(i * 2) + " end";
+            rules += i % 2 ? pattern + "\n" : pattern + "\t@notop\t250\t150\n";
+        }
+        holdIdleScene(std::atoi(argv[2]), argc > 3 ? argv[3] : "", 50, rules);
+        return 0;
+    }
+    if (argc > 4 && std::string(argv[1]) == "idle-frames") {
+        // Five windows kept on top, with their frames or with "@border=off".
+        std::string rules = std::string(argv[4]) == "off" ? "@border=off\n" : "";
+        for (int i = 0; i < 5; ++i) {
+            rules += "window " + std::to_string(i) + " end\n";
+        }
+        holdIdleScene(std::atoi(argv[2]), argv[3], 5, rules);
         return 0;
     }
     const VirtualScreen screen{0, 0, 1280, 720};

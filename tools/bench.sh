@@ -81,3 +81,48 @@ awk -v t=$((after - before)) -v w=$((server_after - server_before)) -v hz="$hz" 
     printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, the two together (% of a core)", 100 * (t + w) / hz / s, "< 0.5"
     printf "| %-58s | %12.1f | %-18s |\n", "private memory of tovalin.exe (MB, Linux view of the process)", kb / 1024, "< 8"
 }'
+
+# The frames around pinned windows: five windows kept on top, idle with their
+# frames and with "@border=off", in turns, each for FRAME_IDLE_SECONDS
+# (default 20). CPU time in nanoseconds from every thread's schedstat, which a
+# few seconds already resolve.
+frame_seconds=${FRAME_IDLE_SECONDS:-20}
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'; }
+idle_frames() {
+    local mode=$1 pid="" before after server_before server_after
+    token="bench-frames-$mode-$$-$RANDOM"
+    log=$(mktemp)
+    wine "$root/build/mingw/bin/bench.exe" idle-frames "$frame_seconds" "$token" "$mode" >"$log" 2>&1 &
+    scene=$!
+    for _ in $(seq 1 300); do
+        grep -q IDLE-READY "$log" && pid=$(ownProgram) && [ -n "$pid" ] && break
+        sleep 0.1
+    done
+    if [ -z "$pid" ]; then
+        wait "$scene" || true
+        rm -f "$log"
+        echo "0 0"
+        return
+    fi
+    before=$(cpu_ns "$pid")
+    server_before=$([ -n "$server" ] && cpu_ns "$server" || echo 0)
+    sleep "$frame_seconds"
+    after=$(cpu_ns "$pid")
+    server_after=$([ -n "$server" ] && cpu_ns "$server" || echo 0)
+    wait "$scene" || true
+    rm -f "$log"
+    echo "$((after - before)) $((server_after - server_before))"
+}
+on_ns=0 off_ns=0 on_server=0 off_server=0
+for _ in 1 2; do
+    read -r p w < <(idle_frames off)
+    off_ns=$((off_ns + p)) off_server=$((off_server + w))
+    read -r p w < <(idle_frames on)
+    on_ns=$((on_ns + p)) on_server=$((on_server + w))
+done
+awk -v on="$on_ns" -v off="$off_ns" -v ons="$on_server" -v offs="$off_server" -v s=$((2 * frame_seconds)) 'BEGIN {
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, 5 pinned windows, frames off (% of a core, with server)", 100 * (off + offs) / 1e9 / s, ""
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, the same with their frames (% of a core, with server)", 100 * (on + ons) / 1e9 / s, ""
+    printf "| %-58s | %12.3f | %-18s |\n", "  of which tovalin.exe alone: frames off / on (% of a core)", 100 * off / 1e9 / s, sprintf("%.3f", 100 * on / 1e9 / s)
+    if (off + offs > 0) printf "| %-58s | %12.2f | %-18s |\n", "ratio frames on / off", (on + ons) / (off + offs), "< 1.2"
+}'

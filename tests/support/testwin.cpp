@@ -20,7 +20,8 @@
 // TestWindowIndex and counts how often it became topmost or stopped being so
 // in TestWindowTopmostChanges.
 // Messages: WM_APP + 10 raises EVENT_SYSTEM_MOVESIZESTART for the window,
-// WM_APP + 11 EVENT_SYSTEM_MOVESIZEEND.
+// WM_APP + 11 EVENT_SYSTEM_MOVESIZEEND, WM_APP + 12 destroys the window (a
+// program closing it; WM_CLOSE only hides it).
 #include <windows.h>
 #include <shellapi.h>
 
@@ -109,6 +110,10 @@ LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         NotifyWinEvent(message == WM_APP + 10 ? EVENT_SYSTEM_MOVESIZESTART
                                               : EVENT_SYSTEM_MOVESIZEEND,
                        window, OBJID_WINDOW, CHILDID_SELF);
+        return 0;
+    }
+    if (message == WM_APP + 12) {
+        DestroyWindow(window);
         return 0;
     }
     const auto it = gBehaviour.find(window);

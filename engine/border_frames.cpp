@@ -1,0 +1,344 @@
+#include "engine/border_frames.h"
+
+#include "base/names.h"
+#include "engine/window_access.h"
+
+#include <dwmapi.h>
+#include <shellscalingapi.h>
+
+#include <algorithm>
+
+namespace tovalin {
+namespace {
+
+constexpr COLORREF kFallbackBlue = RGB(0x00, 0x78, 0xD4);
+// DWMWA_WINDOW_CORNER_PREFERENCE and its values, Windows 11 and later.
+constexpr DWORD kCornerPreferenceAttribute = 33;
+constexpr DWORD kDoNotRound = 1;
+constexpr DWORD kRoundSmall = 3;
+constexpr DWORD kFrameStyle = WS_POPUP;
+constexpr DWORD kFrameExStyle =
+    WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+// The frame's own moves never activate it or send it anything to answer.
+constexpr UINT kPlaceFlags = SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW;
+
+void paintFrame(HWND window) {
+    PAINTSTRUCT paint;
+    if (HDC dc = BeginPaint(window, &paint)) {
+        const COLORREF colour = static_cast<COLORREF>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        const unique_hbrush brush{CreateSolidBrush(colour)};
+        FillRect(dc, &paint.rcPaint, brush.get());
+    }
+    EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        paintFrame(window);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+bool registerFrameClass(HINSTANCE instance) {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSW windowClass = {};
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        windowClass.lpfnWndProc = frameWindowProc;
+        windowClass.hInstance = instance;
+        windowClass.lpszClassName = names::kBorderFrameClass;
+        registered = RegisterClassW(&windowClass) != 0;
+    }
+    return registered;
+}
+
+// What the window looks like on screen now; nothing when it shows nothing.
+struct Seen {
+    RECT bounds{};
+    bool maximized = false;
+};
+
+std::optional<Seen> seenOnScreen(HWND window) {
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    if (!(style & WS_VISIBLE) || (style & WS_MINIMIZE) || !IsWindow(window) ||
+        isCloakedWindow(window)) {
+        return std::nullopt;
+    }
+    Seen seen;
+    seen.maximized = (style & WS_MAXIMIZE) != 0;
+    // Without the invisible resize borders Windows 10 and 11 add around it.
+    if (FAILED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &seen.bounds,
+                                     sizeof(seen.bounds))) &&
+        !GetWindowRect(window, &seen.bounds)) {
+        return std::nullopt;
+    }
+    if (seen.bounds.right <= seen.bounds.left || seen.bounds.bottom <= seen.bounds.top) {
+        return std::nullopt;
+    }
+    return seen;
+}
+
+FrameInput frameInput(const Seen& seen, const Border& setting, Corners corners) {
+    FrameInput input;
+    input.window = seen.bounds;
+    input.maximized = seen.maximized;
+    input.width = setting.width;
+    input.corners = corners;
+    const HMONITOR monitor = MonitorFromRect(&seen.bounds, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(monitor, &info)) {
+        input.monitor = info.rcMonitor;
+        input.workArea = info.rcWork;
+    } else {
+        input.monitor = input.workArea = seen.bounds; // nothing known: keep to the window
+    }
+    UINT dpiX = 96, dpiY = 96;
+    if (SUCCEEDED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY))) {
+        input.dpi = dpiX;
+    }
+    return input;
+}
+
+Corners readCorners(HWND window) {
+    DWORD preference = 0;
+    const HRESULT result =
+        DwmGetWindowAttribute(window, kCornerPreferenceAttribute, &preference, sizeof(preference));
+    return cornersFromPreference(result, preference);
+}
+
+// The same region, wherever the frame stands.
+bool sameBand(const FrameShape& a, const FrameShape& b) {
+    return a.outer.right - a.outer.left == b.outer.right - b.outer.left &&
+           a.outer.bottom - a.outer.top == b.outer.bottom - b.outer.top &&
+           a.thickness == b.thickness && a.outerRadius == b.outerRadius &&
+           a.innerRadius == b.innerRadius;
+}
+
+std::optional<BorderFrame> createFrame(const BorderFrames& frames, HWND framed) {
+    if (!frames.owner || !registerFrameClass(frames.instance)) {
+        return std::nullopt;
+    }
+    BorderFrame frame;
+    frame.window.reset(CreateWindowExW(kFrameExStyle, names::kBorderFrameClass, L"", kFrameStyle, 0,
+                                       0, 0, 0, frames.owner, nullptr, frames.instance, nullptr));
+    if (!frame.window) {
+        return std::nullopt;
+    }
+    frame.threadId = GetWindowThreadProcessId(framed, nullptr);
+    frame.corners = readCorners(framed);
+    return frame;
+}
+
+void CALLBACK frameEvent(HWINEVENTHOOK, DWORD, HWND window, LONG objectId, LONG childId, DWORD,
+                         DWORD) {
+    if (objectId != OBJID_WINDOW || childId != CHILDID_SELF || !window) {
+        return;
+    }
+    BorderFrames& frames = borderFrames();
+    if (frames.frames.count(window)) {
+        followFramedWindow(frames, window);
+    }
+}
+
+unique_hwineventhook hookThread(DWORD first, DWORD last, DWORD threadId) {
+    return unique_hwineventhook{
+        SetWinEventHook(first, last, nullptr, frameEvent, 0, threadId, WINEVENT_OUTOFCONTEXT)};
+}
+
+// One set of hooks per thread that owns a framed window, none for others.
+void followThreads(BorderFrames& frames) {
+    std::vector<DWORD> wanted;
+    for (const auto& [window, frame] : frames.frames) {
+        if (frame.threadId &&
+            std::find(wanted.begin(), wanted.end(), frame.threadId) == wanted.end()) {
+            wanted.push_back(frame.threadId);
+        }
+    }
+    std::erase_if(frames.threads, [&](const FramedThread& thread) {
+        return std::find(wanted.begin(), wanted.end(), thread.threadId) == wanted.end();
+    });
+    for (DWORD threadId : wanted) {
+        const auto known =
+            std::find_if(frames.threads.begin(), frames.threads.end(),
+                         [&](const FramedThread& thread) { return thread.threadId == threadId; });
+        if (known != frames.threads.end()) {
+            continue;
+        }
+        FramedThread thread;
+        thread.threadId = threadId;
+        thread.objectEvents =
+            hookThread(EVENT_OBJECT_DESTROY, EVENT_OBJECT_LOCATIONCHANGE, threadId);
+        thread.systemEvents =
+            hookThread(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_MINIMIZEEND, threadId);
+        thread.cloakEvents = hookThread(EVENT_OBJECT_CLOAKED, EVENT_OBJECT_UNCLOAKED, threadId);
+        frames.threads.push_back(std::move(thread));
+    }
+}
+
+} // namespace
+
+BorderFrames& borderFrames() {
+    static BorderFrames frames;
+    return frames;
+}
+
+COLORREF frameColour(const Border& setting, HRESULT colorizationResult, DWORD colorization) {
+    if (setting.colour) {
+        return *setting.colour;
+    }
+    if (FAILED(colorizationResult)) {
+        return kFallbackBlue;
+    }
+    return RGB((colorization >> 16) & 0xFF, (colorization >> 8) & 0xFF, colorization & 0xFF);
+}
+
+Corners cornersFromPreference(HRESULT result, DWORD preference) {
+    if (FAILED(result) || preference == kDoNotRound) {
+        return Corners::Square;
+    }
+    // The default lets Windows 11 round the window, as it does most.
+    return preference == kRoundSmall ? Corners::RoundSmall : Corners::Round;
+}
+
+unique_hrgn makeFrameRegion(const FrameShape& shape) {
+    const int width = shape.outer.right - shape.outer.left;
+    const int height = shape.outer.bottom - shape.outer.top;
+    const int t = shape.thickness;
+    // A rounded region leaves out its last column and row: one more of each.
+    unique_hrgn band{shape.outerRadius > 0
+                         ? CreateRoundRectRgn(0, 0, width + 1, height + 1, 2 * shape.outerRadius,
+                                              2 * shape.outerRadius)
+                         : CreateRectRgn(0, 0, width, height)};
+    if (!band || width <= 2 * t || height <= 2 * t) {
+        return band; // all band
+    }
+    const unique_hrgn inside{shape.innerRadius > 0
+                                 ? CreateRoundRectRgn(t, t, width - t + 1, height - t + 1,
+                                                      2 * shape.innerRadius, 2 * shape.innerRadius)
+                                 : CreateRectRgn(t, t, width - t, height - t)};
+    if (!inside || CombineRgn(band.get(), band.get(), inside.get(), RGN_DIFF) == ERROR) {
+        return {};
+    }
+    return band;
+}
+
+void followFramedWindow(BorderFrames& frames, HWND window) {
+    const auto found = frames.frames.find(window);
+    if (found == frames.frames.end()) {
+        return;
+    }
+    BorderFrame& frame = found->second;
+    const std::optional<Seen> seen = seenOnScreen(window);
+    if (!seen) {
+        frames.frames.erase(found); // shown again, it is framed again at the next pass
+        return;
+    }
+    const FrameShape shape = frameShape(frameInput(*seen, frames.setting, frame.corners));
+    const COLORREF colour = frames.colour;
+    const BYTE alpha = frame.wantedAlpha;
+    HWND frameWindow = frame.window.get();
+    const bool fresh = frame.shape.thickness == 0;
+    if (fresh || !sameBand(shape, frame.shape)) {
+        unique_hrgn region = makeFrameRegion(shape);
+        if (region && SetWindowRgn(frameWindow, region.get(), TRUE)) {
+            (void)region.release(); // the window owns it now
+        }
+    }
+    if (fresh || colour != frame.colour) {
+        SetWindowLongPtrW(frameWindow, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
+        InvalidateRect(frameWindow, nullptr, FALSE);
+    }
+    if (fresh || alpha != frame.alpha) {
+        SetLayeredWindowAttributes(frameWindow, 0, alpha, LWA_ALPHA);
+    }
+    // Directly above its window: below whatever is above the window.
+    HWND above = GetWindow(window, GW_HWNDPREV);
+    const bool stacked = above == frameWindow;
+    if (!stacked && !above) {
+        above = HWND_TOPMOST;
+    }
+    if (stacked && !fresh && EqualRect(&shape.outer, &frame.shape.outer)) {
+        frame.shape = shape;
+        frame.colour = colour;
+        frame.alpha = alpha;
+        return;
+    }
+    UINT flags = kPlaceFlags;
+    if (stacked) {
+        flags |= SWP_NOZORDER;
+    }
+    SetWindowPos(frameWindow, stacked ? nullptr : above, shape.outer.left, shape.outer.top,
+                 shape.outer.right - shape.outer.left, shape.outer.bottom - shape.outer.top, flags);
+    frame.shape = shape;
+    frame.colour = colour;
+    frame.alpha = alpha;
+}
+
+void followPinnedWindows(BorderFrames& frames, const Border& setting,
+                         const std::vector<FramedWindow>& pinned) {
+    if (!setting.on || pinned.empty()) {
+        dropAllFrames(frames);
+        frames.setting = setting;
+        return;
+    }
+    frames.setting = setting;
+    DWORD colorization = 0;
+    BOOL opaque = FALSE;
+    const HRESULT result = setting.colour ? S_OK : DwmGetColorizationColor(&colorization, &opaque);
+    frames.colour = frameColour(setting, result, colorization);
+    std::erase_if(frames.frames, [&](const auto& entry) {
+        return std::none_of(pinned.begin(), pinned.end(),
+                            [&](const FramedWindow& p) { return p.window == entry.first; });
+    });
+    for (const FramedWindow& p : pinned) {
+        auto found = frames.frames.find(p.window);
+        if (found == frames.frames.end()) {
+            if (!seenOnScreen(p.window)) {
+                continue;
+            }
+            std::optional<BorderFrame> frame = createFrame(frames, p.window);
+            if (!frame) {
+                continue;
+            }
+            found = frames.frames.emplace(p.window, std::move(*frame)).first;
+        }
+        found->second.wantedAlpha = p.alpha;
+        followFramedWindow(frames, p.window);
+    }
+    followThreads(frames);
+}
+
+void followFrameAlpha(BorderFrames& frames, HWND window, BYTE alpha) {
+    const auto found = frames.frames.find(window);
+    if (found == frames.frames.end() || found->second.alpha == alpha) {
+        return;
+    }
+    found->second.wantedAlpha = found->second.alpha = alpha;
+    SetLayeredWindowAttributes(found->second.window.get(), 0, alpha, LWA_ALPHA);
+}
+
+void dropFrame(BorderFrames& frames, HWND window) {
+    frames.frames.erase(window);
+}
+
+void dropAllFrames(BorderFrames& frames) {
+    frames.frames.clear();
+    frames.threads.clear();
+}
+
+bool isFrameWindow(const BorderFrames& frames, HWND window) {
+    return std::any_of(frames.frames.begin(), frames.frames.end(),
+                       [&](const auto& entry) { return entry.second.window.get() == window; });
+}
+
+} // namespace tovalin

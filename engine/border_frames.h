@@ -1,0 +1,85 @@
+#pragma once
+
+#include "base/unique_resource.h"
+#include "engine/frame_geometry.h"
+#include "rules/border.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace tovalin {
+
+// The frame around one window this program keeps on top: a layered window of
+// its own that the mouse passes through, never activated, directly above the
+// window in the Z order. It exists only while it is shown.
+struct BorderFrame {
+    unique_hwnd window;
+    DWORD threadId = 0; // of the window framed
+    Corners corners = Corners::Square;
+    FrameShape shape; // as last applied
+    COLORREF colour = 0;
+    BYTE alpha = 255;       // as last applied
+    BYTE wantedAlpha = 255; // the window's
+};
+
+// The events of one thread whose windows are framed, so that a frame follows
+// its window at once (Windows raises them; Wine does not, and the pass does).
+struct FramedThread {
+    DWORD threadId = 0;
+    unique_hwineventhook objectEvents; // destroy, show, hide, reorder ... location change
+    unique_hwineventhook systemEvents; // foreground ... minimize end
+    unique_hwineventhook cloakEvents;
+};
+
+// Every frame, by the window it surrounds; one process-wide object. No
+// window, hook or timer exists while no window is framed.
+struct BorderFrames {
+    HINSTANCE instance = nullptr;
+    // A hidden window of this program that owns every frame: owned windows
+    // stay out of Alt+Tab and the taskbar, Wine's included.
+    HWND owner = nullptr;
+    std::unordered_map<HWND, BorderFrame> frames;
+    std::vector<FramedThread> threads;
+    Border setting;
+    COLORREF colour = 0; // what every frame is drawn in now
+};
+
+[[nodiscard]] BorderFrames& borderFrames();
+
+// A window to frame, with the opacity it is shown at (its frame takes the same).
+struct FramedWindow {
+    HWND window = nullptr;
+    BYTE alpha = 255;
+};
+
+// After a pass: a frame around exactly these windows (none when the setting
+// is off), each in place.
+void followPinnedWindows(BorderFrames& frames, const Border& setting,
+                         const std::vector<FramedWindow>& pinned);
+// The frame of one framed window brought up to date: moved, or gone when the
+// window is closed, hidden, minimized or cloaked.
+void followFramedWindow(BorderFrames& frames, HWND window);
+// The window is shown at another opacity now; nothing when it has no frame.
+void followFrameAlpha(BorderFrames& frames, HWND window, BYTE alpha);
+void dropFrame(BorderFrames& frames, HWND window);
+// Every frame and hook gone.
+void dropAllFrames(BorderFrames& frames);
+[[nodiscard]] bool isFrameWindow(const BorderFrames& frames, HWND window);
+
+// --- Pieces with values in and out -------------------------------------------
+
+// The frame's colour: the user's, or the accent colour DWM reports
+// (DwmGetColorizationColor, 0xAARRGGBB), or a fixed blue where it fails.
+[[nodiscard]] COLORREF frameColour(const Border& setting, HRESULT colorizationResult,
+                                   DWORD colorization);
+// DWMWA_WINDOW_CORNER_PREFERENCE as read; a failed read (before Windows 11,
+// or Wine) gives square corners.
+[[nodiscard]] Corners cornersFromPreference(HRESULT result, DWORD preference);
+// The band of a frame window, in its own coordinates: the region the window
+// is cut to. Empty when it cannot be made.
+[[nodiscard]] unique_hrgn makeFrameRegion(const FrameShape& shape);
+
+} // namespace tovalin

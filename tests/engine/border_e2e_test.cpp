@@ -1,0 +1,324 @@
+// The frame the real tovalin.exe draws around the windows it keeps on top.
+#include "rules/settings_format.h"
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tovalin::test {
+namespace {
+
+constexpr WORD kEnableFeatures = 1002, kExit = 1004;
+constexpr UINT kDestroyWindow = WM_APP + 12; // testwin destroys the window
+const std::string kHeader = formatRuleSet(RuleSet{});
+// A pass runs every 500 ms; a deadline of a few passes leaves room on a busy machine.
+constexpr Milliseconds kPasses{3000};
+
+std::string rectText(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+}
+
+RECT grown(const RECT& r, int by) {
+    return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+// The program's visible frame windows.
+std::vector<HWND> framesOf(const Tovalin& tovalin) {
+    std::vector<HWND> frames;
+    for (HWND w : topLevelWindowsOfProcess(tovalin.process.id())) {
+        wchar_t name[64] = {};
+        GetClassNameW(w, name, 64);
+        if (std::wstring(name) == L"TovalinBorderFrame" && IsWindowVisible(w)) {
+            frames.push_back(w);
+        }
+    }
+    return frames;
+}
+
+// The frame directly above the window in the Z order, or null.
+HWND frameAbove(const Tovalin& tovalin, HWND window) {
+    const HWND above = GetWindow(window, GW_HWNDPREV);
+    for (HWND frame : framesOf(tovalin)) {
+        if (frame == above) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+std::string framesText(const Tovalin& tovalin) {
+    std::string text;
+    for (HWND frame : framesOf(tovalin)) {
+        text += '[';
+        text += rectText(windowState(frame).rect);
+        text += "] ";
+    }
+    return text.empty() ? "no frame" : text;
+}
+
+class BorderFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        killProcessesNamed(L"tovalin.exe");
+        removeSettings();
+        const char* name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        tag = name;
+    }
+    void TearDown() override {
+        killProcessesNamed(L"tovalin.exe");
+        removeSettings();
+    }
+    std::wstring title(const char* suffix) {
+        const std::string t = tag + " " + suffix;
+        return std::wstring(t.begin(), t.end());
+    }
+    std::string rule(const char* suffix) { return tag + " " + suffix + "\n"; }
+    void writeSettings(const std::string& lines) {
+        std::filesystem::create_directories(std::filesystem::path(settingsFolderPath()));
+        ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + lines));
+    }
+    // Waits until the window has exactly one frame, directly above it, with
+    // this rectangle.
+    bool framedAs(const Tovalin& tovalin, HWND window, const RECT& expected) {
+        return waitUntil(
+            [&] {
+                const HWND frame = frameAbove(tovalin, window);
+                return frame && windowState(frame).rect == expected;
+            },
+            kPasses);
+    }
+    std::string tag;
+};
+
+TEST_F(BorderFrame, APinnedWindowGetsOneFrameGrownByTheWidth) {
+    writeSettings("@border=#FF0000 3\n" + rule("pinned"));
+    TestWindows windows =
+        openTestWindows({{title("pinned"), 200, 150, 400, 300},
+                         {title("on top by itself"), 700, 150, 300, 200, L"--topmost"}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const RECT expected = grown(windowState(windows[0]).rect, 3); // Wine: 96 DPI everywhere
+    EXPECT_TRUE(framedAs(tovalin, windows[0], expected)) << framesText(tovalin);
+    EXPECT_EQ(framesOf(tovalin).size(), 1u) << "one frame, none for the window on top by itself";
+
+    const HWND frame = frameAbove(tovalin, windows[0]);
+    ASSERT_TRUE(frame);
+    const LONG_PTR exStyle = GetWindowLongPtrW(frame, GWL_EXSTYLE);
+    const LONG_PTR bits[] = {WS_EX_LAYERED, WS_EX_TRANSPARENT, WS_EX_NOACTIVATE, WS_EX_TOOLWINDOW,
+                             WS_EX_TOPMOST};
+    for (LONG_PTR bit : bits) {
+        EXPECT_TRUE(exStyle & bit) << std::hex << bit;
+    }
+    const HWND owner = GetWindow(frame, GW_OWNER);
+    DWORD ownerProcess = 0;
+    GetWindowThreadProcessId(owner, &ownerProcess);
+    EXPECT_EQ(ownerProcess, tovalin.process.id()) << "owned by a window of the program";
+    EXPECT_FALSE(IsWindowVisible(owner));
+    EXPECT_EQ(GetWindowTextLengthW(frame), 0);
+    EXPECT_NE(GetForegroundWindow(), frame);
+}
+
+TEST_F(BorderFrame, AMaximizedWindowsFrameLiesInsideTheMonitor) {
+    writeSettings(rule("maximized"));
+    TestWindows windows =
+        openTestWindows({{title("maximized"), 100, 100, 400, 300, L"--maximized"}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    ASSERT_TRUE(windowState(windows[0]).maximized);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(waitUntil([&] { return frameAbove(tovalin, windows[0]) != nullptr; }, kPasses))
+        << framesText(tovalin);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(windows[0], MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT frame = windowState(frameAbove(tovalin, windows[0])).rect;
+    const RECT window = windowState(windows[0]).rect;
+    EXPECT_TRUE(window.left < monitor.rcWork.left) << "Wine hangs the edges over, as Windows does";
+    EXPECT_EQ(frame, monitor.rcWork) << rectText(frame) << " in " << rectText(monitor.rcWork);
+}
+
+TEST_F(BorderFrame, TheFrameFollowsAMoveWithinAPass) {
+    writeSettings(rule("moved"));
+    TestWindows windows = openTestWindows({{title("moved"), 200, 150, 400, 300}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(framedAs(tovalin, windows[0], grown(windowState(windows[0]).rect, 2)))
+        << framesText(tovalin);
+    const HWND frame = frameAbove(tovalin, windows[0]);
+    for (const RECT& to : {RECT{350, 250, 650, 450}, RECT{0, 0, 500, 400}}) {
+        SetWindowPos(windows[0], nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT now = windowState(windows[0]).rect;
+        // Wine raises no location events: the next pass moves the frame.
+        const RECT expected{std::max(now.left - 2, 0L), std::max(now.top - 2, 0L), now.right + 2,
+                            now.bottom + 2};
+        EXPECT_TRUE(framedAs(tovalin, windows[0], expected))
+            << rectText(expected) << " wanted; " << framesText(tovalin);
+        EXPECT_EQ(frameAbove(tovalin, windows[0]), frame) << "the same frame, moved";
+    }
+}
+
+TEST_F(BorderFrame, TheFrameGoesWithTheWindowHiddenMinimizedClosedOrUnpinned) {
+    writeSettings(rule("hidden") + rule("minimized") + rule("closed") + rule("unpinned"));
+    TestWindows windows = openTestWindows({{title("hidden"), 20, 20, 300, 200},
+                                           {title("minimized"), 340, 20, 300, 200},
+                                           {title("closed"), 20, 260, 300, 200},
+                                           {title("unpinned"), 340, 260, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 4u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(waitUntil([&] { return framesOf(tovalin).size() == 4; }, kPasses))
+        << framesText(tovalin);
+    const auto framesBecome = [&](size_t count) {
+        return waitUntil([&] { return framesOf(tovalin).size() == count; }, kPasses);
+    };
+    ShowWindow(windows[0], SW_HIDE);
+    EXPECT_TRUE(framesBecome(3)) << "hidden: " << framesText(tovalin);
+    ShowWindow(windows[1], SW_SHOWMINNOACTIVE);
+    EXPECT_TRUE(framesBecome(2)) << "minimized: " << framesText(tovalin);
+    SendMessageTimeoutW(windows[2], kDestroyWindow, 0, 0, SMTO_NORMAL, 5000, nullptr);
+    ASSERT_FALSE(IsWindow(windows[2]));
+    EXPECT_TRUE(framesBecome(1)) << "closed: " << framesText(tovalin);
+    writeSettings(rule("hidden") + rule("minimized") + rule("closed"));
+    EXPECT_TRUE(framesBecome(0)) << "unpinned: " << framesText(tovalin);
+    EXPECT_FALSE(windowState(windows[3]).topmost);
+
+    ShowWindow(windows[1], SW_SHOWNOACTIVATE);
+    EXPECT_TRUE(waitUntil([&] { return frameAbove(tovalin, windows[1]) != nullptr; }, kPasses))
+        << "restored: framed again";
+}
+
+TEST_F(BorderFrame, AllFramesGoWithTheFeaturesOffAndAtExit) {
+    writeSettings(rule("a") + rule("b"));
+    TestWindows windows =
+        openTestWindows({{title("a"), 20, 20, 300, 200}, {title("b"), 400, 20, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(waitUntil([&] { return framesOf(tovalin).size() == 2; }, kPasses))
+        << framesText(tovalin);
+    ASSERT_TRUE(postCommand(tovalin.window, kEnableFeatures));
+    EXPECT_TRUE(waitUntil([&] { return framesOf(tovalin).empty(); }, kPasses))
+        << "features off: " << framesText(tovalin);
+    ASSERT_TRUE(postCommand(tovalin.window, kEnableFeatures));
+    ASSERT_TRUE(waitUntil([&] { return framesOf(tovalin).size() == 2; }, kPasses))
+        << "features on: " << framesText(tovalin);
+
+    const std::vector<HWND> frames = framesOf(tovalin);
+    ASSERT_TRUE(postCommand(tovalin.window, kExit));
+    const std::optional<DWORD> code = tovalin.process.waitForExit(Milliseconds(10000));
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0u);
+    for (HWND frame : frames) {
+        EXPECT_FALSE(IsWindow(frame));
+    }
+}
+
+// Each frame sits directly above its own window, so the front window's frame
+// is whole and the back window's is covered where the front window is.
+TEST_F(BorderFrame, OverlappingPinnedWindowsEachHaveTheirFrameDirectlyAbove) {
+    writeSettings(rule("front") + rule("back"));
+    TestWindows windows = openTestWindows(
+        {{title("back"), 100, 100, 400, 300}, {title("front"), 300, 250, 400, 300}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const auto eachAbove = [&] {
+        return frameAbove(tovalin, windows[0]) && frameAbove(tovalin, windows[1]);
+    };
+    ASSERT_TRUE(waitUntil(eachAbove, kPasses)) << framesText(tovalin);
+    // The earlier rule's window is in front.
+    const std::vector<HWND> order{frameAbove(tovalin, windows[1]), windows[1],
+                                  frameAbove(tovalin, windows[0]), windows[0]};
+    EXPECT_TRUE(waitForStacking(order)) << stackingText(order);
+
+    // The back window is brought to the front; the next pass puts both back,
+    // each frame with its window.
+    SetWindowPos(windows[0], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_TRUE(waitForStacking(order)) << stackingText(order);
+    EXPECT_TRUE(waitUntil(eachAbove, kPasses)) << framesText(tovalin);
+}
+
+TEST_F(BorderFrame, TheSettingIsReadFromTheFile) {
+    writeSettings("@border=off\n" + rule("set"));
+    TestWindows windows = openTestWindows({{title("set"), 200, 150, 400, 300}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(waitUntil([&] { return windowState(windows[0]).topmost; }, kPasses));
+    // Two passes later still none.
+    EXPECT_FALSE(waitUntil([&] { return !framesOf(tovalin).empty(); }, Milliseconds(1200)))
+        << "@border=off: " << framesText(tovalin);
+
+    writeSettings("@border=#00FF00 5\n" + rule("set"));
+    const RECT window = windowState(windows[0]).rect;
+    EXPECT_TRUE(framedAs(tovalin, windows[0], grown(window, 5))) << framesText(tovalin);
+    writeSettings("@border=#00FF00 1\n" + rule("set"));
+    EXPECT_TRUE(framedAs(tovalin, windows[0], grown(window, 1))) << framesText(tovalin);
+    writeSettings("@border=nonsense\n" + rule("set"));
+    EXPECT_TRUE(framedAs(tovalin, windows[0], grown(window, 2))) << "the default width";
+    writeSettings("@border=off\n" + rule("set"));
+    EXPECT_TRUE(waitUntil([&] { return framesOf(tovalin).empty(); }, kPasses));
+}
+
+// What the user sees: the frame's colour on all four sides, nothing of it
+// inside the window; and a click on it reaches the window under it.
+TEST_F(BorderFrame, TheColourShowsOnAllFourSidesAndClicksPassThrough) {
+    writeSettings("@border=#E81123 4\n" + rule("pinned"));
+    TestWindows under = openTestWindows({{title("under"), 100, 100, 600, 400}});
+    ASSERT_EQ(under.windows.size(), 1u);
+    TestWindows windows = openTestWindows({{title("pinned"), 300, 200, 500, 350}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const RECT window = windowState(windows[0]).rect;
+    const RECT outer = grown(window, 4);
+    ASSERT_TRUE(framedAs(tovalin, windows[0], outer)) << framesText(tovalin);
+
+    constexpr uint32_t kRed = 0xE81123;
+    const auto pixelAt = [](int x, int y) {
+        const std::vector<uint32_t> p = screenPixels(RECT{x, y, x + 1, y + 1});
+        return p.empty() ? 0xFFFFFFFFu : p[0] & 0xFFFFFF;
+    };
+    const int midX = (window.left + window.right) / 2, midY = (window.top + window.bottom) / 2;
+    struct Probe {
+        const char* side;
+        int x, y;
+    };
+    const Probe sides[] = {
+        {"left outer", outer.left, midY},
+        {"left inner", window.left - 1, midY},
+        {"right outer", outer.right - 1, midY},
+        {"right inner", window.right, midY},
+        {"top outer", midX, outer.top},
+        {"top inner", midX, window.top - 1},
+        {"bottom outer", midX, outer.bottom - 1},
+        {"bottom inner", midX, window.bottom},
+        {"top-left corner", outer.left, outer.top},
+        {"bottom-right corner", outer.right - 1, outer.bottom - 1},
+    };
+    EXPECT_TRUE(waitUntil([&] { return pixelAt(outer.left, midY) == kRed; }, kPasses));
+    saveScreenshot(L"border");
+    for (const Probe& p : sides) {
+        EXPECT_EQ(pixelAt(p.x, p.y), kRed) << p.side;
+    }
+    EXPECT_NE(pixelAt(window.left, midY), kRed) << "the window itself is not covered";
+    EXPECT_NE(pixelAt(outer.left - 1, midY), kRed) << "nothing outside the frame";
+
+    // The left side of the frame lies over the window under it.
+    const POINT onFrame{outer.left + 1, midY};
+    EXPECT_EQ(GetAncestor(WindowFromPoint(onFrame), GA_ROOT), under[0]);
+    mouseDown(onFrame.x, onFrame.y);
+    mouseUp(onFrame.x, onFrame.y);
+    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == under[0]; }, Milliseconds(3000)))
+        << "the click did not reach the window under the frame";
+}
+
+} // namespace
+} // namespace tovalin::test

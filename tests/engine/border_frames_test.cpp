@@ -1,0 +1,80 @@
+#include "engine/border_frames.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tovalin {
+namespace {
+
+FrameShape shapeOf(int width, int height, int thickness, int outerRadius = 0, int innerRadius = 0) {
+    return FrameShape{RECT{500, 300, 500 + width, 300 + height}, thickness, outerRadius,
+                      innerRadius};
+}
+
+// Every side of the band has the full thickness, up to the last column and
+// row, and nothing inside it is covered: at every width and thickness.
+TEST(FrameRegion, AllFourSidesWholeAtEveryWidth) {
+    struct Case {
+        int width, height, thickness, outerRadius, innerRadius;
+    };
+    const Case cases[] = {
+        {404, 304, 2, 0, 0},  {405, 303, 2, 0, 0},  {401, 299, 3, 0, 0}, {1280, 700, 20, 0, 0},
+        {404, 304, 2, 10, 8}, {405, 307, 4, 12, 8}, {257, 131, 1, 9, 8}, {100, 60, 20, 28, 8},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " t" +
+                                 std::to_string(c.thickness) + " r" + std::to_string(c.outerRadius);
+        const unique_hrgn region =
+            makeFrameRegion(shapeOf(c.width, c.height, c.thickness, c.outerRadius, c.innerRadius));
+        ASSERT_TRUE(region) << what;
+        RECT box{};
+        GetRgnBox(region.get(), &box);
+        EXPECT_EQ(box.left, 0) << what;
+        EXPECT_EQ(box.top, 0) << what;
+        EXPECT_EQ(box.right, c.width) << what;
+        EXPECT_EQ(box.bottom, c.height) << what;
+        const int t = c.thickness, midX = c.width / 2, midY = c.height / 2;
+        const auto in = [&](int x, int y) { return PtInRegion(region.get(), x, y) != FALSE; };
+        for (int d = 0; d < t; ++d) {
+            EXPECT_TRUE(in(d, midY)) << what << " left " << d;
+            EXPECT_TRUE(in(c.width - 1 - d, midY)) << what << " right " << d;
+            EXPECT_TRUE(in(midX, d)) << what << " top " << d;
+            EXPECT_TRUE(in(midX, c.height - 1 - d)) << what << " bottom " << d;
+        }
+        EXPECT_FALSE(in(t, midY)) << what << " inside the left side";
+        EXPECT_FALSE(in(c.width - 1 - t, midY)) << what << " inside the right side";
+        EXPECT_FALSE(in(midX, t)) << what << " inside the top";
+        EXPECT_FALSE(in(midX, c.height - 1 - t)) << what << " inside the bottom";
+        EXPECT_FALSE(in(c.width, midY)) << what << " past the right";
+        EXPECT_FALSE(in(midX, c.height)) << what << " past the bottom";
+        // Rounded: the very corner is left out, its sides reach the end.
+        EXPECT_EQ(in(0, 0), c.outerRadius == 0) << what;
+        EXPECT_EQ(in(c.width - 1, c.height - 1), c.outerRadius == 0) << what;
+    }
+}
+
+TEST(FrameRegion, AWindowSmallerThanTwoBandsIsAllBand) {
+    const unique_hrgn region = makeFrameRegion(shapeOf(30, 12, 8));
+    ASSERT_TRUE(region);
+    EXPECT_TRUE(PtInRegion(region.get(), 15, 6));
+}
+
+TEST(FrameLook, ColourAndCorners) {
+    Border accent;
+    Border own;
+    own.colour = RGB(0x12, 0x34, 0x56);
+    EXPECT_EQ(frameColour(own, E_NOTIMPL, 0), RGB(0x12, 0x34, 0x56));
+    EXPECT_EQ(frameColour(own, S_OK, 0xC4FF8000), RGB(0x12, 0x34, 0x56)) << "the user's first";
+    EXPECT_EQ(frameColour(accent, S_OK, 0xC4FF8000), RGB(0xFF, 0x80, 0x00)) << "0xAARRGGBB";
+    EXPECT_EQ(frameColour(accent, E_NOTIMPL, 0), RGB(0x00, 0x78, 0xD4)) << "as under Wine";
+
+    EXPECT_EQ(cornersFromPreference(E_INVALIDARG, 2), Corners::Square) << "not readable";
+    EXPECT_EQ(cornersFromPreference(S_OK, 0), Corners::Round) << "the system's default";
+    EXPECT_EQ(cornersFromPreference(S_OK, 1), Corners::Square);
+    EXPECT_EQ(cornersFromPreference(S_OK, 2), Corners::Round);
+    EXPECT_EQ(cornersFromPreference(S_OK, 3), Corners::RoundSmall);
+}
+
+} // namespace
+} // namespace tovalin
