@@ -1,7 +1,6 @@
 #include "engine/opacity.h"
 
 #include "engine/border_frames.h"
-
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
 

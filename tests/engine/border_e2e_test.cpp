@@ -245,6 +245,40 @@ TEST_F(BorderFrame, OverlappingPinnedWindowsEachHaveTheirFrameDirectlyAbove) {
     EXPECT_TRUE(waitUntil(eachAbove, kPasses)) << framesText(tovalin);
 }
 
+TEST_F(BorderFrame, TheFrameTakesTheWindowsOpacity) {
+    writeSettings(tag + " seen through\t@opacity\t60\n");
+    TestWindows windows = openTestWindows({{title("seen through"), 200, 150, 400, 300}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const auto alphaOf = [](HWND window) -> int {
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        return GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA)
+                   ? alpha
+                   : -1;
+    };
+    const int expected = (60 * 255 + 50) / 100;
+    ASSERT_TRUE(waitUntil([&] { return alphaOf(windows[0]) == expected; }, kPasses))
+        << "the window at 60 percent: " << alphaOf(windows[0]);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const HWND frame = frameAbove(tovalin, windows[0]);
+            return frame && alphaOf(frame) == expected;
+        },
+        kPasses))
+        << "its frame at the same";
+
+    writeSettings(rule("seen through"));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const HWND frame = frameAbove(tovalin, windows[0]);
+            return frame && alphaOf(frame) == 255 && alphaOf(windows[0]) != expected;
+        },
+        kPasses))
+        << "opaque again with the window";
+}
+
 TEST_F(BorderFrame, TheSettingIsReadFromTheFile) {
     writeSettings("@border=off\n" + rule("set"));
     TestWindows windows = openTestWindows({{title("set"), 200, 150, 400, 300}});
