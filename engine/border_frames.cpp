@@ -318,6 +318,14 @@ void followPinnedWindows(BorderFrames& frames, const Border& setting,
     followThreads(frames);
 }
 
+void raiseFrame(BorderFrames& frames, HWND window) {
+    const auto found = frames.frames.find(window);
+    if (found != frames.frames.end()) {
+        SetWindowPos(found->second.window.get(), HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+}
+
 void followFrameAlpha(BorderFrames& frames, HWND window, BYTE alpha) {
     const auto found = frames.frames.find(window);
     if (found == frames.frames.end() || found->second.alpha == alpha) {

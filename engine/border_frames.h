@@ -62,6 +62,8 @@ void followPinnedWindows(BorderFrames& frames, const Border& setting,
 // The frame of one framed window brought up to date: moved, or gone when the
 // window is closed, hidden, minimized or cloaked.
 void followFramedWindow(BorderFrames& frames, HWND window);
+// The window was just raised to the top: its frame goes above it.
+void raiseFrame(BorderFrames& frames, HWND window);
 // The window is shown at another opacity now; nothing when it has no frame.
 void followFrameAlpha(BorderFrames& frames, HWND window, BYTE alpha);
 void dropFrame(BorderFrames& frames, HWND window);

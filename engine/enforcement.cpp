@@ -209,6 +209,8 @@ void pinWindow(EngineContext& engine, HWND window, bool raise, ResponsivenessCac
         }
         if (!SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kZOrderFlags)) {
             noteRefusal(engine, window);
+        } else {
+            raiseFrame(borderFrames(), window); // at once, not only at the end of the pass
         }
     }
     rememberPinned(engine, window, topmostBefore);

@@ -227,22 +227,29 @@ TEST_F(BorderFrame, OverlappingPinnedWindowsEachHaveTheirFrameDirectlyAbove) {
     TestWindows windows = openTestWindows(
         {{title("back"), 100, 100, 400, 300}, {title("front"), 300, 250, 400, 300}});
     ASSERT_EQ(windows.windows.size(), 2u);
+    const HWND back = windows[0], front = windows[1];
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
-    const auto eachAbove = [&] {
-        return frameAbove(tovalin, windows[0]) && frameAbove(tovalin, windows[1]);
+    // A pass raises the windows one after the other and then their frames:
+    // one look at the Z order meanwhile sees it half done, so the whole
+    // picture is waited for.
+    const auto ownFrame = [&](HWND window) -> HWND {
+        const HWND frame = frameAbove(tovalin, window);
+        return frame && windowState(frame).rect == grown(windowState(window).rect, 2) ? frame
+                                                                                      : nullptr;
     };
-    ASSERT_TRUE(waitUntil(eachAbove, kPasses)) << framesText(tovalin);
-    // The earlier rule's window is in front.
-    const std::vector<HWND> order{frameAbove(tovalin, windows[1]), windows[1],
-                                  frameAbove(tovalin, windows[0]), windows[0]};
-    EXPECT_TRUE(waitForStacking(order)) << stackingText(order);
+    std::string seen;
+    const auto stacked = [&] {
+        const std::vector<HWND> order{ownFrame(front), front, ownFrame(back), back};
+        seen = stackingText(order);
+        return order[0] && order[2] && isAbove(front, order[2]);
+    };
+    EXPECT_TRUE(waitUntil(stacked, kPasses)) << "the earlier rule's window in front: " << seen;
 
     // The back window is brought to the front; the next pass puts both back,
     // each frame with its window.
-    SetWindowPos(windows[0], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    EXPECT_TRUE(waitForStacking(order)) << stackingText(order);
-    EXPECT_TRUE(waitUntil(eachAbove, kPasses)) << framesText(tovalin);
+    SetWindowPos(back, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_TRUE(waitUntil(stacked, kPasses)) << seen;
 }
 
 TEST_F(BorderFrame, TheFrameTakesTheWindowsOpacity) {
