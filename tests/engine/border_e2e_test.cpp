@@ -98,12 +98,13 @@ TEST_F(BorderFrame, APinnedWindowGetsOneFrameGrownByTheWidth) {
     writeSettings("@border=#FF0000 3\n" + rule("pinned"));
     TestWindows windows =
         openTestWindows({{title("pinned"), 200, 150, 400, 300},
-                         {title("on top by itself"), 700, 150, 300, 200, L"--topmost"}});
+                         {title("pinned, on top by itself"), 700, 150, 300, 200, L"--topmost"}});
     ASSERT_EQ(windows.windows.size(), 2u);
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
     const RECT expected = grown(windowState(windows[0]).rect, 3); // Wine: 96 DPI everywhere
     EXPECT_TRUE(framedAs(tovalin, windows[0], expected)) << framesText(tovalin);
+    // The rule matches both; the second was topmost by its own program.
     EXPECT_EQ(framesOf(tovalin).size(), 1u) << "one frame, none for the window on top by itself";
 
     const HWND frame = frameAbove(tovalin, windows[0]);
