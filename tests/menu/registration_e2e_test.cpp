@@ -2,6 +2,7 @@
 // data built in this process, the command run as the menu would run it, the
 // pickers driven by real input, the balloons caught at the shell's edge.
 #include "engine/engine_context.h"
+#include "engine/enforcement.h"
 #include "l10n/language.h"
 #include "menu/command_ids.h"
 #include "menu/menu_items.h"
@@ -231,6 +232,9 @@ TEST_F(Registration, InitialPositionWithoutAPicker) {
     buildMenu();
     const UINT id = itemFor(L"Reg init", windowsOf(Init));
     ASSERT_NE(id, 0u);
+    // The item says where the window is: the position a click stores.
+    EXPECT_EQ(findItemRecord(id)->label, L"Reg init (40, 30)");
+    EXPECT_EQ(findItemRecord(itemFor(L"Reg init", windowsOf(Min)))->label, L"Reg init (200 x 150)");
     run(id);
     EXPECT_EQ(rules(), "Reg init\t@notop\t@init\t40\t30\n");
     EXPECT_EQ(lastBalloon(), L"Reg init\ninitial position set to 40,30.");
@@ -569,6 +573,92 @@ TEST_F(Registration, MinimumAndMaximumStayConsistent) {
         EXPECT_EQ(lastBalloon(), c.balloon);
         windows.process.terminate();
     }
+}
+
+// The first hour as a new user: a minimum size on Alpha, a region on Gamma,
+// Beta pinned by its title, then every window of the program pinned with
+// Shift. Each window keeps what its own rules give it; Beta's mark says where
+// its pin comes from, and a click on it takes the pin from there, with a
+// balloon for the rule that still pins Beta.
+TEST_F(Registration, AProgramsPinLeavesTheTitleRulesAndAMarkSaysWhatAClickDoes) {
+    writeRules("");
+    windows = openTestWindows({{L"Reg Alpha Editor", 300, 200, 200, 150},
+                               {L"Reg Beta Viewer", 320, 220, 200, 150},
+                               {L"Reg Gamma Viewer", 340, 240, 200, 150}});
+    ASSERT_EQ(windows.windows.size(), 3u);
+    buildMenu();
+    UINT id = itemFor(L"Reg Alpha Editor", windowsOf(Min));
+    ASSERT_NE(id, 0u);
+    clickAt(id, false);
+    runWithPicker(id, L"TovalinSizePicker", [] {
+        mouseMoveTo(500, 350);
+        mouseDown(500, 350);
+        mouseMoveTo(560, 390);
+        mouseMoveTo(600, 400);
+        mouseUp(600, 400);
+        pressKeys({VK_RETURN});
+    });
+    buildMenu();
+    runWithPicker(itemFor(L"Reg Gamma Viewer", windowsOf(Region)), L"TovalinRegionPicker", [] {
+        mouseMoveTo(100, 100);
+        mouseDown(100, 100);
+        mouseMoveTo(400, 300);
+        mouseMoveTo(900, 650);
+        mouseUp(900, 650);
+    });
+    buildMenu();
+    run(itemFor(L"Reg Beta Viewer", windowsOf(Top)));
+    buildMenu();
+    runWithShift([&] { run(itemFor(L"Reg Gamma Viewer", windowsOf(Top))); });
+    const std::string own = "Reg Alpha Editor\t@notop\t300\t200\n"
+                            "Reg Gamma Viewer\t@notop\t0\t0\t100\t100\t900\t650\n"
+                            "Reg Beta Viewer\n";
+    ASSERT_EQ(rules(), own + "*\t@exe\ttestwin.exe\n");
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(windowState(windows[i]).topmost) << i;
+    }
+
+    // The program's pin takes nothing away: Alpha is held to its minimum,
+    // Gamma to its region, and the menu marks both.
+    SetWindowPos(windows[0], nullptr, 0, 0, 120, 90, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(windows[2], nullptr, 950, 680, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    applyAll(engineContext());
+    const RECT alpha = windowState(windows[0]).rect, gamma = windowState(windows[2]).rect;
+    EXPECT_EQ(alpha.right - alpha.left, 300);
+    EXPECT_EQ(alpha.bottom - alpha.top, 200);
+    EXPECT_LE(gamma.right, 900) << gamma.right;
+    EXPECT_LE(gamma.bottom, 650) << gamma.bottom;
+    buildMenu();
+    EXPECT_TRUE(findItemRecord(itemFor(L"Reg Alpha Editor", windowsOf(Min)))->marked);
+    EXPECT_TRUE(findItemRecord(itemFor(L"Reg Gamma Viewer", windowsOf(Region)))->marked);
+    // Beta's own rule pins nothing now, yet the menu still offers it.
+    EXPECT_NE(itemFor(L"Reg Beta Viewer", rulesOf(Top)), 0u);
+
+    // Beta's mark names the rule that pins it, and what a click on it does.
+    id = itemFor(L"Reg Beta Viewer", windowsOf(Top));
+    const MenuItemRecord* beta = findItemRecord(id);
+    ASSERT_TRUE(beta && beta->marked);
+    const std::wstring tip = selectionTooltipText(*beta, programForItem(id), givingRuleForItem(id));
+    EXPECT_EQ(tip.substr(0, tip.find(L'\n')),
+              L"Pinned by * (testwin.exe): click removes it for every window of testwin.exe");
+    const UINT alphaMin = itemFor(L"Reg Alpha Editor", windowsOf(Min));
+    EXPECT_EQ(givingRuleForItem(alphaMin), nullptr) << "Alpha's own rule gives its minimum";
+
+    run(id);
+    EXPECT_EQ(rules(), own) << "the program's pin, and only it, is gone";
+    EXPECT_EQ(lastBalloon(), L"Reg Beta Viewer\nstill pinned by the rule Reg Beta Viewer.");
+    EXPECT_TRUE(windowState(windows[1]).topmost) << "Beta's own rule pins it";
+    EXPECT_FALSE(windowState(windows[0]).topmost);
+    EXPECT_FALSE(windowState(windows[2]).topmost);
+
+    // Now the mark is Beta's own rule's: a click unpins Beta for good.
+    buildMenu();
+    id = itemFor(L"Reg Beta Viewer", windowsOf(Top));
+    EXPECT_EQ(givingRuleForItem(id), nullptr);
+    run(id);
+    EXPECT_FALSE(windowState(windows[1]).topmost);
+    EXPECT_EQ(rules(), "Reg Alpha Editor\t@notop\t300\t200\n"
+                       "Reg Gamma Viewer\t@notop\t0\t0\t100\t100\t900\t650\n");
 }
 
 TEST(RegistrationText, RectAndPoint) {

@@ -542,6 +542,25 @@ TEST_F(TrayMenu, FollowsTheSystemModeAtEveryOpening) {
     setPersonalize(L"SystemUsesLightTheme", std::nullopt);
 }
 
+// The initial-position submenu says where each window is, the position a
+// click stores; a screenshot for a look.
+TEST_F(TrayMenu, InitialPositionItemsShowWhereEachWindowIs) {
+    writeRules("TrayMenu placed\t@notop\t@init\t100\t120\n");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows(
+        {{L"TrayMenu placed", 100, 120, 300, 200}, {L"TrayMenu elsewhere", 460, 140, 300, 200}});
+    ASSERT_TRUE(openMenu());
+    // Enable features, then the five feature entries down to the initial position; open it.
+    pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN});
+    const bool tooltip =
+        waitUntil([&] { return tooltipOfProcessShown(tovalin.process.id()); }, Milliseconds(3000));
+    saveScreenshot(L"tray-menu-initial-position");
+    EXPECT_TRUE(tooltip) << "no tooltip beside the selected item";
+    pressKeys({VK_ESCAPE, VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+}
+
 // A file of 120 rules and one always-on-top toggle from the menu: the rules
 // past the 100th stay in the file as they were.
 TEST_F(TrayMenu, AnAlwaysOnTopToggleKeepsTheRulesPastTheHundredth) {
