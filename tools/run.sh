@@ -1,30 +1,126 @@
 #!/usr/bin/env bash
 # Runs Tovalin: installs what is missing, cross-builds, and starts tovalin.exe
 # in a Wine virtual desktop (with taskbar and tray) on your X display, or on a
-# private Xvfb display when there is none. Ends when Tovalin exits (tray menu,
-# "Exit") or on Ctrl+C. Extra arguments go to tovalin.exe.
+# private Xvfb display when there is none. Extra arguments go to tovalin.exe.
+#
+# The script ends when Tovalin exits (tray menu, "Exit"; Ctrl+C here asks it
+# to exit the same way). The desktop and the programs you started in it stay
+# open; the next run.sh starts Tovalin in that same desktop.
+#   tools/run.sh --end-desktop   ends the desktop and every program in it
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/tools/install-deps.sh"
-cd "$root"
-
-cmake --preset mingw
-cmake --build --preset mingw --parallel "$(nproc)" --target tovalin winprobe
+# TOVALIN_RUN_PREFIX: another Wine prefix, and so another desktop (the check uses one).
+prefix=${TOVALIN_RUN_PREFIX:-"$root/build/mingw/wineprefix-run"}
+state="$prefix.desktop"
 
 # shellcheck source=tools/wine-session.sh
 source "$root/tools/wine-session.sh"
-trap wine_session_stop EXIT
-trap 'exit 130' INT TERM
-wine_session_start "$root/build/mingw/wineprefix-run" use-current-display
-if [ -n "$WINE_SESSION_XVFB_PID" ]; then
-    echo "run: no X display was set, so Tovalin runs on the private display $DISPLAY;"
-    echo "run: see it with: import -display $DISPLAY -window root screen.png"
+
+# Whether the process is still the one of that name (a pid can come back).
+process_is() {
+    [ -n "$1" ] && tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | grep -q -- "$2"
+}
+
+# Whether the process holds a desktop of this prefix.
+is_desktop_process() {
+    process_is "$1" 'explorer.exe /desktop' &&
+        tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix"
+}
+
+# The process that holds this prefix's desktop: the oldest such one (a second
+# explorer asked for the same desktop hands over to it and ends).
+desktop_process() {
+    local pid
+    for pid in $(ps -u "$(id -u)" -o pid= --sort=start_time); do
+        if is_desktop_process "$pid"; then
+            echo "$pid"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# The desktop a run.sh before this one left open: its display and processes.
+RUN_DISPLAY="" RUN_DESKTOP_PID="" RUN_XVFB_PID=""
+desktop_running() {
+    [ -f "$state" ] || return 1
+    # shellcheck disable=SC1090
+    source "$state"
+    is_desktop_process "$RUN_DESKTOP_PID" || return 1
+    [ -z "$RUN_XVFB_PID" ] || process_is "$RUN_XVFB_PID" Xvfb
+}
+
+end_hint() {
+    echo "run: the Wine desktop on $DISPLAY stays open with the programs in it;"
+    echo "run: end it (and them) with: tools/run.sh --end-desktop"
+}
+
+if [ "${1:-}" = --end-desktop ]; then
+    if ! desktop_running; then
+        echo "run: no desktop of run.sh is running"
+        rm -f "$state"
+        exit 0
+    fi
+    export DISPLAY=$RUN_DISPLAY
+    wine_session_env "$prefix"
+    wineserver -k >/dev/null 2>&1 || true
+    if [ -n "$RUN_XVFB_PID" ]; then
+        kill "$RUN_XVFB_PID" 2>/dev/null || true
+    fi
+    rm -f "$state"
+    echo "run: the Wine desktop on $RUN_DISPLAY is ended"
+    exit 0
+fi
+
+"$root/tools/install-deps.sh"
+cd "$root"
+cmake --preset mingw
+cmake --build --preset mingw --parallel "$(nproc)" --target tovalin winprobe
+
+fresh=0
+if desktop_running; then
+    export DISPLAY=$RUN_DISPLAY
+    wine_session_env "$prefix"
+    echo "run: using the Wine desktop already open on $DISPLAY"
+else
+    # Started on its own, so that it outlives this script and Ctrl+C here.
+    WINE_SESSION_DETACH=1
+    fresh=1
+    wine_session_start "$prefix" use-current-display
+    if [ -n "$WINE_SESSION_XVFB_PID" ]; then
+        echo "run: no X display was set, so Tovalin runs on the private display $DISPLAY;"
+        echo "run: see it with: import -display $DISPLAY -window root screen.png"
+    fi
 fi
 wine "$root/build/mingw/bin/winprobe.exe" wait-tray 60 || echo "run: no tray appeared" >&2
+if [ $fresh = 1 ]; then
+    # What the next run.sh looks for; the desktop's process exists once the tray does.
+    printf 'RUN_DISPLAY=%q\nRUN_DESKTOP_PID=%q\nRUN_XVFB_PID=%q\n' "$DISPLAY" \
+        "$(desktop_process || true)" "$WINE_SESSION_XVFB_PID" >"$state"
+fi
 echo "run: starting tovalin.exe; its settings are %APPDATA%\\Tovalin\\config.txt inside $WINEPREFIX"
+
+# In a session of its own, so that Ctrl+C reaches only this script, which
+# then asks Tovalin to exit as its menu does: the windows it pinned are let go.
+setsid wine "$root/build/mingw/bin/tovalin.exe" "$@" &
+tovalin=$!
+stop_tovalin() {
+    trap - INT TERM
+    echo "run: asking tovalin.exe to exit"
+    if ! wine "$root/build/mingw/bin/winprobe.exe" exit-tovalin 10 >/dev/null 2>&1; then
+        kill "$tovalin" 2>/dev/null || true
+    fi
+}
+trap stop_tovalin INT TERM
 set +e
-wine "$root/build/mingw/bin/tovalin.exe" "$@"
+wait "$tovalin"
 code=$?
+# A signal ends the first wait; the second one takes Tovalin's own exit.
+if kill -0 "$tovalin" 2>/dev/null; then
+    wait "$tovalin"
+    code=$?
+fi
 echo "run: tovalin.exe exited with $code"
+end_hint
 exit $code

@@ -3,10 +3,20 @@
 #
 #   wine_session_start PREFIX [use-current-display]
 #   wine_session_stop          (also run on exit through the trap)
+#   wine_session_env PREFIX    the environment alone, to join a running session
+#
+# With WINE_SESSION_DETACH=1 the display and the desktop start in a session of
+# their own, so that Ctrl+C in the terminal does not reach them.
 
 WINE_SESSION_XVFB_PID=""
 WINE_SESSION_DESKTOP_PID=""
 WINE_DESKTOP_SIZE=1280x720
+WINE_SESSION_DETACH=${WINE_SESSION_DETACH:-0}
+
+wine_session_launcher() {
+    [ "$WINE_SESSION_DETACH" = 1 ] && echo setsid
+    return 0
+}
 
 # Xvfb picks a free display itself and reports it on a pipe (-displayfd), so two
 # runs started at the same moment never take the same one.
@@ -14,7 +24,7 @@ wine_session_start_xvfb() {
     local fifo n="" deadline
     fifo=$(mktemp -u /tmp/wine-session-display.XXXXXX)
     mkfifo "$fifo" || { echo "wine-session: cannot create $fifo" >&2; return 1; }
-    Xvfb -displayfd 3 -screen 0 "${WINE_DESKTOP_SIZE}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    $(wine_session_launcher) Xvfb -displayfd 3 -screen 0 "${WINE_DESKTOP_SIZE}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     WINE_SESSION_XVFB_PID=$!
     read -r -t 20 n <"$fifo" || true
     rm -f "$fifo"
@@ -55,12 +65,16 @@ wine_session_setup_fonts() {
     echo "$WINE_SESSION_FONTS_VERSION" >"$marker"
 }
 
-wine_session_start() {
-    local prefix=$1 display_mode=${2:-private}
-    export WINEPREFIX=$prefix
+wine_session_env() {
+    export WINEPREFIX=$1
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
     export TOVALIN_WINE_SESSION=1
+}
+
+wine_session_start() {
+    local prefix=$1 display_mode=${2:-private}
+    wine_session_env "$prefix"
     # A stale server of an earlier, killed run would keep the old display.
     wineserver -k >/dev/null 2>&1 || true
 
@@ -83,8 +97,8 @@ wine_session_start() {
         wineserver -w
     fi
     wine_session_setup_fonts
-    wineserver -p
-    wine explorer "/desktop=shell,$WINE_DESKTOP_SIZE" >/dev/null 2>&1 &
+    $(wine_session_launcher) wineserver -p
+    $(wine_session_launcher) wine explorer "/desktop=shell,$WINE_DESKTOP_SIZE" >/dev/null 2>&1 &
     WINE_SESSION_DESKTOP_PID=$!
 }
 
