@@ -67,7 +67,8 @@ LRESULT onCreate(MainWindowState& state, HWND window) {
     tracker.engine = &engine;
     tracker.messageWindow = window;
     (void)install(tracker); // without it the pass still corrects windows afterwards
-    state.sessionWindow.reset(createSessionWindow(state.instance));
+    state.sessionWindow.reset(createSessionWindow(state.instance, window));
+    shellEdge().uiOwner = state.sessionWindow.get();
     BorderFrames& frames = borderFrames();
     frames.instance = state.instance;
     frames.owner = state.sessionWindow.get(); // without it no frame is drawn
@@ -113,6 +114,7 @@ void onDestroy(MainWindowState& state, HWND window) {
     destroyMenuTooltip();
     uninstall(dragTracker());
     dropAllFrames(borderFrames()); // before their owner goes
+    shellEdge().uiOwner = nullptr;
     state.sessionWindow.reset();
     KillTimer(window, ENFORCE_TIMER_ID);
     stopPasses(); // a pass this runs inside must not pin anything again

@@ -9,6 +9,11 @@ namespace {
 
 LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_NCCREATE: // the main window, to hand the menu's messages to
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(
+                              reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams));
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
@@ -17,6 +22,20 @@ LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
             stopTracking(dragTracker());
         }
         return 0;
+    // The menu it owns is the main window's to draw and follow.
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+    case WM_MENUSELECT:
+    case WM_MENUCHAR:
+    case WM_INITMENUPOPUP:
+    case WM_UNINITMENUPOPUP:
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+        if (const auto main = reinterpret_cast<HWND>(GetWindowLongPtrW(window, GWLP_USERDATA));
+            main && IsWindow(main)) {
+            return SendMessageW(main, message, wParam, lParam);
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -24,13 +43,13 @@ LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 
 } // namespace
 
-HWND createSessionWindow(HINSTANCE instance) {
+HWND createSessionWindow(HINSTANCE instance, HWND mainWindow) {
     if (!registerWindowClass(names::kSessionWindowClass, sessionWindowProc, nullptr)) {
         return nullptr;
     }
     // Never shown, so the pass and the menu leave it alone as they do every hidden window.
     return CreateWindowExW(WS_EX_TOOLWINDOW, names::kSessionWindowClass, L"", WS_POPUP, 0, 0, 0, 0,
-                           nullptr, nullptr, instance, nullptr);
+                           nullptr, nullptr, instance, mainWindow);
 }
 
 } // namespace tovalin

@@ -6,6 +6,7 @@
 #include "l10n/catalog.h"
 #include "menu/features.h"
 #include "menu/menu_state.h"
+#include "menu/shell_edge.h"
 #include "menu/tray_menu.h"
 
 #include <commctrl.h>
@@ -152,8 +153,8 @@ void showMenuTooltip(HWND mainWindow, const std::wstring& text, int x, int y) {
     if (!tooltip().window) {
         tooltip().window.reset(CreateWindowExW(
             WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-            GetModuleHandleW(nullptr), nullptr));
+            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, uiOwnerFor(mainWindow),
+            nullptr, GetModuleHandleW(nullptr), nullptr));
         if (!tooltip().window) {
             return;
         }

@@ -15,4 +15,9 @@ void showMenuBalloon(std::wstring_view body, DWORD iconKind) {
     }
 }
 
+HWND uiOwnerFor(HWND mainWindow) {
+    const HWND owner = shellEdge().uiOwner;
+    return owner && IsWindow(owner) ? owner : mainWindow;
+}
+
 } // namespace tovalin

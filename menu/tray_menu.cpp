@@ -308,23 +308,23 @@ UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening, bool fromKeyboar
     applyMenuBackground(menu.get());
 
     // A topmost owner keeps the menu above topmost windows; the foreground
-    // owner lets a click elsewhere close it.
-    const bool madeTopmost = !(GetWindowLongPtrW(mainWindow, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // owner lets a click elsewhere close it and takes the keys.
+    const HWND owner = uiOwnerFor(mainWindow);
+    const bool madeTopmost = !(GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST);
     if (madeTopmost) {
-        SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     }
-    const scope_exit notTopmost{[mainWindow, madeTopmost] {
-        if (madeTopmost && IsWindow(mainWindow)) {
-            SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0,
+    const scope_exit notTopmost{[owner, madeTopmost] {
+        if (madeTopmost && IsWindow(owner)) {
+            SetWindowPos(owner, HWND_NOTOPMOST, 0, 0, 0, 0,
                          SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
         }
     }};
-    SetForegroundWindow(mainWindow);
+    SetForegroundWindow(owner);
     setMenuOpen(true);
-    const scope_exit closed{[mainWindow] {
+    const scope_exit closed{[owner] {
         setMenuOpen(false);
-        PostMessageW(mainWindow, WM_NULL, 0, 0);
+        PostMessageW(owner, WM_NULL, 0, 0);
     }};
     beginMenuTracking(mainWindow);
     const scope_exit untracked{[] { endMenuTracking(); }};
@@ -335,7 +335,7 @@ UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening, bool fromKeyboar
     }
     const UINT id = static_cast<UINT>(
         TrackPopupMenu(menu.get(), trayMenuFlags(GetSystemMetrics(SM_MENUDROPALIGNMENT) != 0),
-                       point.x, point.y, 0, mainWindow, nullptr));
+                       point.x, point.y, 0, owner, nullptr));
     if (id != 0) {
         // Runs now, while this menu's item records are still valid.
         handOverMenuCommand(id);

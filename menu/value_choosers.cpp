@@ -58,7 +58,7 @@ std::optional<FeatureValue> pickSize(HWND mainWindow, Bound bound, const Command
                                      const RECT& initial) {
     const SIZE start = registeredSize(bound, target.current);
     const std::optional<RECT> picked =
-        runSizePicker(initial, mainWindow, otherLimit(bound, target.current),
+        runSizePicker(initial, uiOwnerFor(mainWindow), otherLimit(bound, target.current),
                       pickerHint(bound == Bound::Minimum ? msg::MinimumSizePickerHint
                                                          : msg::MaximumSizePickerHint,
                                  target));
@@ -145,7 +145,7 @@ std::optional<FeatureValue> chooseMoveRegion(HWND mainWindow, const CommandTarge
     }
     if (held && current) {
         return checkRegion(target,
-                           runSizePicker(*current, mainWindow, {},
+                           runSizePicker(*current, uiOwnerFor(mainWindow), {},
                                          pickerHint(msg::MoveRegionSizePickerHint, target)),
                            current);
     }
@@ -157,7 +157,7 @@ std::optional<FeatureValue> chooseMoveRegion(HWND mainWindow, const CommandTarge
     view.initial = current;
     view.hintKeep = pickerHint(msg::RegionPickerHintKeep, target);
     view.hintNew = pickerHint(msg::RegionPickerHintNew, target);
-    return checkRegion(target, runRegionPicker(mainWindow, view), current);
+    return checkRegion(target, runRegionPicker(uiOwnerFor(mainWindow), view), current);
 }
 
 std::optional<FeatureValue> chooseMoveRegionOfRule(HWND mainWindow, const CommandTarget& target) {
@@ -166,10 +166,10 @@ std::optional<FeatureValue> chooseMoveRegionOfRule(HWND mainWindow, const Comman
         return std::nullopt;
     }
     const RECT current = target.current->moveRegion;
-    return checkRegion(
-        target,
-        runSizePicker(current, mainWindow, {}, pickerHint(msg::MoveRegionSizePickerHint, target)),
-        current);
+    return checkRegion(target,
+                       runSizePicker(current, uiOwnerFor(mainWindow), {},
+                                     pickerHint(msg::MoveRegionSizePickerHint, target)),
+                       current);
 }
 
 std::optional<FeatureValue> chooseWindowPosition(HWND, const CommandTarget& target) {

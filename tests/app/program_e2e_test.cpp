@@ -366,8 +366,8 @@ TEST_F(Program, TrayIconDimsWhileTheFeaturesAreOff) {
     mouseMoveTo(icon.x, icon.y);
     const bool tipShown = waitUntil(
         [] {
-            HWND tip = nullptr;
-            while ((tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr))) {
+            for (HWND tip = FindWindowExW(nullptr, nullptr, L"tooltips_class32", nullptr); tip;
+                 tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr)) {
                 if (IsWindowVisible(tip)) {
                     return true;
                 }

@@ -12,6 +12,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -222,6 +223,42 @@ TEST_F(TrayMenu, AlignedAsTheUsersDropDownMenus) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(rect.right, anchor.x) << "right-aligned: the menu ends at the anchor";
     EXPECT_EQ(rect.bottom, anchor.y);
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+}
+
+// The menu's tooltip, like the program's other helper windows, has an owner:
+// no taskbar shows a button for it. Wine's shows one for every visible window
+// without an owner.
+TEST_F(TrayMenu, HelperWindowsGetNoTaskbarButton) {
+    writeRules("TrayMenu sized\t@notop\t300\t200\n");
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows(
+        {{L"TrayMenu sized", 100, 100, 300, 200}, {L"TrayMenu other window", 420, 100, 300, 200}});
+    const auto hasButton = [](HWND window) {
+        const std::vector<HWND> shown = wineTaskbarButtonWindows();
+        return std::find(shown.begin(), shown.end(), window) != shown.end();
+    };
+    if (runningUnderWine()) {
+        ASSERT_TRUE(waitUntil([&] { return hasButton(windows[0]); }, Milliseconds(5000)))
+            << "Wine's taskbar shows no button for an ordinary window: nothing to compare";
+    }
+    ASSERT_TRUE(openMenu());
+    pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN});
+    ASSERT_TRUE(
+        waitUntil([&] { return tooltipOfProcessShown(tovalin.process.id()); }, Milliseconds(3000)));
+    const std::vector<HWND> mine = topLevelWindowsOfProcess(tovalin.process.id());
+    for (HWND window : mine) {
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        EXPECT_FALSE(takesTaskbarButtonOnWindows(window))
+            << "a visible " << std::wstring(name) << " without an owner";
+    }
+    const auto anyOfMine = [&] { return std::any_of(mine.begin(), mine.end(), hasButton); };
+    EXPECT_FALSE(waitUntil(anyOfMine, Milliseconds(2000)))
+        << "a taskbar button for a window of the program";
+    saveScreenshot(L"tray-menu-taskbar");
+    pressKeys({VK_ESCAPE, VK_ESCAPE});
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
 }
 

@@ -5,6 +5,8 @@
 // shortcut, so outside Wine they run only on a CI machine or when asked.
 #include <windows.h>
 
+#include "tests/support/harness.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,11 +14,6 @@
 
 namespace tovalin::test {
 namespace {
-
-bool underWine() {
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
 
 bool environmentSet(const wchar_t* name) {
     wchar_t value[8] = {};
@@ -40,7 +37,8 @@ std::optional<std::string> skipReason() {
     if (!FindWindowW(L"Shell_TrayWnd", nullptr)) {
         return "no taskbar tray on this desktop (no Shell_TrayWnd window)";
     }
-    if (!underWine() && !environmentSet(L"CI") && !environmentSet(L"TOVALIN_E2E_ON_THIS_PROFILE")) {
+    if (!runningUnderWine() && !environmentSet(L"CI") &&
+        !environmentSet(L"TOVALIN_E2E_ON_THIS_PROFILE")) {
         return "on Windows these tests replace this user's %APPDATA%\\Tovalin and startup "
                "shortcut: they run on CI (CI set) or with TOVALIN_E2E_ON_THIS_PROFILE=1";
     }

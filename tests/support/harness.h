@@ -23,6 +23,9 @@ using Milliseconds = std::chrono::milliseconds;
 bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
                Milliseconds step = Milliseconds(20));
 
+// True inside Wine, whose explorer is the shell and the taskbar.
+bool runningUnderWine();
+
 // The folder of the running test program, where the built programs lie too.
 std::wstring binaryDirectory();
 
@@ -146,6 +149,12 @@ bool shownAtAlpha(HWND window, BYTE alpha);
 bool notLayered(HWND window);
 // As a program makes its own window layered.
 bool layerItself(HWND window, COLORREF key, BYTE alpha, DWORD flags);
+// Whether the Windows taskbar shows a button for the window: visible, and
+// either WS_EX_APPWINDOW or neither owned nor WS_EX_TOOLWINDOW.
+bool takesTaskbarButtonOnWindows(HWND window);
+// The windows Wine's taskbar shows a button for (each button's id is its
+// window's handle); empty outside Wine.
+std::vector<HWND> wineTaskbarButtonWindows();
 
 // One window for the testwin program; see testwin.cpp for the meaning.
 struct WindowSpec {

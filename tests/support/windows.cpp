@@ -130,6 +130,33 @@ bool shellBalloonShown(DWORD programProcessId) {
     return false;
 }
 
+bool takesTaskbarButtonOnWindows(HWND window) {
+    if (!IsWindowVisible(window)) {
+        return false;
+    }
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    return (exStyle & WS_EX_APPWINDOW) ||
+           (!GetWindow(window, GW_OWNER) && !(exStyle & WS_EX_TOOLWINDOW));
+}
+
+std::vector<HWND> wineTaskbarButtonWindows() {
+    std::vector<HWND> shown;
+    if (!runningUnderWine()) {
+        return shown;
+    }
+    HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    for (HWND child = taskbar ? GetWindow(taskbar, GW_CHILD) : nullptr; child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        const auto window = reinterpret_cast<HWND>(GetWindowLongPtrW(child, GWLP_ID));
+        if (lstrcmpiW(name, L"Button") == 0 && IsWindowVisible(child) && IsWindow(window)) {
+            shown.push_back(window);
+        }
+    }
+    return shown;
+}
+
 namespace {
 
 std::wstring quoted(const std::wstring& text) {
