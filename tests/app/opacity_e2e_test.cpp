@@ -65,10 +65,7 @@ TEST_F(OpacityProgram, FadeWindowsFollowTheForeground) {
         {{title("fade a"), 10, 10, 300, 200}, {title("fade b"), 600, 10, 300, 200}});
     ASSERT_EQ(windows.windows.size(), 2u);
     ASSERT_TRUE(placeCursor(1000, 600)); // over neither
-    const auto inFront = [](HWND window) {
-        SetForegroundWindow(window);
-        return waitUntil([&] { return GetForegroundWindow() == window; }, Milliseconds(5000));
-    };
+    const auto inFront = [](HWND window) { return bringToFront(window); };
     ASSERT_TRUE(inFront(windows[0]));
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstdint>
@@ -300,13 +301,38 @@ TEST_F(Program, AReadOnlySettingsFileIsLeftAsItIs) {
     SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-// Pixels of the taskbar's tray strip as the screen shows them.
-std::vector<uint32_t> trayPixels(RECT& area) {
-    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
-    if (!tray || !GetWindowRect(tray, &area) || area.right <= area.left ||
-        area.bottom <= area.top) {
+// Where the icon is drawn: on Windows the shell says so, when the icon is not
+// in the hidden part of the overflow area; under Wine, which does not
+// implement that, somewhere in the taskbar.
+std::optional<RECT> trayIconArea(HWND tovalin) {
+    RECT area{};
+    if (runningUnderWine()) {
+        HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+        if (!tray || !GetWindowRect(tray, &area)) {
+            return std::nullopt;
+        }
+    } else {
+        NOTIFYICONIDENTIFIER icon{};
+        icon.cbSize = sizeof(icon);
+        icon.hWnd = tovalin;
+        icon.uID = 1;
+        if (FAILED(Shell_NotifyIconGetRect(&icon, &area))) {
+            return std::nullopt;
+        }
+    }
+    if (area.right <= area.left || area.bottom <= area.top) {
+        return std::nullopt;
+    }
+    return area;
+}
+
+// Pixels of the icon's area as the screen shows them.
+std::vector<uint32_t> trayPixels(HWND tovalin, RECT& area) {
+    const std::optional<RECT> found = trayIconArea(tovalin);
+    if (!found) {
         return {};
     }
+    area = *found;
     return screenPixels(area);
 }
 
@@ -315,9 +341,9 @@ struct PinSeen {
     int count = 0;
     POINT at{};
 };
-PinSeen pinInTray() {
+PinSeen pinInTray(HWND tovalin = nullptr) {
     RECT area{};
-    const std::vector<uint32_t> pixels = trayPixels(area);
+    const std::vector<uint32_t> pixels = trayPixels(tovalin, area);
     PinSeen seen;
     const int width = area.right - area.left;
     for (size_t i = 0; i < pixels.size(); ++i) {
@@ -331,8 +357,12 @@ PinSeen pinInTray() {
 }
 
 // Wine's tray keeps the icons of killed programs until the pointer passes over
-// them; the newest icon is the leftmost, so the rightmost one goes first.
+// them; the newest icon is the leftmost, so the rightmost one goes first. On
+// Windows only the icon's own area is read.
 bool clearStaleTrayIcons() {
+    if (!runningUnderWine()) {
+        return true;
+    }
     RECT area{};
     HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
     if (!tray || !GetWindowRect(tray, &area)) {
@@ -353,14 +383,20 @@ TEST_F(Program, TrayIconDimsWhileTheFeaturesAreOff) {
     ASSERT_TRUE(clearStaleTrayIcons()) << pinInTray().count << " pin pixels of ended programs";
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
-    ASSERT_TRUE(waitUntil([] { return pinInTray().count > 0; }, Milliseconds(10000)))
+    const HWND w = tovalin.window;
+    if (!runningUnderWine() &&
+        !waitUntil([&] { return trayIconArea(w).has_value(); }, Milliseconds(5000))) {
+        GTEST_SKIP() << "the shell gives no place for the icon: Windows 11 puts new icons in "
+                        "the hidden part of the overflow area";
+    }
+    ASSERT_TRUE(waitUntil([&] { return pinInTray(w).count > 0; }, Milliseconds(10000)))
         << "the icon never showed in the tray";
-    const POINT icon = pinInTray().at;
+    const POINT icon = pinInTray(w).at;
     ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow)); // the menu reads the file first
     ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
     ASSERT_NE(readFileBytes(settingsFilePath()).find("@enabled=0\n"), std::string::npos);
-    EXPECT_TRUE(waitUntil([] { return pinInTray().count == 0; }, Milliseconds(10000)))
-        << "still " << pinInTray().count << " pin pixels with the features off";
+    EXPECT_TRUE(waitUntil([&] { return pinInTray(w).count == 0; }, Milliseconds(10000)))
+        << "still " << pinInTray(w).count << " pin pixels with the features off";
     // The tooltip, for a look at the screenshot.
     mouseMoveTo(icon.x - 1, icon.y);
     mouseMoveTo(icon.x, icon.y);
@@ -379,7 +415,7 @@ TEST_F(Program, TrayIconDimsWhileTheFeaturesAreOff) {
     RecordProperty("tooltip_shown", tipShown ? "yes" : "no");
     mouseMoveTo(icon.x - 400, icon.y - 300);
     ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
-    EXPECT_TRUE(waitUntil([] { return pinInTray().count > 0; }, Milliseconds(10000)))
+    EXPECT_TRUE(waitUntil([&] { return pinInTray(w).count > 0; }, Milliseconds(10000)))
         << "the icon stayed dimmed after switching on";
 
     // A hand edit of the master switch shows as well.
@@ -388,7 +424,7 @@ TEST_F(Program, TrayIconDimsWhileTheFeaturesAreOff) {
     ASSERT_NE(at, std::string::npos);
     ASSERT_TRUE(
         writeFileBytes(settingsFilePath(), on.substr(0, at) + "@enabled=0\n" + on.substr(at + 11)));
-    EXPECT_TRUE(waitUntil([] { return pinInTray().count == 0; }, Milliseconds(10000)))
+    EXPECT_TRUE(waitUntil([&] { return pinInTray(w).count == 0; }, Milliseconds(10000)))
         << "a hand-edited @enabled=0 left the icon as it was";
 }
 
@@ -443,15 +479,6 @@ bool chordFree(UINT modifiers, UINT key) {
     }
     UnregisterHotKey(nullptr, 0x7000);
     return true;
-}
-
-bool bringToFront(HWND window) {
-    return waitUntil(
-        [&] {
-            SetForegroundWindow(window);
-            return GetForegroundWindow() == window;
-        },
-        Milliseconds(5000), Milliseconds(100));
 }
 
 TEST_F(Program, HotkeyPinsAndUnpinsTheWindowInFront) {
@@ -688,16 +715,27 @@ TEST_F(Program, AHeldChordTogglesOnce) {
     }
 }
 
+// The warning at start-up comes before a probe can watch for it on Windows;
+// the one for a chord named later, in config.txt, comes after.
 TEST_F(Program, ATakenChordIsWarnedAboutAndTakenWhenFree) {
     ASSERT_TRUE(clearStaleTrayIcons());
-    // This test program holds the chord first, as another program would.
+    // This test program holds the chords first, as another program would.
     ASSERT_TRUE(RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_WIN, 'T'));
+    ASSERT_TRUE(RegisterHotKey(nullptr, 0x7002, MOD_CONTROL | MOD_ALT, 'P'));
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
-    const bool warned =
-        waitUntil([&] { return shellBalloonShown(tovalin.process.id()); }, Milliseconds(15000));
+    const std::optional<std::string> heldBack = balloonsHeldBack();
+    const BalloonWatch balloons = watchBalloons(tovalin);
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + "@hotkey=ctrl+alt+p\n"));
+    const bool warned = waitUntil([&] { return balloonShown(balloons); }, Milliseconds(15000));
     saveScreenshot(L"balloon-hotkey-taken");
-    EXPECT_TRUE(warned) << "no balloon from the tray";
+    UnregisterHotKey(nullptr, 0x7002);
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader));
+    if (heldBack) {
+        RecordProperty("balloon", "not checked: Windows holds balloons back (" + *heldBack + ")");
+    } else {
+        EXPECT_TRUE(warned) << "no balloon from the tray";
+    }
     UnregisterHotKey(nullptr, 0x7001);
     EXPECT_TRUE(
         waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)))

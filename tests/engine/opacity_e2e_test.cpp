@@ -153,15 +153,13 @@ TEST_F(Opacity, FadeWindowsAreOpaqueWhileInFrontOrUnderTheCursor) {
     writeConfig(titleUtf8("fade") + "\t@notop\t@fade\t30\n");
     open({{title(L"fade a"), 100, 100, 300, 200}, {title(L"fade b"), 600, 100, 300, 200}});
     ASSERT_TRUE(placeCursor(1000, 600)); // over neither
-    SetForegroundWindow(windows[0]);
-    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == windows[0]; }, Milliseconds(5000)));
+    ASSERT_TRUE(bringToFront(windows[0]));
     applyAll(engine);
     EXPECT_TRUE(untouched(0)) << "in front, never faded: " << layeredText(layeredState(windows[0]));
     EXPECT_TRUE(shownAt(1, 77)) << layeredText(layeredState(windows[1]));
     EXPECT_EQ(engine.fadeWindows.size(), 2u);
 
-    SetForegroundWindow(windows[1]);
-    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == windows[1]; }, Milliseconds(5000)));
+    ASSERT_TRUE(bringToFront(windows[1]));
     followFadeWindows(engine);
     EXPECT_TRUE(shownAt(0, 77)) << layeredText(layeredState(windows[0]));
     EXPECT_TRUE(shownAt(1, 255)) << "in front: " << layeredText(layeredState(windows[1]));

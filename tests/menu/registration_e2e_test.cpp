@@ -486,12 +486,7 @@ TEST_F(Registration, TheHotkeyDoesWhatTheActiveItemDoes) {
     writeRules("");
     windows = openTestWindows({{L"Reg key", 120, 90, 250, 150}});
     ASSERT_EQ(windows.windows.size(), 1u);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            SetForegroundWindow(windows[0]);
-            return GetForegroundWindow() == windows[0];
-        },
-        Milliseconds(5000), Milliseconds(100)));
+    ASSERT_TRUE(bringToFront(windows[0]));
     struct Step {
         bool readOnly;
         const char* rulesAfter;

@@ -364,8 +364,7 @@ TEST_F(TrayMenu, TheReopenedMenuKeepsTheActiveWindow) {
     windows = openTestWindows({{L"TrayMenu came from", 100, 100, 300, 200},
                                {L"TrayMenu pinned above", 300, 150, 300, 200}});
     ASSERT_TRUE(waitUntil([&] { return windowState(windows[1]).topmost; }, Milliseconds(3000)));
-    SetForegroundWindow(windows[0]);
-    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == windows[0]; }, Milliseconds(3000)));
+    ASSERT_TRUE(bringToFront(windows[0]));
     const auto rules = [] {
         const std::string file = readFileBytes(settingsFilePath());
         return file.substr(file.find("@enabled=1\n") + 11);
@@ -613,8 +612,7 @@ TEST_F(TrayMenu, AnAlwaysOnTopToggleKeepsTheRulesPastTheHundredth) {
     tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
     ASSERT_TRUE(tovalin.window);
     windows = openTestWindows({{L"TrayMenu rule 7 x", 100, 100, 300, 200}});
-    SetForegroundWindow(windows[0]);
-    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == windows[0]; }, Milliseconds(3000)));
+    ASSERT_TRUE(bringToFront(windows[0]));
     ASSERT_TRUE(openMenu());
     // Enable features, always on top; open it; its first item is the active window.
     pressKeys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
@@ -647,8 +645,7 @@ TEST_F(TrayMenu, EnterOnAMarkedItemUpdatesAndNeverRemoves) {
     tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
     ASSERT_TRUE(tovalin.window);
     windows = openTestWindows({{L"TrayMenu marked active", 600, 100, 300, 200}});
-    SetForegroundWindow(windows[0]);
-    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == windows[0]; }, Milliseconds(3000)));
+    ASSERT_TRUE(bringToFront(windows[0]));
     ASSERT_TRUE(openMenu());
     pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
     const bool picker = waitUntil(
@@ -684,8 +681,7 @@ TEST_F(TrayMenu, RegisteringAMinimumSizeLikeAUser) {
     ASSERT_TRUE(tovalin.window);
     windows = openTestWindows({{L"TrayMenu user window", 100, 100, 300, 200}});
     // The active window is the one in front when the menu opens.
-    SetForegroundWindow(windows[0]);
-    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == windows[0]; }, Milliseconds(3000)));
+    ASSERT_TRUE(bringToFront(windows[0]));
     ASSERT_TRUE(openMenu());
     // Enable features, always on top, minimum size; open it; its first item is
     // the active window.
@@ -706,6 +702,7 @@ TEST_F(TrayMenu, RegisteringAMinimumSizeLikeAUser) {
         },
         Milliseconds(3000));
     saveScreenshot(L"size-picker-minimum-size");
+    const BalloonWatch balloons = watchBalloons(tovalin);
     // Bottom-right handle of the window's rectangle (100, 100, 400, 300).
     mouseMoveTo(400, 300);
     mouseDown(400, 300);
@@ -732,10 +729,15 @@ TEST_F(TrayMenu, RegisteringAMinimumSizeLikeAUser) {
     // The balloon is shown by the shell (Wine's explorer) after a moment, and
     // many seconds late while it still catches up with windows that came and
     // went just before (WindowChurn).
-    const bool balloon = waitUntil([&] { return shellBalloonShown(tovalin.process.id()); },
-                                   Milliseconds(30000)); // about 2 s on an idle machine
+    const std::optional<std::string> heldBack = balloonsHeldBack();
+    const bool balloon = waitUntil([&] { return balloonShown(balloons); },
+                                   Milliseconds(heldBack ? 3000 : 30000)); // about 2 s when idle
     saveScreenshot(L"registered-minimum-size");
-    EXPECT_TRUE(balloon) << "no balloon from the tray";
+    if (heldBack) {
+        RecordProperty("balloon", "not checked: Windows holds balloons back (" + *heldBack + ")");
+    } else {
+        EXPECT_TRUE(balloon) << "no balloon from the tray";
+    }
     pressKeys({VK_ESCAPE, VK_ESCAPE});
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
 }
@@ -747,8 +749,7 @@ TEST_F(TrayMenu, TheRegionPickerOutlinesTheWindowItIsFor) {
     tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
     ASSERT_TRUE(tovalin.window);
     windows = openTestWindows({{L"TrayMenu region window", 200, 150, 400, 300}});
-    SetForegroundWindow(windows[0]);
-    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == windows[0]; }, Milliseconds(3000)));
+    ASSERT_TRUE(bringToFront(windows[0]));
     ASSERT_TRUE(openMenu());
     // Enable features, always on top, minimum, maximum size, move region; its active window.
     pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});

@@ -149,6 +149,26 @@ bool shownAtAlpha(HWND window, BYTE alpha);
 bool notLayered(HWND window);
 // As a program makes its own window layered.
 bool layerItself(HWND window, COLORREF key, BYTE alpha, DWORD flags);
+
+// Why Windows holds balloons back now (Do not disturb or Focus assist, the
+// quiet time after a first sign-in, a full-screen program); nothing when it
+// shows them, and always nothing under Wine.
+std::optional<std::string> balloonsHeldBack();
+
+// The balloons a running tovalin.exe shows from now on. Under Wine: the
+// shell's balloon window (Wine never sends NIN_BALLOONSHOW). On Windows, which
+// shows them as toasts: the NIN_BALLOONSHOW callbacks its window gets,
+// counted by a probe library hooked into its UI thread.
+struct BalloonWatch {
+    DWORD processId = 0;
+    HWND window = nullptr;
+    unique_hmodule probe;
+    unique_hhook sent, posted;
+    INT_PTR before = 0;
+};
+[[nodiscard]] BalloonWatch watchBalloons(const Tovalin& tovalin);
+[[nodiscard]] bool balloonShown(const BalloonWatch& watch);
+
 // Whether the Windows taskbar shows a button for the window: visible, and
 // either WS_EX_APPWINDOW or neither owned nor WS_EX_TOOLWINDOW.
 bool takesTaskbarButtonOnWindows(HWND window);
@@ -175,6 +195,17 @@ TestWindows openTestWindows(const std::vector<WindowSpec>& specs,
                             const wchar_t* program = L"testwin.exe");
 
 // --- Input -------------------------------------------------------------------
+
+// Windows gives the foreground only to a process that has had the user's
+// input (the foreground lock); Wine has no such lock, and these do nothing
+// there. This makes the test process the foreground one with real input: a
+// click on a small window of its own, the pointer put back afterwards.
+void takeForegroundByInput();
+// Then lets that process take the foreground, as the shell does for the
+// program of a tray icon it sends a callback.
+void allowForegroundFor(DWORD processId);
+// A window of another program in front, as a click on it would put it.
+bool bringToFront(HWND window);
 
 // Key presses through SendInput; they reach the foreground window, each one
 // handled before the next is sent.

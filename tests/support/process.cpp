@@ -10,6 +10,16 @@
 
 namespace tovalin::test {
 
+namespace {
+
+DWORD processOf(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return processId;
+}
+
+} // namespace
+
 bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout, Milliseconds step) {
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout.count());
     for (;;) {
@@ -202,6 +212,8 @@ bool writeFileBytes(const std::wstring& path, const std::string& bytes) {
 }
 
 bool postCommand(HWND tovalin, WORD commandId) {
+    // The command may open a window the test then types into.
+    allowForegroundFor(processOf(tovalin));
     return PostMessageW(tovalin, WM_COMMAND, MAKEWPARAM(commandId, 0), 0) != FALSE;
 }
 
@@ -217,11 +229,13 @@ WPARAM anchorParam(POINT anchor) {
 } // namespace
 
 bool postTrayCallback(HWND tovalin, UINT event, POINT anchor) {
+    allowForegroundFor(processOf(tovalin));
     return PostMessageW(tovalin, kTrayCallbackMessage, anchorParam(anchor),
                         MAKELPARAM(event, kTrayIconId)) != FALSE;
 }
 
 bool sendTrayCallback(HWND tovalin, UINT event, POINT anchor, Milliseconds timeout) {
+    allowForegroundFor(processOf(tovalin));
     DWORD_PTR ignored = 0;
     return SendMessageTimeoutW(tovalin, kTrayCallbackMessage, anchorParam(anchor),
                                MAKELPARAM(event, kTrayIconId), SMTO_NORMAL,
@@ -229,6 +243,7 @@ bool sendTrayCallback(HWND tovalin, UINT event, POINT anchor, Milliseconds timeo
 }
 
 bool postTrayRightClick(HWND tovalin, POINT at) {
+    allowForegroundFor(processOf(tovalin));
     SetCursorPos(at.x, at.y);
     return postTrayCallback(tovalin, WM_RBUTTONDOWN, at) &&
            postTrayCallback(tovalin, WM_RBUTTONUP, at) &&

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
@@ -128,6 +130,74 @@ bool shellBalloonShown(DWORD programProcessId) {
         }
     }
     return false;
+}
+
+std::optional<std::string> balloonsHeldBack() {
+    if (runningUnderWine()) {
+        return std::nullopt;
+    }
+    QUERY_USER_NOTIFICATION_STATE state{};
+    if (FAILED(SHQueryUserNotificationState(&state))) {
+        return "the notification state cannot be read";
+    }
+    switch (state) {
+    case QUNS_ACCEPTS_NOTIFICATIONS:
+        return std::nullopt;
+    case QUNS_QUIET_TIME:
+        return "quiet time (the first hour after a first sign-in)";
+    case QUNS_BUSY:
+    case QUNS_RUNNING_D3D_FULL_SCREEN:
+    case QUNS_PRESENTATION_MODE:
+        return "a full-screen program or a presentation";
+    default:
+        return "Do not disturb, Focus assist or a locked desktop (state " +
+               std::to_string(static_cast<int>(state)) + ")";
+    }
+}
+
+namespace {
+
+constexpr wchar_t kBalloonCount[] = L"TovalinTestBalloonsShown";
+
+INT_PTR balloonCount(HWND window) {
+    return reinterpret_cast<INT_PTR>(GetPropW(window, kBalloonCount));
+}
+
+} // namespace
+
+BalloonWatch watchBalloons(const Tovalin& tovalin) {
+    BalloonWatch watch;
+    watch.processId = tovalin.process.id();
+    watch.window = tovalin.window;
+    if (runningUnderWine() || !tovalin.window) {
+        return watch;
+    }
+    watch.probe.reset(LoadLibraryW((binaryDirectory() + L"\\callback_probe.dll").c_str()));
+    // Through the generic function type, which converts to any other.
+    const auto hookProc = [&](const char* name) {
+        return reinterpret_cast<HOOKPROC>(
+            reinterpret_cast<void (*)()>(GetProcAddress(watch.probe.get(), name)));
+    };
+    const HOOKPROC sent = hookProc("probeSentMessage");
+    const HOOKPROC posted = hookProc("probePostedMessage");
+    const DWORD thread = GetWindowThreadProcessId(tovalin.window, nullptr);
+    if (sent && posted) {
+        watch.sent.reset(SetWindowsHookExW(WH_CALLWNDPROC, sent, watch.probe.get(), thread));
+        watch.posted.reset(SetWindowsHookExW(WH_GETMESSAGE, posted, watch.probe.get(), thread));
+    }
+    if (!watch.sent || !watch.posted) {
+        ADD_FAILURE() << "the balloon probe could not be hooked into tovalin.exe, error "
+                      << GetLastError();
+    }
+    watch.before = balloonCount(tovalin.window);
+    return watch;
+}
+
+bool balloonShown(const BalloonWatch& watch) {
+    if (runningUnderWine()) {
+        return shellBalloonShown(watch.processId);
+    }
+    return balloonCount(watch.window) > watch.before;
 }
 
 bool takesTaskbarButtonOnWindows(HWND window) {
@@ -306,6 +376,90 @@ void mouseDown(int x, int y) {
 
 void mouseUp(int x, int y) {
     sendMouse(MOUSEEVENTF_LEFTUP, x, y);
+}
+
+namespace {
+
+LRESULT CALLBACK inputTargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A small window of the test process for the click that wins it the
+// foreground; no title, so the program never lists it.
+HWND inputTarget() {
+    static HWND target = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = inputTargetProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = L"TovalinTestInputTarget";
+        RegisterClassW(&windowClass);
+        return CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"",
+                               WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, windowClass.hInstance,
+                               nullptr);
+    }();
+    return target;
+}
+
+void pumpOwnMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&message);
+    }
+}
+
+} // namespace
+
+void takeForegroundByInput() {
+    if (runningUnderWine()) {
+        return;
+    }
+    const HWND target = inputTarget();
+    if (!target) {
+        ADD_FAILURE() << "no window to click for the foreground";
+        return;
+    }
+    const VirtualScreen screen = readVirtualScreen();
+    const POINT at{screen.left + 4, screen.top + 4};
+    SetWindowPos(target, HWND_TOPMOST, screen.left, screen.top, 8, 8,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    const POINT pointer = settledCursor();
+    INPUT click[3] = {mouseInput(0, at.x, at.y), mouseInput(MOUSEEVENTF_LEFTDOWN, at.x, at.y),
+                      mouseInput(MOUSEEVENTF_LEFTUP, at.x, at.y)};
+    SendInput(3, click, sizeof(INPUT));
+    const bool won = waitUntil(
+        [&] {
+            pumpOwnMessages();
+            return GetForegroundWindow() == target;
+        },
+        Milliseconds(3000));
+    SetCursorPos(pointer.x, pointer.y);
+    if (!won) {
+        ADD_FAILURE() << "a click on a window of the test did not bring it to the foreground";
+    }
+}
+
+void allowForegroundFor(DWORD processId) {
+    if (runningUnderWine()) {
+        return;
+    }
+    takeForegroundByInput();
+    AllowSetForegroundWindow(processId);
+    ShowWindow(inputTarget(), SW_HIDE);
+}
+
+bool bringToFront(HWND window) {
+    takeForegroundByInput();
+    const bool front = waitUntil(
+        [&] {
+            SetForegroundWindow(window);
+            return GetForegroundWindow() == window;
+        },
+        Milliseconds(5000), Milliseconds(100));
+    if (!runningUnderWine()) {
+        ShowWindow(inputTarget(), SW_HIDE);
+    }
+    return front;
 }
 
 POINT settledCursor() {
