@@ -52,8 +52,7 @@ bool runFixedCommand(HWND mainWindow, WORD id, const TrayIcon& icon) {
         return true;
     case IDM_ENABLE_FEATURES:
         syncEngineContext(engine, mainWindow);
-        (void)setMasterSwitch(engine,
-                              !engine.ruleSet.enabled); // the icon shows what the file holds
+        (void)toggleMasterSwitch(engine);
         return true;
     case IDM_START_WITH_WINDOWS:
         toggleStartWithWindows(icon);

@@ -337,6 +337,13 @@ EditOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target) {
                         [](Rule& r) { r.maxWidth = r.maxHeight = 0; });
 }
 
+EditOutcome toggleMasterSwitch(EngineContext& engine) {
+    return saveAndApply(engine, [](RuleSet& rules) {
+        rules.enabled = !rules.enabled;
+        return true;
+    });
+}
+
 EditOutcome setMasterSwitch(EngineContext& engine, bool on) {
     return saveAndApply(engine, [&](RuleSet& rules) {
         rules.enabled = on;

@@ -78,6 +78,9 @@ enum class EditOutcome {
 [[nodiscard]] EditOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target);
 // Saves even when the switch already stood so: the pass then reads back the file.
 [[nodiscard]] EditOutcome setMasterSwitch(EngineContext& engine, bool on);
+// "Enable features": the switch as the file holds it now, turned over, so a
+// command that arrives while the rules in memory are older still flips it.
+[[nodiscard]] EditOutcome toggleMasterSwitch(EngineContext& engine);
 
 // The move region that holds the window now: none while it is maximized or
 // minimized, while the rules are off, or when its rule has none.

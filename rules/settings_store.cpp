@@ -242,22 +242,24 @@ bool writeSettingsBytes(const std::wstring& path, std::string_view bytes,
 
 std::optional<std::wstring> saveTarget(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        return path;
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return path; // a new file
     }
-    // Opened through the link, the handle is the target's.
+    // A link of any kind (Wine shows a Unix one as a plain file): the handle
+    // opened through it is its target's.
+    const bool reparse = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     unique_hfile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file) {
-        return std::nullopt; // a link whose target is missing
+        return reparse ? std::nullopt : std::optional<std::wstring>(path); // a link to nothing
     }
     std::wstring target(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetFinalPathNameByHandleW(
             file.get(), target.data(), static_cast<DWORD>(target.size()), FILE_NAME_NORMALIZED);
         if (length == 0) {
-            return std::nullopt;
+            return reparse ? std::nullopt : std::optional<std::wstring>(path);
         }
         if (length < target.size()) {
             target.resize(length);

@@ -1019,5 +1019,171 @@ TEST_F(About, FollowsTheAppThemeWhileOpen) {
     setTheme(std::nullopt);
 }
 
+// --- config.txt as its user keeps it ------------------------------------------
+
+std::string utf16le(const std::string& ascii) {
+    std::string out = "\xff\xfe";
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+bool sizeIs(HWND window, int width, int height) {
+    const RECT r = windowState(window).rect;
+    return r.right - r.left == width && r.bottom - r.top == height;
+}
+
+bool openMenuAt(HWND tovalin) {
+    postTrayRightClick(tovalin, POINT{420, 260});
+    return waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000));
+}
+
+// An editor, a sync client or a script saves the file while the menu or a
+// picker is open: the command chosen there applies itself to that file.
+TEST_F(Program, AnEditSavedWhileTheMenuOrAPickerIsOpenSurvives) {
+    ASSERT_TRUE(fs::create_directories(fs::path(settingsFolderPath())));
+    const std::string mine = "# my notes\n" + tag + " sized\t@notop\t300\t200\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), mine));
+    Tovalin tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("sized"), 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+
+    ASSERT_TRUE(openMenuAt(tovalin.window));
+    const std::string appended = mine + tag + " appended\t@notop\t@max\t900\t700\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), appended));
+    pressKeys({VK_DOWN, VK_RETURN}); // Enable features
+    const std::string off = "# my notes\n@enabled=0\n" + appended.substr(11);
+    EXPECT_TRUE(
+        waitUntil([&] { return readFileBytes(settingsFilePath()) == off; }, Milliseconds(5000)))
+        << "config.txt: " << readFileBytes(settingsFilePath());
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    ASSERT_TRUE(waitUntil([&] { return sizeIs(windows[0], 300, 200); }, Milliseconds(3000)));
+
+    ASSERT_TRUE(bringToFront(windows[0]));
+    ASSERT_TRUE(openMenuAt(tovalin.window));
+    pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}); // minimum size, Active:
+    ASSERT_TRUE(waitUntil(
+        [] {
+            HWND overlay = FindWindowW(L"TovalinSizePicker", nullptr);
+            return overlay && IsWindowVisible(overlay);
+        },
+        Milliseconds(5000)))
+        << "no size picker";
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    // The overlay is up once its veil is drawn (black under Wine).
+    waitUntil(
+        [] {
+            const std::vector<uint32_t> corner = screenPixels(RECT{5, 5, 6, 6});
+            return corner.size() == 1 && (corner[0] & 0xFFFFFF) == 0;
+        },
+        Milliseconds(3000));
+    const std::string during = readFileBytes(settingsFilePath()) + tag + " during\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), during));
+    mouseMoveTo(400, 300); // the bottom-right handle of (100, 100, 400, 300)
+    mouseDown(400, 300);
+    mouseMoveTo(450, 340);
+    mouseMoveTo(500, 380);
+    mouseUp(500, 380);
+    pressKeys({VK_RETURN});
+    EXPECT_TRUE(waitUntil([&] { return sizeIs(windows[0], 400, 280); }, Milliseconds(5000)))
+        << "config.txt: " << readFileBytes(settingsFilePath()) << " rect "
+        << windowState(windows[0]).rect.left << "," << windowState(windows[0]).rect.top << ","
+        << windowState(windows[0]).rect.right << "," << windowState(windows[0]).rect.bottom;
+    std::string expected = during;
+    const std::string before = tag + " sized\t@notop\t300\t200\n";
+    expected.replace(expected.find(before), before.size(), tag + " sized\t@notop\t400\t280\n");
+    EXPECT_TRUE(waitUntil([&] { return readFileBytes(settingsFilePath()) == expected; },
+                          Milliseconds(3000)))
+        << "config.txt: " << readFileBytes(settingsFilePath());
+    if (waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(3000))) {
+        pressKeys({VK_ESCAPE, VK_ESCAPE});
+        EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    }
+}
+
+// Files as editors save them: "Unicode" (UTF-16), lines ended by CR alone,
+// and the ANSI code page of older editors. Each applies its rules, and two
+// changes from the program keep the file's encoding, line ends and letters.
+TEST_F(Program, FilesInEveryEncodingApplyAndKeepTheirFormAcrossChanges) {
+    ASSERT_TRUE(fs::create_directories(fs::path(settingsFolderPath())));
+    // The letter E9 as this system's ANSI code page reads it.
+    wchar_t legacy = 0;
+    ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, "\xe9", 1, &legacy, 1), 1);
+    const std::wstring ansiTitle = L"Caf" + std::wstring(1, legacy) + L" " + title("ansi");
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("wide"), 100, 100, 200, 150},
+                                           {title("cr"), 150, 150, 200, 150},
+                                           {ansiTitle, 200, 200, 200, 150}});
+    ASSERT_EQ(windows.windows.size(), 3u);
+    struct Case {
+        const char* name;
+        std::string file;
+        int window;
+        int width;
+        std::string afterTwoChanges;
+    };
+    const std::string wide = "# comment\r\n" + tag + " wide\t@notop\t320\t240\r\n";
+    const std::string cr = "# notes\r" + tag + " cr\t@notop\t330\t250\r";
+    const std::string ansi = "# Caf\xe9\r\nCaf\xe9 " + tag + " ansi\t@notop\t340\t260\r\n";
+    const Case cases[] = {
+        {"UTF-16", utf16le(wide), 0, 320, utf16le("# comment\r\n@enabled=1\r\n" + wide.substr(11))},
+        {"CR alone", cr, 1, 330, "# notes\r@enabled=1\r" + cr.substr(8)},
+        {"ANSI", ansi, 2, 340, "# Caf\xe9\r\n@enabled=1\r\n" + ansi.substr(8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeFileBytes(settingsFilePath(), c.file));
+        HWND window = windows[static_cast<size_t>(c.window)];
+        EXPECT_TRUE(
+            waitUntil([&] { return sizeIs(window, c.width, c.width - 80); }, Milliseconds(3000)))
+            << "its rule did not apply";
+        ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+        ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+        const std::string after = readFileBytes(settingsFilePath());
+        EXPECT_EQ(after, c.afterTwoChanges);
+        EXPECT_EQ(after.find("\xef\xbf\xbd"), std::string::npos) << "a letter became U+FFFD";
+        SetWindowPos(window, nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_TRUE(
+            waitUntil([&] { return sizeIs(window, c.width, c.width - 80); }, Milliseconds(3000)))
+            << "its rule no longer applies after the changes";
+    }
+}
+
+// A window titled "*" (or "*new 1 - Editor", as editors mark unsaved files)
+// pinned by the hotkey gets a rule for that title alone.
+TEST_F(Program, HotkeyOnAWindowTitledStarPinsOnlyThatWindow) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows(
+        {{L"*", 100, 100, 300, 200}, {L"*new 1 - " + title("editor"), 200, 150, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    ASSERT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
+    ASSERT_TRUE(bringToFront(windows[0]));
+    pressChord({VK_CONTROL, VK_LWIN, 'T'});
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return readFileBytes(settingsFilePath()) == kHeader + "[*]\n" &&
+                   windowState(windows[0]).topmost;
+        },
+        Milliseconds(5000)))
+        << "config.txt: " << readFileBytes(settingsFilePath());
+    EXPECT_FALSE(windowState(windows[1]).topmost) << "the rule for \"*\" pinned another window";
+
+    ASSERT_TRUE(bringToFront(windows[1]));
+    pressChord({VK_CONTROL, VK_LWIN, 'T'});
+    const std::string both = kHeader + "[*]\n[*]new 1 - " + tag + " editor\n";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return readFileBytes(settingsFilePath()) == both && windowState(windows[1]).topmost;
+        },
+        Milliseconds(5000)))
+        << "config.txt: " << readFileBytes(settingsFilePath());
+}
+
 } // namespace
 } // namespace tovalin::test

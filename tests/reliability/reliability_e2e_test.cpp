@@ -70,7 +70,13 @@ TEST_F(Reliability, FileRewrittenHalfWrittenAndDeletedUnderTheProgram) {
         Sleep(random() % 30); // the writer's own rhythm, not a wait for a result
         ASSERT_TRUE(tovalin.process.running()) << "the program died in round " << round;
     }
-    // The last complete file wins.
+    // The last complete file wins, once the commands posted above have run: a
+    // tray click posted after them opens the menu only when they have.
+    postTrayRightClick(tovalin.window, POINT{420, 260});
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(10000)))
+        << "the posted commands were not handled";
+    pressKeys({VK_ESCAPE});
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
     writeFileBytes(settingsFilePath(), header() + "Rel rewrite a\t@notop\t480\t360\n");
     EXPECT_TRUE(waitUntil(
         [&] {

@@ -1,6 +1,8 @@
 // config.txt against a real folder of the Wine prefix.
 #include "rules/settings_store.h"
 
+#include "rules/settings_format.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -227,6 +229,104 @@ TEST_F(SettingsStore, ReparsePointFolderIsRefused) {
         GTEST_SKIP() << "the link does not report FILE_ATTRIBUTE_REPARSE_POINT here";
     }
     EXPECT_EQ(settingsFolderIn(appData_.wstring()), L"");
+}
+
+// Another program (an editor, a sync client) writes config.txt between the
+// read a change starts from and the replace: the change starts again from
+// what the file holds then, and both survive.
+TEST_F(SettingsStore, AWriteDuringASaveIsKeptAndTheChangeAppliedToIt) {
+    const std::wstring path = file();
+    writeBytes(path, "# mine\nNotepad\n");
+    int writes = 0;
+    WriteFaults faults;
+    faults.beforeReplace = [&] {
+        if (writes++ == 0) {
+            writeBytes(path, "# mine\nNotepad\nAppended meanwhile\n");
+        }
+    };
+    int runs = 0;
+    const auto addCalc = [&](RuleSet& rules) {
+        ++runs;
+        rules.rules.push_back(Rule{.pattern = L"Calc"});
+        return true;
+    };
+    EXPECT_EQ(saveChange(path, addCalc, faults), SaveOutcome::Saved);
+    EXPECT_EQ(runs, 2) << "the change ran again on the new file";
+    EXPECT_EQ(readBytes(path), "# mine\nNotepad\nAppended meanwhile\nCalc\n");
+    EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
+
+    // A new file that appears meanwhile is never replaced unread.
+    DeleteFileW(path.c_str());
+    writes = 0;
+    faults.beforeReplace = [&] {
+        if (writes++ == 0) {
+            writeBytes(path, "Made meanwhile\n");
+        }
+    };
+    EXPECT_EQ(saveChange(path, addCalc, faults), SaveOutcome::Saved);
+    EXPECT_EQ(readBytes(path), "Made meanwhile\nCalc\n");
+
+    // A file that changes under every attempt: the other program's text stays.
+    faults.beforeReplace = [&] { writeBytes(path, "Busy " + std::to_string(writes++) + "\n"); };
+    runs = 0;
+    EXPECT_EQ(saveChange(path, addCalc, faults), SaveOutcome::Failed);
+    EXPECT_EQ(runs, kSaveAttempts);
+    EXPECT_EQ(readBytes(path), "Busy " + std::to_string(writes - 1) + "\n");
+    EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
+}
+
+TEST_F(SettingsStore, ASaveChangesNothingItNeedNot) {
+    const std::wstring path = file();
+    writeBytes(path, "Notepad\n");
+    EXPECT_EQ(saveChange(path, [](RuleSet&) { return false; }), SaveOutcome::Unchanged);
+    EXPECT_EQ(saveChange(L"", [](RuleSet&) { return true; }), SaveOutcome::Failed);
+    // A change to a file that is missing writes a new one, with the header.
+    DeleteFileW(path.c_str());
+    EXPECT_EQ(saveChange(path,
+                         [](RuleSet& rules) {
+                             rules.enabled = false;
+                             return true;
+                         }),
+              SaveOutcome::Saved);
+    EXPECT_EQ(readBytes(path), settingsHeader() + "@enabled=0\n");
+}
+
+// config.txt as a link into another folder (a synced one, say): the save goes
+// to the file it points to, and the link stays a link.
+TEST_F(SettingsStore, ALinkStaysALinkAndItsTargetGetsTheChange) {
+    const std::wstring path = file();
+    const fs::path target = appData_ / L"synced" / L"my config.txt";
+    fs::create_directories(target.parent_path());
+    writeBytes(target, "# synced\r\nNotepad\r\n");
+    if (!CreateSymbolicLinkW(path.c_str(), target.c_str(),
+                             SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+        GTEST_SKIP() << "this system cannot create a file link (error " << GetLastError() << ")";
+    }
+    const auto isLink = [&] {
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES &&
+               (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    };
+    if (!isLink()) {
+        // Wine 8's CreateSymbolicLinkW reports success and creates nothing.
+        GTEST_SKIP() << "the link was not created, though CreateSymbolicLinkW succeeded";
+    }
+    const auto addCalc = [](RuleSet& rules) {
+        rules.rules.push_back(Rule{.pattern = L"Calc"});
+        return true;
+    };
+    EXPECT_EQ(saveChange(path, addCalc), SaveOutcome::Saved);
+    EXPECT_TRUE(isLink()) << "the link was replaced by a file";
+    EXPECT_EQ(readBytes(target), "# synced\r\nNotepad\r\nCalc\r\n");
+    EXPECT_EQ(readSettingsFile(path, kScreen).rules.size(), 2u);
+    EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
+    EXPECT_FALSE(fs::exists(fs::path(target.wstring() + L".tmp")));
+
+    // A link whose target is gone: the save fails and nothing appears.
+    fs::remove(target);
+    EXPECT_EQ(saveChange(path, addCalc), SaveOutcome::Failed);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(isLink());
 }
 
 } // namespace
