@@ -52,7 +52,11 @@ bool runFixedCommand(HWND mainWindow, WORD id, const TrayIcon& icon) {
         return true;
     case IDM_ENABLE_FEATURES:
         syncEngineContext(engine, mainWindow);
-        (void)toggleMasterSwitch(engine);
+        // A switch that could not be saved keeps the value the file holds.
+        if (toggleMasterSwitch(engine) == EditOutcome::NotSaved) {
+            showTrayBalloon(icon, catalogText(msg::ProductName),
+                            catalogText(msg::MasterSwitchSaveFailed), NIIF_WARNING);
+        }
         return true;
     case IDM_START_WITH_WINDOWS:
         toggleStartWithWindows(icon);

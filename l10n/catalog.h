@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 108;
+inline constexpr int kMessageCount = 109;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -74,6 +74,7 @@ inline constexpr MessageId TooltipSetByProgramRule = 104;
 inline constexpr MessageId TooltipSetByRule = 105;
 inline constexpr MessageId StillPinnedByRule = 106;
 inline constexpr MessageId StillSetByRule = 107;
+inline constexpr MessageId MasterSwitchSaveFailed = 108;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

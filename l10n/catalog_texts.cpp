@@ -784,6 +784,17 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"{0}\nWeiterhin festgelegt durch die Regel {1}.",     // de
     L"{0}\nContinua definido pela regra {1}.",             // pt
     L"{0}\nПо-прежнему задано правилом {1}.",              // ru
+    // 108
+    L"Could not save \"Enable features\".",                      // en
+    L"「機能を有効にする」を保存できませんでした。",             // ja
+    L"无法保存“启用功能”。",                                     // zh-cn
+    L"無法儲存「啟用功能」。",                                   // zh-tw
+    L"'기능 사용'을 저장하지 못했습니다.",                       // ko
+    L"No se pudo guardar «Activar funciones».",                  // es
+    L"Impossible d'enregistrer « Activer les fonctions ».",      // fr
+    L"„Funktionen aktivieren“ konnte nicht gespeichert werden.", // de
+    L"Não foi possível guardar \"Ativar recursos\".",            // pt
+    L"Не удалось сохранить «Включить функции».",                 // ru
 };
 
 } // namespace tovalin

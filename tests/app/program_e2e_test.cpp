@@ -293,9 +293,23 @@ TEST_F(Program, AReadOnlySettingsFileIsLeftAsItIs) {
     ASSERT_TRUE(SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_READONLY));
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("frozen"), 100, 100, 200, 150}});
+    ASSERT_EQ(windows.windows.size(), 1u);
     ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow));
     ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
     EXPECT_EQ(readFileBytes(settingsFilePath()), file);
+    // "Enable features" says it could not save, and the features stay on.
+    EXPECT_TRUE(
+        waitUntil([&] { return shellBalloonShown(tovalin.process.id()); }, Milliseconds(30000)))
+        << "no warning";
+    SetWindowPos(windows[0], nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const RECT r = windowState(windows[0]).rect;
+            return r.right - r.left == 300 && r.bottom - r.top == 200;
+        },
+        Milliseconds(3000)))
+        << "the features went off though the switch was not saved";
     EXPECT_TRUE(GetFileAttributesW(settingsFilePath().c_str()) & FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(exists(settingsFilePath() + L".tmp"));
     SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);

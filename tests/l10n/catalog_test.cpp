@@ -8,10 +8,11 @@
 namespace tovalin {
 namespace {
 
-constexpr MessageId kListedIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,  12, 13,
-                                    14, 15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72,  73, 74,
-                                    75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86,  87, 88,
-                                    89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101};
+constexpr MessageId kListedIds[] = {
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,  12,  13,
+    14, 15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72,  73,  74,
+    75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86,  87,  88,
+    89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, msg::MasterSwitchSaveFailed};
 
 Language languageAt(int column) {
     return static_cast<Language>(column);
@@ -38,6 +39,15 @@ TEST(Catalog, NotificationsPutTheTitleOnALineOfItsOwn) {
             const std::wstring text = catalogTextIn(languageAt(l), id);
             EXPECT_EQ(text.rfind(L"{0}\n", 0), 0u) << "id " << id << " lang " << l;
         }
+    }
+}
+
+// The warning after a failed "Enable features" names the item as the menu does.
+TEST(Catalog, MasterSwitchWarningNamesTheMenuItem) {
+    for (int l = 0; l < kLanguageCount; ++l) {
+        const std::wstring text = catalogTextIn(languageAt(l), msg::MasterSwitchSaveFailed);
+        EXPECT_NE(text.find(catalogTextIn(languageAt(l), msg::EnableFeatures)), std::wstring::npos)
+            << "lang " << l;
     }
 }
 

@@ -171,6 +171,34 @@ TEST_F(Registration, MinimumSizeRegisterUpdateSilencesAndRemove) {
     EXPECT_EQ(lastBalloon(), L"Reg min\nminimum size cleared.");
 }
 
+// A title the file cannot hold as a rule with a size: 511 units read, a TAB
+// among them. Its safe wildcard form would be longer than a pattern may be,
+// so nothing is saved and the balloon says so, never "set".
+TEST_F(Registration, ATitleTheFileCannotHoldIsAWarningNotASetBalloon) {
+    writeRules("");
+    windows = openTestWindows({{L"Reg long", 300, 200, 200, 150}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    std::wstring title = std::wstring(200, L'a') + L"\t" + std::wstring(400, L'b');
+    ASSERT_TRUE(SetWindowTextW(windows[0], title.c_str()));
+    title.resize(511); // what a read of the title gets
+    buildMenu();
+    const UINT id = itemFor(title, windowsOf(Min));
+    ASSERT_NE(id, 0u);
+    clickAt(id, false);
+    runWithPicker(id, L"TovalinSizePicker", [] {
+        mouseMoveTo(500, 350); // the bottom-right handle of (300, 200, 500, 350)
+        mouseDown(500, 350);
+        mouseMoveTo(540, 380);
+        mouseMoveTo(560, 400);
+        mouseUp(560, 400);
+        pressKeys({VK_RETURN});
+    });
+    ASSERT_EQ(gBalloons.size(), 1u);
+    EXPECT_EQ(gBalloons[0].body, title + L"\nCould not save the minimum size.");
+    EXPECT_EQ(gBalloons[0].kind, static_cast<DWORD>(NIIF_WARNING));
+    EXPECT_EQ(rules(), "");
+}
+
 TEST_F(Registration, MaximumSize) {
     writeRules("");
     windows = openTestWindows({{L"Reg max", 300, 200, 400, 300}});
