@@ -14,11 +14,13 @@ constexpr DWORD kFirstBuildWithAttribute20 = 18985;
 using AllowDarkModeForWindowFn = BOOL(WINAPI*)(HWND, BOOL);
 using SetPreferredAppModeFn = int(WINAPI*)(int);
 using FlushMenuThemesFn = void(WINAPI*)();
+using RefreshPolicyFn = void(WINAPI*)();
 
 struct DarkModeApi {
     AllowDarkModeForWindowFn allowForWindow = nullptr;
     SetPreferredAppModeFn setAppMode = nullptr;
     FlushMenuThemesFn flushMenus = nullptr;
+    RefreshPolicyFn refreshPolicy = nullptr;
 };
 
 template <typename Fn> Fn ordinal(HMODULE module, WORD number) {
@@ -41,6 +43,7 @@ const DarkModeApi& darkModeApi() {
         found.allowForWindow = ordinal<AllowDarkModeForWindowFn>(uxtheme, 133);
         found.setAppMode = ordinal<SetPreferredAppModeFn>(uxtheme, 135);
         found.flushMenus = ordinal<FlushMenuThemesFn>(uxtheme, 136);
+        found.refreshPolicy = ordinal<RefreshPolicyFn>(uxtheme, 104);
         return found;
     }();
     return api;
@@ -118,6 +121,10 @@ bool flushMenuThemes() {
 
 bool allowDarkModeForWindow(HWND window, bool allow) {
     const DarkModeApi& api = darkModeApi();
+    // uxtheme caches the mode it read last; a switch while running needs a fresh read.
+    if (api.refreshPolicy) {
+        api.refreshPolicy();
+    }
     return api.allowForWindow && api.allowForWindow(window, allow ? TRUE : FALSE);
 }
 

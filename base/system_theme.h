@@ -27,6 +27,7 @@ namespace tovalin {
 enum class AppMode { Default = 0, AllowDark = 1, ForceDark = 2, ForceLight = 3 };
 bool setPreferredAppMode(AppMode mode);
 bool flushMenuThemes();
+// Reads the user's mode afresh first (RefreshImmersiveColorPolicyState).
 bool allowDarkModeForWindow(HWND window, bool allow);
 // Whether the system paints its own popup menus dark: a theme is active and
 // the entry points exist.
