@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 namespace tovalin {
@@ -136,6 +137,22 @@ bool storePlainNumbers(Rule& rule, const std::wstring_view* words, size_t count,
     return true;
 }
 
+// The two numbers after the keyword column at `at`; nothing when either is
+// missing or malformed, which fails the line.
+std::optional<std::pair<int32_t, int32_t>>
+numbersAfter(const std::vector<std::wstring_view>& columns, size_t at, NumberRole first,
+             NumberRole second, const VirtualScreen& screen) {
+    if (at + 2 >= columns.size()) {
+        return std::nullopt;
+    }
+    const std::optional<int32_t> a = parseNumberField(columns[at + 1], first, screen);
+    const std::optional<int32_t> b = parseNumberField(columns[at + 2], second, screen);
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    return std::pair{*a, *b};
+}
+
 bool isKeywordColumn(std::wstring_view column) {
     return equalsIgnoreCase(column, kNotopKeyword) || equalsIgnoreCase(column, kInitKeyword) ||
            equalsIgnoreCase(column, kMaxKeyword) || equalsIgnoreCase(column, kExeKeyword) ||
@@ -199,28 +216,22 @@ bool readTabForm(std::wstring_view s, Rule& rule, const VirtualScreen& screen) {
         return false;
     }
     if (initAt) {
-        if (*initAt + 2 >= columns.size()) {
+        const auto xy =
+            numbersAfter(columns, *initAt, NumberRole::InitialX, NumberRole::InitialY, screen);
+        if (!xy) {
             return false;
         }
-        const auto x = parseNumberField(columns[*initAt + 1], NumberRole::InitialX, screen);
-        const auto y = parseNumberField(columns[*initAt + 2], NumberRole::InitialY, screen);
-        if (!x || !y) {
-            return false;
-        }
-        rule.initialPosition = POINT{*x, *y};
+        rule.initialPosition = POINT{xy->first, xy->second};
         rule.hasInitialPosition = true;
     }
     if (maxAt) {
-        if (*maxAt + 2 >= columns.size()) {
+        const auto wh =
+            numbersAfter(columns, *maxAt, NumberRole::MaxWidth, NumberRole::MaxHeight, screen);
+        if (!wh) {
             return false;
         }
-        const auto w = parseNumberField(columns[*maxAt + 1], NumberRole::MaxWidth, screen);
-        const auto h = parseNumberField(columns[*maxAt + 2], NumberRole::MaxHeight, screen);
-        if (!w || !h) {
-            return false;
-        }
-        rule.maxWidth = clampSizeValue(*w);
-        rule.maxHeight = clampSizeValue(*h);
+        rule.maxWidth = clampSizeValue(wh->first);
+        rule.maxHeight = clampSizeValue(wh->second);
     }
     if (exeAt) {
         // A keyword where the name should be means the name is missing.
