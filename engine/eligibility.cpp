@@ -139,17 +139,6 @@ EligibleWindow examineTopLevelWindow(const EngineContext& engine, const RuleSet&
     return examineVisibleWindow(engine, rules, window);
 }
 
-std::optional<Rule> ruleForEligibleWindow(const EngineContext& engine, HWND window) {
-    if (!IsWindowVisible(window)) {
-        return std::nullopt;
-    }
-    EligibleWindow examined = examineVisibleWindow(engine, engine.ruleSet, window);
-    if (examined.ruleIndex < 0) {
-        return std::nullopt;
-    }
-    return std::move(examined.rule);
-}
-
 std::optional<Rule> ruleForTrackedWindow(const EngineContext& engine, HWND window) {
     if (!engine.ruleSet.enabled || !IsWindow(window) || isOwnWindow(engine, window) ||
         IsIconic(window)) {

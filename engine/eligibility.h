@@ -52,8 +52,6 @@ struct EligibleWindow {
 [[nodiscard]] EligibleWindow examineTopLevelWindow(const EngineContext& engine,
                                                    const RuleSet& rules, HWND window);
 
-// What the rules give a window that passes the common eligibility test; none otherwise.
-[[nodiscard]] std::optional<Rule> ruleForEligibleWindow(const EngineContext& engine, HWND window);
 // The lighter lookup for a window the user is dragging right now.
 [[nodiscard]] std::optional<Rule> ruleForTrackedWindow(const EngineContext& engine, HWND window);
 

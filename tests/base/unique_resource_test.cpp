@@ -62,10 +62,30 @@ TEST_F(UniqueAny, PutReleasesWhatItHeldFirst) {
     EXPECT_EQ(held.get(), 9);
 }
 
+// The file holders' validity test decides what is closed: INVALID_HANDLE_VALUE
+// and null never reach CloseHandle or FindClose, a real handle does, once.
+std::vector<HANDLE> gClosedHandles;
+void closeFake(HANDLE handle) {
+    gClosedHandles.push_back(handle);
+}
+using fake_hfile = unique_any<HANDLE, closeFake, detail::isValidFileHandle>;
+using fake_handle = unique_any<HANDLE, closeFake>;
+
 TEST(UniqueHandles, InvalidValuesAreNeverClosed) {
-    EXPECT_FALSE(unique_hfile{INVALID_HANDLE_VALUE});
-    EXPECT_FALSE(unique_hfind{INVALID_HANDLE_VALUE});
-    EXPECT_FALSE(unique_handle{});
+    gClosedHandles.clear();
+    const HANDLE real = reinterpret_cast<HANDLE>(0x40);
+    {
+        fake_hfile invalid{INVALID_HANDLE_VALUE};
+        fake_hfile none{nullptr};
+        fake_hfile file{real};
+        invalid.reset(nullptr);
+        fake_handle empty;
+    }
+    EXPECT_EQ(gClosedHandles, std::vector<HANDLE>{real});
+    // A plain handle holder takes INVALID_HANDLE_VALUE (the current process) as a value.
+    gClosedHandles.clear();
+    { fake_handle process{INVALID_HANDLE_VALUE}; }
+    EXPECT_EQ(gClosedHandles, std::vector<HANDLE>{INVALID_HANDLE_VALUE});
     unique_hfile file{CreateFileW(L"C:\\windows\\win.ini", GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, 0, nullptr)};
     ASSERT_TRUE(file);

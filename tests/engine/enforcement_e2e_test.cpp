@@ -178,7 +178,10 @@ TEST_F(Enforcement, OwnedHiddenUntitledProtectedAndDesktopWindowsAreNeverTouched
           {title(L"Program Manager"), 60, 60, 200, 100, L"--class Progman"},
           {title(L"desktop worker"), 70, 70, 200, 100, L"--class WorkerW"},
           {L"", 50, 50, 200, 100}});
-    EXPECT_FALSE(ruleForEligibleWindow(engine, windows[6])) << "untitled, even for \"*\"";
+    reloadRuleSet(engine);
+    ASSERT_GE(findBestRuleIndex(engine.ruleSet, L"any title"), 0) << "the \"*\" rule is read";
+    EXPECT_EQ(examineTopLevelWindow(engine, engine.ruleSet, windows[6]).ruleIndex, -1)
+        << "untitled, even for \"*\"";
     // Only the rule with the tag may act in a pass: the "*" rule would reach every window.
     writeConfig(narrowTag() + "\t500\t500\n");
     std::vector<RECT> before;

@@ -7,6 +7,7 @@
 #include "menu/command_ids.h"
 #include "menu/menu_items.h"
 #include "tests/support/harness.h"
+#include "tests/support/fresh_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -70,19 +71,7 @@ std::vector<Font> menuAndAboutFonts() {
     };
 }
 
-class MenuFonts : public ::testing::Test {
-protected:
-    void SetUp() override {
-        killProcessesNamed(L"tovalin.exe");
-        removeSettings();
-        std::filesystem::create_directories(std::filesystem::path(settingsFolderPath()));
-    }
-    void TearDown() override {
-        tovalin.stop();
-        removeSettings();
-    }
-    Tovalin tovalin;
-};
+using MenuFonts = FreshSettingsTest;
 
 TEST_F(MenuFonts, JapaneseAndKoreanTextsDrawGlyphsNotBoxes) {
     struct Case {

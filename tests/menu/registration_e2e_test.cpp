@@ -13,6 +13,7 @@
 #include "rules/settings_format.h"
 #include "tests/support/harness.h"
 #include "tests/support/own_menu_state.h"
+#include "tests/support/fresh_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,15 @@ void recordBalloon(std::wstring_view, std::wstring_view body, DWORD kind) {
     gBalloons.push_back({std::wstring(body), kind});
 }
 
+// A drag with the left button, through the middle, as a hand makes it.
+void drag(POINT from, POINT to) {
+    mouseMoveTo(from.x, from.y);
+    mouseDown(from.x, from.y);
+    mouseMoveTo((from.x + to.x) / 2, (from.y + to.y) / 2);
+    mouseMoveTo(to.x, to.y);
+    mouseUp(to.x, to.y);
+}
+
 constexpr Feature Top = Feature::AlwaysOnTop, Min = Feature::MinimumSize,
                   Max = Feature::MaximumSize, Region = Feature::MoveRegion,
                   Init = Feature::InitialPosition;
@@ -45,14 +55,10 @@ IdRange rulesOf(Feature feature) {
     return featureInfo(feature).ruleItems;
 }
 
-class Registration : public ::testing::Test {
+class Registration : public EnglishSettingsTest {
 protected:
     void SetUp() override {
-        killProcessesNamed(L"tovalin.exe");
-        removeSettings();
-        std::filesystem::create_directories(std::filesystem::path(settingsFolderPath()));
-        SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
-        chooseLanguage();
+        EnglishSettingsTest::SetUp();
         gBalloons.clear();
         shellEdge().showBalloon = recordBalloon;
         main_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
@@ -63,9 +69,7 @@ protected:
         shellEdge().showBalloon = nullptr;
         DestroyWindow(main_);
         windows.process.terminate();
-        removeSettings();
-        SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);
-        chooseLanguage();
+        EnglishSettingsTest::TearDown();
     }
     void writeRules(const std::string& rules) {
         ASSERT_TRUE(writeFileBytes(settingsFilePath(), formatRuleSet(RuleSet{}) + rules));
@@ -140,11 +144,7 @@ TEST_F(Registration, MinimumSizeRegisterUpdateSilencesAndRemove) {
     ASSERT_TRUE(findItemRecord(id)->marked);
     clickAt(id, false);
     runWithPicker(id, L"TovalinSizePicker", [] {
-        mouseMoveTo(500, 350);
-        mouseDown(500, 350);
-        mouseMoveTo(560, 390);
-        mouseMoveTo(600, 400);
-        mouseUp(600, 400);
+        drag(POINT{500, 350}, POINT{600, 400});
         pressKeys({VK_RETURN});
     });
     EXPECT_EQ(rules(), "Reg min\t@notop\t300\t200\n");
@@ -216,13 +216,7 @@ TEST_F(Registration, MoveRegionFreshEditedAndTooSmall) {
     buildMenu();
     UINT id = itemFor(L"Reg region", windowsOf(Region));
     ASSERT_NE(id, 0u);
-    runWithPicker(id, L"TovalinRegionPicker", [] {
-        mouseMoveTo(100, 100);
-        mouseDown(100, 100);
-        mouseMoveTo(400, 300);
-        mouseMoveTo(700, 500);
-        mouseUp(700, 500);
-    });
+    runWithPicker(id, L"TovalinRegionPicker", [] { drag(POINT{100, 100}, POINT{700, 500}); });
     EXPECT_EQ(rules(), "Reg region\t@notop\t0\t0\t100\t100\t700\t500\n");
     EXPECT_EQ(lastBalloon(), L"Reg region\nmove region set to 100,100 \u2013 700,500.");
 
@@ -231,11 +225,7 @@ TEST_F(Registration, MoveRegionFreshEditedAndTooSmall) {
     id = itemFor(L"Reg region", windowsOf(Region));
     clickAt(id, false);
     runWithPicker(id, L"TovalinSizePicker", [] {
-        mouseMoveTo(700, 500);
-        mouseDown(700, 500);
-        mouseMoveTo(750, 520);
-        mouseMoveTo(800, 550);
-        mouseUp(800, 550);
+        drag(POINT{700, 500}, POINT{800, 550});
         pressKeys({VK_RETURN});
     });
     EXPECT_EQ(rules(), "Reg region\t@notop\t0\t0\t100\t100\t800\t550\n");
@@ -243,12 +233,7 @@ TEST_F(Registration, MoveRegionFreshEditedAndTooSmall) {
     writeRules("");
     buildMenu();
     id = itemFor(L"Reg region", windowsOf(Region));
-    runWithPicker(id, L"TovalinRegionPicker", [] {
-        mouseMoveTo(100, 100);
-        mouseDown(100, 100);
-        mouseMoveTo(150, 130);
-        mouseUp(150, 130);
-    });
+    runWithPicker(id, L"TovalinRegionPicker", [] { drag(POINT{100, 100}, POINT{150, 130}); });
     EXPECT_EQ(lastBalloon(), L"Reg region\nMove region must be at least 100 x 72.");
     EXPECT_EQ(gBalloons.back().kind, static_cast<DWORD>(NIIF_WARNING));
     EXPECT_EQ(rules(), "");
@@ -403,11 +388,7 @@ TEST_F(Registration, ShiftClickRegistersEveryWindowOfTheProgram) {
     clickAt(id, false);
     runWithShift([&] {
         runWithPicker(id, L"TovalinSizePicker", [] {
-            mouseMoveTo(550, 400);
-            mouseDown(550, 400);
-            mouseMoveTo(600, 420);
-            mouseMoveTo(650, 450);
-            mouseUp(650, 450);
+            drag(POINT{550, 400}, POINT{650, 450});
             pressKeys({VK_RETURN});
         });
     });
@@ -491,11 +472,7 @@ TEST_F(Registration, AFailedSaveIsAWarningForEveryFeature) {
         if (step.picker) {
             // The picker starts on the window; a drag makes it a change.
             runWithPicker(id, step.picker, [] {
-                mouseMoveTo(550, 350);
-                mouseDown(550, 350);
-                mouseMoveTo(580, 370);
-                mouseMoveTo(600, 380);
-                mouseUp(600, 380);
+                drag(POINT{550, 350}, POINT{600, 380});
                 pressKeys({VK_RETURN});
             });
         } else {
@@ -585,11 +562,7 @@ TEST_F(Registration, MinimumAndMaximumStayConsistent) {
         clickAt(id, false);
         const POINT to = c.dragTo;
         runWithPicker(id, L"TovalinSizePicker", [to] {
-            mouseMoveTo(550, 350); // the bottom-right handle of the window's rectangle
-            mouseDown(550, 350);
-            mouseMoveTo((550 + to.x) / 2, (350 + to.y) / 2);
-            mouseMoveTo(to.x, to.y);
-            mouseUp(to.x, to.y);
+            drag(POINT{550, 350}, to); // from the bottom-right handle of the window's rectangle
             pressKeys({VK_RETURN});
         });
         EXPECT_EQ(rules(), c.stored);

@@ -7,6 +7,7 @@
 #include "rules/settings_format.h"
 #include "tests/support/harness.h"
 #include "tests/support/own_menu_state.h"
+#include "tests/support/fresh_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -26,21 +27,12 @@ std::wstring menuText(HMENU menu, UINT position) {
     return text;
 }
 
-class TrayMenu : public ::testing::Test {
+class TrayMenu : public EnglishSettingsTest {
 protected:
-    void SetUp() override {
-        killProcessesNamed(L"tovalin.exe");
-        removeSettings();
-        std::filesystem::create_directories(std::filesystem::path(settingsFolderPath()));
-        SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
-        chooseLanguage();
-    }
     void TearDown() override {
         tovalin.stop();
         windows.process.terminate();
-        removeSettings();
-        SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);
-        chooseLanguage();
+        EnglishSettingsTest::TearDown();
     }
     void writeRules(const std::string& rules) {
         ASSERT_TRUE(writeFileBytes(settingsFilePath(), formatRuleSet(RuleSet{}) + rules));
@@ -68,7 +60,6 @@ protected:
         postTrayRightClick(tovalin.window, POINT{420, 260});
         return waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000));
     }
-    Tovalin tovalin;
     TestWindows windows;
 };
 

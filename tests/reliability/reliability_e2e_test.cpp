@@ -5,6 +5,7 @@
 #include "rules/settings_format.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/harness.h"
+#include "tests/support/fresh_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,7 @@ namespace {
 
 const VirtualScreen kScreen{0, 0, 1280, 720};
 
-class Reliability : public ::testing::Test {
-protected:
-    void SetUp() override {
-        killProcessesNamed(L"tovalin.exe");
-        removeSettings();
-        std::filesystem::create_directories(std::filesystem::path(settingsFolderPath()));
-    }
-    void TearDown() override {
-        tovalin.stop();
-        removeSettings();
-    }
-    Tovalin tovalin;
-};
+using Reliability = FreshSettingsTest;
 
 std::string header() {
     return formatRuleSet(RuleSet{});
