@@ -117,7 +117,7 @@ void onDestroy(MainWindowState& state, HWND window) {
     shellEdge().uiOwner = nullptr;
     state.sessionWindow.reset();
     KillTimer(window, ENFORCE_TIMER_ID);
-    stopPasses(); // a pass this runs inside must not pin anything again
+    stopPasses(engineContext()); // a pass this runs inside must not pin anything again
     releaseAllTopmost(engineContext());
     releaseAllOpacity(engineContext());
     deleteTrayIcon(state.trayIcon);
@@ -129,7 +129,7 @@ void onDestroy(MainWindowState& state, HWND window) {
 // comes back after the pass that is waiting on another program.
 bool admitted(Request request, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
               bool handedByMenu) {
-    switch (admitRequest(request, isUiBusy(), isPassRunning(), handedByMenu)) {
+    switch (admitRequest(request, isUiBusy(), isPassRunning(engineContext()), handedByMenu)) {
     case Admission::Run:
         return true;
     case Admission::Later:
@@ -163,7 +163,7 @@ void onCommand(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam
     if (!admitted(Request::Command, window, WM_COMMAND, wParam, lParam, takeMenuCommand(id))) {
         return;
     }
-    interruptPass(); // a pass this runs inside must not undo it
+    interruptPass(engineContext()); // a pass this runs inside must not undo it
     if (!runFixedCommand(window, id, state.trayIcon)) {
         runFeatureCommand(window, id); // any other id does nothing
     }
@@ -177,7 +177,7 @@ void onHotkey(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam)
         !admitted(Request::Command, window, WM_HOTKEY, wParam, lParam, false)) {
         return;
     }
-    interruptPass(); // a pass this runs inside must not undo it
+    interruptPass(engineContext()); // a pass this runs inside must not undo it
     toggleTopmostForForegroundWindow(window);
     followSettings(state, window);
 }

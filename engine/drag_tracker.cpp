@@ -244,9 +244,9 @@ void onMoveSizeEnd(DragTracker& tracker, HWND window) {
         // handled meanwhile may replace the rules.
         if (const std::optional<Rule> copy =
                 ruleForTrackedWindow(*tracker.engine, tracker.trackedWindow)) {
-            applySizeLimits(tracker.trackedWindow, *copy);
+            applySizeLimits(*tracker.engine, tracker.trackedWindow, *copy);
             if (hasMoveRegion(*copy)) {
-                clampIntoMoveRegion(tracker.trackedWindow, *copy);
+                clampIntoMoveRegion(*tracker.engine, tracker.trackedWindow, *copy);
             }
         }
     }

@@ -107,15 +107,10 @@ std::vector<HWND> topLevelWindows() {
 
 namespace {
 
-bool gPassRunning = false;
-unsigned gInterruptions = 0;
-unsigned gPassStart = 0;
-bool gPassesStopped = false;
-
 // Asked right before every call that changes another program's window, after
 // the probe, which waits too.
-bool mayChange(HWND window, ResponsivenessCache* cache) {
-    return windowAnswers(window, cache) && !passInterrupted();
+bool mayChange(const EngineContext& engine, HWND window, ResponsivenessCache* cache) {
+    return windowAnswers(window, cache) && !passInterrupted(engine);
 }
 
 // IsIconic and IsZoomed are these two style bits; one read answers both.
@@ -125,7 +120,8 @@ LONG_PTR windowStyle(HWND window) {
 
 } // namespace
 
-bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache) {
+bool applySizeLimits(const EngineContext& engine, HWND window, const Rule& rule,
+                     ResponsivenessCache* cache) {
     // Nothing to limit and no region: no call could change the window. (A
     // window that is gone fails its reads below just as its IsWindow would.)
     if (!widthLimitActive(rule) && !heightLimitActive(rule) && !hasMoveRegion(rule)) {
@@ -140,7 +136,7 @@ bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache) 
                                          GetSystemMetrics(SM_CYMAXIMIZED), rule)) {
             return false; // left maximized
         }
-        if (!mayChange(window, cache)) {
+        if (!mayChange(engine, window, cache)) {
             return false;
         }
         ShowWindow(window, SW_RESTORE);
@@ -150,7 +146,7 @@ bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache) 
         return false;
     }
     const ConstrainedRect target = computeConstrainedRect(rect, rule);
-    if (!target.changed || !mayChange(window, cache)) {
+    if (!target.changed || !mayChange(engine, window, cache)) {
         return false;
     }
     SetWindowPos(window, nullptr, target.x, target.y, target.width, target.height, kResizeFlags);
@@ -163,13 +159,14 @@ bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache) 
     }
     // The window keeps a size of its own: clamp the position with that size.
     const ClampedPosition position = clampPositionToRegion(actual, rule);
-    if (position.changed && !passInterrupted()) {
+    if (position.changed && !passInterrupted(engine)) {
         SetWindowPos(window, nullptr, position.x, position.y, 0, 0, kMoveFlags);
     }
     return true;
 }
 
-bool clampIntoMoveRegion(HWND window, const Rule& rule, ResponsivenessCache* cache) {
+bool clampIntoMoveRegion(const EngineContext& engine, HWND window, const Rule& rule,
+                         ResponsivenessCache* cache) {
     // Maximized windows are exempt from the move region.
     if (!hasMoveRegion(rule) || (windowStyle(window) & (WS_MINIMIZE | WS_MAXIMIZE))) {
         return false;
@@ -179,7 +176,7 @@ bool clampIntoMoveRegion(HWND window, const Rule& rule, ResponsivenessCache* cac
         return false;
     }
     const ClampedPosition position = clampPositionToRegion(rect, rule);
-    if (!position.changed || !mayChange(window, cache)) {
+    if (!position.changed || !mayChange(engine, window, cache)) {
         return false;
     }
     SetWindowPos(window, nullptr, position.x, position.y, 0, 0, kMoveFlags);
@@ -204,7 +201,7 @@ void pinWindow(EngineContext& engine, HWND window, bool raise, ResponsivenessCac
     // Read before the raise: what its own program made of it.
     const bool topmostBefore = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     if (raise) {
-        if (!mayChange(window, cache)) {
+        if (!mayChange(engine, window, cache)) {
             return; // a frozen program, or a command ran: the next pass tries again
         }
         if (!SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kZOrderFlags)) {
@@ -216,7 +213,7 @@ void pinWindow(EngineContext& engine, HWND window, bool raise, ResponsivenessCac
     rememberPinned(engine, window, topmostBefore);
     // Exit ran while the raise waited, and a program that pumps meanwhile can
     // take the release before the raise: let go once more.
-    if (gPassesStopped) {
+    if (engine.pass.stopped) {
         releaseTopmost(engine, window, cache);
     }
 }
@@ -247,20 +244,21 @@ bool stackedAtTop(const std::vector<HWND>& topFirst) {
 
 } // namespace
 
-bool isPassRunning() {
-    return gPassRunning;
+bool isPassRunning(const EngineContext& engine) {
+    return engine.pass.running;
 }
 
-void interruptPass() {
-    ++gInterruptions;
+void interruptPass(EngineContext& engine) {
+    ++engine.pass.interruptions;
 }
 
-void stopPasses() {
-    gPassesStopped = true;
+void stopPasses(EngineContext& engine) {
+    engine.pass.stopped = true;
 }
 
-bool passInterrupted() {
-    return gPassesStopped || (gPassRunning && gInterruptions != gPassStart);
+bool passInterrupted(const EngineContext& engine) {
+    const PassFlags& pass = engine.pass;
+    return pass.stopped || (pass.running && pass.interruptions != pass.start);
 }
 
 std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine, const RuleSet& rules) {
@@ -308,7 +306,7 @@ void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWind
         // Minimized or maximized now: not placed and not remembered, so it is
         // placed once it is restored.
         if (IsWindow(entry.window) && !IsIconic(entry.window) && !IsZoomed(entry.window) &&
-            mayChange(entry.window, cache)) {
+            mayChange(engine, entry.window, cache)) {
             if (!SetWindowPos(entry.window, nullptr, rule.initialPosition.x, rule.initialPosition.y,
                               0, 0, kMoveFlags)) {
                 noteRefusal(engine, entry.window);
@@ -340,7 +338,7 @@ void runPass(EngineContext& engine) {
     std::vector<EligibleWindow> windows = examineAllWindows(engine, rules);
     skipShieldedWindows(engine, windows);
     applyInitialPositions(engine, windows, &cache);
-    if (passInterrupted()) {
+    if (passInterrupted(engine)) {
         return;
     }
 
@@ -391,8 +389,8 @@ void runPass(EngineContext& engine) {
     // Limits first: restoring a maximized window raises it, so the stacking is
     // judged only after the pass's own restores.
     for (const Ranked& entry : ranked) {
-        applySizeLimits(entry.window, *entry.rule, &cache);
-        clampIntoMoveRegion(entry.window, *entry.rule, &cache);
+        applySizeLimits(engine, entry.window, *entry.rule, &cache);
+        clampIntoMoveRegion(engine, entry.window, *entry.rule, &cache);
     }
     const bool raise = !stackedAtTop(topFirst);
     for (const Ranked& entry : ranked) {
@@ -402,14 +400,14 @@ void runPass(EngineContext& engine) {
     for (const EligibleWindow& entry : windows) {
         const Rule& rule = entry.rule;
         if (!rule.topmost && (hasSizeLimits(rule) || hasMoveRegion(rule))) {
-            applySizeLimits(entry.window, rule, &cache);
-            clampIntoMoveRegion(entry.window, rule, &cache);
+            applySizeLimits(engine, entry.window, rule, &cache);
+            clampIntoMoveRegion(engine, entry.window, rule, &cache);
         }
     }
     applyOpacity(engine, rules, windows, &cache);
     // A command that ran meanwhile may have let some go: the pass that
     // starts over frames what is pinned then.
-    if (!passInterrupted()) {
+    if (!passInterrupted(engine)) {
         std::vector<FramedWindow> framed;
         for (HWND window : topFirst) {
             if (keepsOnTop(engine, window)) { // not one topmost on its own
@@ -425,15 +423,16 @@ void runPass(EngineContext& engine) {
 void applyAll(EngineContext& engine) {
     // A command that runs inside a waiting pass may ask for a pass of its own:
     // that one is skipped, and the pass it interrupted starts over instead.
-    if (gPassRunning || gPassesStopped) {
+    PassFlags& pass = engine.pass;
+    if (pass.running || pass.stopped) {
         return;
     }
-    gPassRunning = true;
-    const scope_exit done{[] { gPassRunning = false; }};
+    pass.running = true;
+    const scope_exit done{[&pass] { pass.running = false; }};
     for (int attempt = 0; attempt < 3; ++attempt) {
-        gPassStart = gInterruptions;
+        pass.start = pass.interruptions;
         runPass(engine);
-        if (!passInterrupted() || gPassesStopped) {
+        if (!passInterrupted(engine) || pass.stopped) {
             return;
         }
     }

@@ -36,15 +36,15 @@ struct ClampedPosition {
 // The pass: reload the rules, then initial positions, topmost, size and region.
 void applyAll(EngineContext& engine);
 // True while a pass runs, also while it waits on another program's window.
-[[nodiscard]] bool isPassRunning();
+[[nodiscard]] bool isPassRunning(const EngineContext& engine);
 // While a pass waits on another program's window, this thread handles sent
 // messages, and a command may run then. Every command counts: the pass it ran
 // inside stops before its next raise or move, so its old copy of the rules
 // cannot undo the command, and starts over.
-void interruptPass();
+void interruptPass(EngineContext& engine);
 // After the release at exit no pass raises or moves anything any more.
-void stopPasses();
-[[nodiscard]] bool passInterrupted();
+void stopPasses(EngineContext& engine);
+[[nodiscard]] bool passInterrupted(const EngineContext& engine);
 // Every top-level window with its title and best rule, from one enumeration.
 [[nodiscard]] std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine,
                                                             const RuleSet& rules);
@@ -56,9 +56,11 @@ void skipShieldedWindows(EngineContext& engine, std::vector<EligibleWindow>& win
 void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWindow>& windows,
                            ResponsivenessCache* cache = nullptr);
 // True when it changed or tried to change the window.
-bool applySizeLimits(HWND window, const Rule& rule, ResponsivenessCache* cache = nullptr);
+bool applySizeLimits(const EngineContext& engine, HWND window, const Rule& rule,
+                     ResponsivenessCache* cache = nullptr);
 // True when it moved the window.
-bool clampIntoMoveRegion(HWND window, const Rule& rule, ResponsivenessCache* cache = nullptr);
+bool clampIntoMoveRegion(const EngineContext& engine, HWND window, const Rule& rule,
+                         ResponsivenessCache* cache = nullptr);
 
 // Every top-level window, in Z order.
 [[nodiscard]] std::vector<HWND> topLevelWindows();

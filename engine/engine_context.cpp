@@ -8,7 +8,7 @@ namespace tovalin {
 EngineContext& engineContext() {
     static EngineContext engine{
         names::kMainWindowClass, nullptr, {}, defaultRuleSet(), {}, {}, {}, {},
-        isShieldedWindow,        {},      {}, nullptr,          {}};
+        isShieldedWindow,        {},      {}, nullptr,          {}, {}};
     return engine;
 }
 

@@ -23,6 +23,16 @@ struct OpacityHold {
     BYTE shown = 255;
 };
 
+// Where the enforcement pass stands: running (also while it waits on another
+// program's window), how many commands have run since the program started and
+// since this pass did, and stopped for good at exit.
+struct PassFlags {
+    bool running = false;
+    unsigned interruptions = 0;
+    unsigned start = 0;
+    bool stopped = false;
+};
+
 // What the engine remembers of a window it pins.
 struct PinnedWindow {
     // Topmost by its own program before this program first raised it: every
@@ -30,7 +40,7 @@ struct PinnedWindow {
     bool topmostOnItsOwn = false;
 };
 
-// The engine's whole state; one process-wide object.
+// The engine's whole state; the program has one, a test may build its own.
 struct EngineContext {
     std::wstring ownClassName;
     HWND ownWindow = nullptr;
@@ -52,6 +62,7 @@ struct EngineContext {
     std::unordered_map<HWND, BYTE> fadeWindows;
     HWND fadeTimerWindow = nullptr;
     unique_hwineventhook foregroundHook;
+    PassFlags pass;
 };
 
 [[nodiscard]] EngineContext& engineContext();

@@ -66,7 +66,7 @@ bool takeHold(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
             return false;
         }
     } else {
-        if (!windowAnswers(window, cache) || passInterrupted()) {
+        if (!windowAnswers(window, cache) || passInterrupted(engine)) {
             return false;
         }
         SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
@@ -181,7 +181,7 @@ void applyOpacity(EngineContext& engine, const RuleSet& rules,
 }
 
 void followFadeWindows(EngineContext& engine) {
-    if (isPassRunning() || engine.fadeWindows.empty()) {
+    if (isPassRunning(engine) || engine.fadeWindows.empty()) {
         return;
     }
     const HWND front = GetForegroundWindow();
