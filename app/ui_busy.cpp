@@ -7,7 +7,8 @@
 namespace tovalin {
 
 bool isUiBusy() {
-    return isMenuOpen() || isSizePickerActive() || isRegionPickerActive() || isAboutWindowOpen();
+    return isMenuOpen() || isSizePickerActive() || isRegionPickerActive() ||
+           isOpacityPickerActive() || isAboutWindowOpen();
 }
 
 Admission admitRequest(Request request, bool uiBusy, bool passRunning, bool handedByMenu) {

@@ -8,6 +8,7 @@ inline constexpr wchar_t kMainWindowClass[] = L"TovalinHiddenWindow";
 inline constexpr wchar_t kAboutWindowClass[] = L"TovalinAboutDialog";
 inline constexpr wchar_t kSizePickerClass[] = L"TovalinSizePicker";
 inline constexpr wchar_t kRegionPickerClass[] = L"TovalinRegionPicker";
+inline constexpr wchar_t kOpacityPickerClass[] = L"TovalinOpacityPicker";
 inline constexpr wchar_t kSessionWindowClass[] = L"TovalinSessionWindow";
 inline constexpr wchar_t kBorderFrameClass[] = L"TovalinBorderFrame";
 

@@ -404,7 +404,7 @@ void runPass(EngineContext& engine) {
             clampIntoMoveRegion(engine, entry.window, rule, &cache);
         }
     }
-    applyOpacity(engine, rules, windows, &cache);
+    applyOpacity(engine, windows, &cache);
     // A command that ran meanwhile may have let some go: the pass that
     // starts over frames what is pinned then.
     if (!passInterrupted(engine)) {

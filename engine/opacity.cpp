@@ -143,14 +143,14 @@ void followFadeSources(EngineContext& engine) {
 
 } // namespace
 
-void applyOpacity(EngineContext& engine, const RuleSet& rules,
-                  const std::vector<EligibleWindow>& windows, ResponsivenessCache* cache) {
+void applyOpacity(EngineContext& engine, const std::vector<EligibleWindow>& windows,
+                  ResponsivenessCache* cache) {
     const HWND front = GetForegroundWindow();
     std::optional<HWND> pointed; // asked only for a @fade window
     std::unordered_set<HWND> ruled;
     std::unordered_map<HWND, BYTE> fading;
     for (const EligibleWindow& entry : windows) {
-        const Rule& rule = rules.rules[static_cast<size_t>(entry.ruleIndex)];
+        const Rule& rule = entry.rule; // each feature from the rule that gives it
         if (!hasOpacity(rule) || rule.opacity >= kMaxOpacity) {
             continue;
         }
@@ -215,6 +215,7 @@ void releaseOpacity(EngineContext& engine, HWND window, ResponsivenessCache* cac
         engine.opacityWindows.erase(held);
         return;
     }
+    followFrameAlpha(borderFrames(), window, heldAlpha(hold, OpacityGoal{OpacityGoal::Own, 255}));
     if (!hold.addedLayered) {
         SetLayeredWindowAttributes(window, hold.colorKey, hold.alpha, hold.flags);
         engine.opacityWindows.erase(held);

@@ -36,11 +36,11 @@ struct OpacityGoal {
 // The alpha a held window shows for a goal.
 [[nodiscard]] BYTE heldAlpha(const OpacityHold& hold, const OpacityGoal& goal);
 
-// One pass's part: every window in `windows` (eligible, with their best rule)
-// shown as its rule asks; every other window this program changed gets back
-// what it had; the fade timer and hook follow the @fade windows.
-void applyOpacity(EngineContext& engine, const RuleSet& rules,
-                  const std::vector<EligibleWindow>& windows, ResponsivenessCache* cache = nullptr);
+// One pass's part: every window in `windows` (eligible, with what its rules
+// give it) shown at the opacity they give; every other window this program
+// changed gets back what it had; the fade timer and hook follow the @fade windows.
+void applyOpacity(EngineContext& engine, const std::vector<EligibleWindow>& windows,
+                  ResponsivenessCache* cache = nullptr);
 // Between passes: the @fade windows follow the foreground and the cursor.
 // Light: no enumeration and no read of the file.
 void followFadeWindows(EngineContext& engine);

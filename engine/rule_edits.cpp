@@ -332,6 +332,64 @@ EditOutcome clearMinimumSize(EngineContext& engine, const RuleTarget& target) {
                         [](Rule& r) { r.minWidth = r.minHeight = 0; });
 }
 
+namespace {
+
+// The target's opacity becomes what percentFor gives for the rule that gives
+// it now (null: none), on the window's own rule. At 100 percent the column
+// goes from the own rule, and a rule it leaves empty, unless a broader rule
+// would then give an opacity: the own rule then says 100, the window as it is.
+template <typename PercentFor>
+EditOutcome changeOpacity(EngineContext& engine, const RuleTarget& target, PercentFor percentFor) {
+    return saveAndApply(engine, [&](RuleSet& rules) {
+        const int giving = givingRuleIndex(rules, target, Feature::Opacity);
+        const Rule* from = giving < 0 ? nullptr : &rules.rules[static_cast<size_t>(giving)];
+        const int32_t value = clampOpacity(percentFor(from));
+        const int own = editedRuleIndex(rules, target, Feature::Opacity);
+        if (value >= kMaxOpacity && (giving < 0 || from->opacity >= kMaxOpacity)) {
+            return false; // already as it is
+        }
+        if (value >= kMaxOpacity && giving == own) {
+            Rule& rule = rules.rules[static_cast<size_t>(own)];
+            rule.opacity = 0;
+            rule.fade = false;
+            if (givingRuleIndex(rules, target, Feature::Opacity) >= 0) {
+                rule.opacity = kMaxOpacity;
+            } else if (isEmptyRule(rule)) {
+                deleteRule(rules, static_cast<size_t>(own));
+            }
+            return true;
+        }
+        Rule* rule = ruleToUpdate(rules, target, Feature::Opacity);
+        if (!rule || rule->opacity == value) {
+            return false;
+        }
+        if (!hasOpacity(*rule)) {
+            rule->fade = false;
+        }
+        rule->opacity = value;
+        return true;
+    });
+}
+
+} // namespace
+
+EditOutcome setOpacity(EngineContext& engine, const RuleTarget& target, int percent) {
+    return changeOpacity(engine, target, [percent](const Rule*) { return percent; });
+}
+
+EditOutcome clearOpacity(EngineContext& engine, const RuleTarget& target) {
+    return clearFeature(engine, target, Feature::Opacity, [](Rule& r) {
+        r.opacity = 0;
+        r.fade = false;
+    });
+}
+
+EditOutcome stepOpacity(EngineContext& engine, const RuleTarget& target, int delta) {
+    return changeOpacity(engine, target, [delta](const Rule* rule) {
+        return (rule ? rule->opacity : kMaxOpacity) + delta;
+    });
+}
+
 EditOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target) {
     return clearFeature(engine, target, Feature::MaximumSize,
                         [](Rule& r) { r.maxWidth = r.maxHeight = 0; });

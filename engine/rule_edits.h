@@ -76,6 +76,12 @@ enum class EditOutcome {
 [[nodiscard]] EditOutcome clearMoveRegion(EngineContext& engine, const RuleTarget& target);
 [[nodiscard]] EditOutcome clearMinimumSize(EngineContext& engine, const RuleTarget& target);
 [[nodiscard]] EditOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target);
+// 100 percent takes the column away, and a rule it leaves empty; a rule's
+// @fade stays. A new rule is not topmost.
+[[nodiscard]] EditOutcome setOpacity(EngineContext& engine, const RuleTarget& target, int percent);
+[[nodiscard]] EditOutcome clearOpacity(EngineContext& engine, const RuleTarget& target);
+// The keyboard's step: the rule's percent (100 without one) plus delta, kept within 20 to 100.
+[[nodiscard]] EditOutcome stepOpacity(EngineContext& engine, const RuleTarget& target, int delta);
 // Saves even when the switch already stood so: the pass then reads back the file.
 [[nodiscard]] EditOutcome setMasterSwitch(EngineContext& engine, bool on);
 // "Enable features": the switch as the file holds it now, turned over, so a

@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 109;
+inline constexpr int kMessageCount = 116;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -75,6 +75,13 @@ inline constexpr MessageId TooltipSetByRule = 105;
 inline constexpr MessageId StillPinnedByRule = 106;
 inline constexpr MessageId StillSetByRule = 107;
 inline constexpr MessageId MasterSwitchSaveFailed = 108;
+inline constexpr MessageId MenuOpacity = 109;
+inline constexpr MessageId OpacitySet = 110;
+inline constexpr MessageId OpacityCleared = 111;
+inline constexpr MessageId OpacitySaveFailed = 112;
+inline constexpr MessageId OpacityPickerHint = 113;
+inline constexpr MessageId OpacityPickerTooltip = 114;
+inline constexpr MessageId OpacityPercent = 115;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

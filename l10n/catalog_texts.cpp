@@ -795,6 +795,93 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"„Funktionen aktivieren“ konnte nicht gespeichert werden.", // de
     L"Não foi possível guardar \"Ativar recursos\".",            // pt
     L"Не удалось сохранить «Включить функции».",                 // ru
+    // 109
+    L"Register / unregister opacity",             // en
+    L"不透明度の登録と解除",                      // ja
+    L"注册/解除不透明度",                         // zh-cn
+    L"註冊/解除不透明度",                         // zh-tw
+    L"불투명도 등록·해제",                        // ko
+    L"Registrar o quitar opacidad",               // es
+    L"Enregistrer ou désinscrire l'opacité",      // fr
+    L"Deckkraft registrieren/aufheben",           // de
+    L"Registrar ou desregistrar opacidade",       // pt
+    L"Зарегистрировать или снять непрозрачность", // ru
+    // 110
+    L"{0}\nopacity set to {1}.",                // en
+    L"{0}\nの不透明度を {1} に設定しました。",  // ja
+    L"{0}\n的不透明度已设为 {1}。",             // zh-cn
+    L"{0}\n的不透明度已設為 {1}。",             // zh-tw
+    L"{0}\n불투명도를 {1}(으)로 지정했습니다.", // ko
+    L"{0}\nOpacidad: {1}.",                     // es
+    L"{0}\nOpacité : {1}.",                     // fr
+    L"{0}\nDeckkraft: {1}.",                    // de
+    L"{0}\nOpacidade: {1}.",                    // pt
+    L"{0}\nНепрозрачность: {1}.",               // ru
+    // 111
+    L"{0}\nopacity cleared.",           // en
+    L"{0}\nの不透明度を解除しました。", // ja
+    L"{0}\n已清除不透明度。",           // zh-cn
+    L"{0}\n已清除不透明度。",           // zh-tw
+    L"{0}\n불투명도를 해제했습니다.",   // ko
+    L"{0}\nOpacidad eliminada.",        // es
+    L"{0}\nOpacité supprimée.",         // fr
+    L"{0}\nDeckkraft aufgehoben.",      // de
+    L"{0}\nOpacidade removida.",        // pt
+    L"{0}\nНепрозрачность сброшена.",   // ru
+    // 112
+    L"{0}\nCould not save the opacity.",                // en
+    L"{0}\nの不透明度を保存できませんでした。",         // ja
+    L"{0}\n无法保存不透明度。",                         // zh-cn
+    L"{0}\n無法儲存不透明度。",                         // zh-tw
+    L"{0}\n불투명도를 저장하지 못했습니다.",            // ko
+    L"{0}\nNo se pudo guardar la opacidad.",            // es
+    L"{0}\nImpossible d'enregistrer l'opacité.",        // fr
+    L"{0}\nDeckkraft konnte nicht gespeichert werden.", // de
+    L"{0}\nNão foi possível guardar a opacidade.",      // pt
+    L"{0}\nНе удалось сохранить непрозрачность.",       // ru
+    // 113
+    L"Opacity of {0}: drag the slider or use the arrow keys / "
+    L"Enter or Confirm to accept / Esc to cancel", // en
+    L"{0} の不透明度: スライダーをドラッグ、または矢印キー / "
+    L"Enter または確定 / Esc でキャンセル", // ja
+    L"{0} 的不透明度：拖动滑块或使用方向键 / Enter 或确定 / "
+    L"Esc 取消", // zh-cn
+    L"{0} 的不透明度：拖曳滑桿或使用方向鍵 / Enter 或確定 / "
+    L"Esc 取消", // zh-tw
+    L"{0}의 불투명도: 슬라이더 드래그 또는 화살표 키 / "
+    L"Enter 또는 확인 / Esc 취소", // ko
+    L"Opacidad de {0}: arrastre el control o use las flechas / "
+    L"Enter o Aceptar / Esc cancelar", // es
+    L"Opacité de {0} : glissez le curseur ou utilisez les flèches "
+    L"/ Entrée ou Valider / Échap annuler", // fr
+    L"Deckkraft für {0}: Regler ziehen oder Pfeiltasten / "
+    L"Eingabe oder Bestätigen / Esc abbrechen", // de
+    L"Opacidade de {0}: arraste o controle ou use as setas / "
+    L"Enter ou Confirmar / Esc cancelar", // pt
+    L"Непрозрачность для {0}: перетащите ползунок или нажмите "
+    L"стрелки / Enter или ОК / Esc — отмена", // ru
+    // 114
+    L"Opacity of the window, 20 to 100%",            // en
+    L"ウィンドウの不透明度（20〜100%）",             // ja
+    L"窗口的不透明度（20–100%）",                    // zh-cn
+    L"視窗的不透明度（20–100%）",                    // zh-tw
+    L"창 불투명도(20~100%)",                         // ko
+    L"Opacidad de la ventana, del 20 al 100\u00a0%", // es
+    L"Opacité de la fenêtre, de 20 à 100\u00a0%",    // fr
+    L"Deckkraft des Fensters, 20 bis 100\u00a0%",    // de
+    L"Opacidade da janela, de 20 a 100%",            // pt
+    L"Непрозрачность окна, от 20 до 100\u00a0%",     // ru
+    // 115
+    L"{0}%",       // en
+    L"{0}%",       // ja
+    L"{0}%",       // zh-cn
+    L"{0}%",       // zh-tw
+    L"{0}%",       // ko
+    L"{0}\u00a0%", // es
+    L"{0}\u00a0%", // fr
+    L"{0}\u00a0%", // de
+    L"{0}%",       // pt
+    L"{0}\u00a0%", // ru
 };
 
 } // namespace tovalin

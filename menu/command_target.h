@@ -15,6 +15,7 @@ struct FeatureValue {
     SIZE size{};      // minimum and maximum size
     RECT region{};    // move region
     POINT position{}; // initial position
+    int percent = 0;  // opacity
 };
 
 // What one command is for, read once at its start and passed down: the

@@ -38,6 +38,11 @@ EditOutcome setInitialPositionValue(EngineContext& engine, const RuleTarget& tar
     return setInitialPosition(engine, target, value.position);
 }
 
+EditOutcome setOpacityValue(EngineContext& engine, const RuleTarget& target,
+                            const FeatureValue& value) {
+    return setOpacity(engine, target, value.percent);
+}
+
 std::wstring sizeText(const FeatureValue& value) {
     return formatSize(value.size.cx, value.size.cy);
 }
@@ -48,6 +53,10 @@ std::wstring regionText(const FeatureValue& value) {
 
 std::wstring positionText(const FeatureValue& value) {
     return formatPoint(value.position.x, value.position.y);
+}
+
+std::wstring percentText(const FeatureValue& value) {
+    return catalogFormat(msg::OpacityPercent, std::to_wstring(value.percent));
 }
 
 } // namespace tovalin

@@ -40,9 +40,12 @@ enum class WindowTestKind {
                                              const FeatureValue& value);
 [[nodiscard]] EditOutcome setInitialPositionValue(EngineContext& engine, const RuleTarget& target,
                                                   const FeatureValue& value);
+[[nodiscard]] EditOutcome setOpacityValue(EngineContext& engine, const RuleTarget& target,
+                                          const FeatureValue& value);
 [[nodiscard]] std::wstring sizeText(const FeatureValue& value);
 [[nodiscard]] std::wstring regionText(const FeatureValue& value);
 [[nodiscard]] std::wstring positionText(const FeatureValue& value);
+[[nodiscard]] std::wstring percentText(const FeatureValue& value);
 
 // One feature, whole: its items in the menu, its window test, how its value
 // is chosen, stored and cleared, and what the balloons say.
@@ -151,6 +154,23 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .set = msg::InitialPositionSet,
      .cleared = msg::InitialPositionCleared,
      .notSaved = msg::InitialPositionSaveFailed},
+    {.feature = Feature::Opacity,
+     .submenuTitle = msg::MenuOpacity,
+     .activeId = 1015,
+     .windowItems = {4700, 5199},
+     .ruleItems = {5200, 5299},
+     .windowTest = WindowTestKind::Candidate,
+     .toggles = false,
+     .ruleHas = hasOpacity,
+     .glyph = kOpacityGlyph,
+     .chooseForWindow = chooseOpacity,
+     .chooseForRule = chooseOpacityOfRule,
+     .setValue = setOpacityValue,
+     .clearValue = clearOpacity,
+     .valueText = percentText,
+     .set = msg::OpacitySet,
+     .cleared = msg::OpacityCleared,
+     .notSaved = msg::OpacitySaveFailed},
 };
 
 [[nodiscard]] constexpr const FeatureInfo& featureInfo(Feature feature) {

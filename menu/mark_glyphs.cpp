@@ -94,4 +94,17 @@ void drawInitialPositionGlyph(HDC dc, const RECT& item, int checkWidth, UINT dpi
     LineTo(dc, xc, yc + s(1));
 }
 
+// A circle with its left half filled: half see-through.
+void drawOpacityGlyph(HDC dc, const RECT& item, int checkWidth, UINT dpi, COLORREF colour) {
+    const auto [xc, yc] = centre(item, checkWidth);
+    const Scale s{dpi};
+    const GlyphPen pen = glyphPen(dc, colour, dpi);
+    const RECT box{xc - s(5), yc - s(5), xc + s(6), yc + s(6)};
+    Ellipse(dc, box.left, box.top, box.right, box.bottom);
+    const unique_hbrush fill{CreateSolidBrush(colour)};
+    const unique_select_object brush = selectObject(dc, fill.get());
+    // Counter-clockwise from the top to the bottom: the left half.
+    Chord(dc, box.left, box.top, box.right, box.bottom, xc, box.top, xc, box.bottom);
+}
+
 } // namespace tovalin

@@ -5,6 +5,9 @@
 #include "l10n/text_forms.h"
 #include "menu/menu_items.h"
 #include "menu/shell_edge.h"
+#include "engine/enforcement.h"
+#include "engine/opacity.h"
+#include "pickers/opacity_picker.h"
 #include "pickers/picker_geometry.h"
 #include "pickers/region_picker.h"
 #include "pickers/size_picker.h"
@@ -112,7 +115,44 @@ std::optional<FeatureValue> checkRegion(const CommandTarget& target,
     return value;
 }
 
+int registeredPercent(const CommandTarget& target) {
+    return target.current && hasOpacity(*target.current) ? target.current->opacity : kMaxOpacity;
+}
+
+std::optional<FeatureValue> pickOpacity(HWND mainWindow, const CommandTarget& target,
+                                        const RECT& beside, bool live) {
+    EngineContext& engine = engineContext();
+    const int start = registeredPercent(target);
+    const HWND window = target.window;
+    const std::function<void(int)> preview = [&engine, window, live](int percent) {
+        if (live) {
+            previewOpacity(engine, window, percent);
+        }
+    };
+    const std::optional<int> picked = runOpacityPicker(
+        beside, start, mainWindow, pickerHint(msg::OpacityPickerHint, target), preview);
+    if (!picked || *picked == start) {
+        if (live) {
+            applyAll(engine); // the rules' opacity, or the window's own, back
+        }
+        return std::nullopt; // cancelled or unchanged: silent
+    }
+    FeatureValue value;
+    value.percent = *picked;
+    return value;
+}
+
 } // namespace
+
+std::optional<FeatureValue> chooseOpacity(HWND mainWindow, const CommandTarget& target) {
+    return pickOpacity(mainWindow, target, target.rect, true);
+}
+
+std::optional<FeatureValue> chooseOpacityOfRule(HWND mainWindow, const CommandTarget& target) {
+    // Beside the middle of the primary screen.
+    const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
+    return pickOpacity(mainWindow, target, RECT{x - 1, y - 1, x + 1, y + 1}, false);
+}
 
 std::optional<FeatureValue> chooseNothing(HWND, const CommandTarget&) {
     return FeatureValue{};

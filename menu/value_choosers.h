@@ -30,6 +30,13 @@ using ValueChooser = std::optional<FeatureValue> (*)(HWND mainWindow, const Comm
                                                            const CommandTarget& target);
 [[nodiscard]] std::optional<FeatureValue> chooseMoveRegionOfRule(HWND mainWindow,
                                                                  const CommandTarget& target);
+// The opacity picker beside the window, the window following the slider; Esc
+// or an unchanged value puts back what the rules say.
+[[nodiscard]] std::optional<FeatureValue> chooseOpacity(HWND mainWindow,
+                                                        const CommandTarget& target);
+// The same for a rule with no open window: nothing to preview.
+[[nodiscard]] std::optional<FeatureValue> chooseOpacityOfRule(HWND mainWindow,
+                                                              const CommandTarget& target);
 // Where the window is now.
 [[nodiscard]] std::optional<FeatureValue> chooseWindowPosition(HWND mainWindow,
                                                                const CommandTarget& target);

@@ -377,4 +377,27 @@ RECT repaintArea(const std::optional<RECT>& marksBefore, const RECT& marksNow, i
     return IntersectRect(&common, &area, &band) ? unite(area, band) : area;
 }
 
+RECT placeBeside(const RECT& window, SIZE panel, const RECT& area, int gap) {
+    const auto within = [&](LONG low, LONG size, LONG areaLow, LONG areaHigh) {
+        return std::max(areaLow, std::min(low, areaHigh - size));
+    };
+    const LONG alignedY = within(window.top, panel.cy, area.top, area.bottom);
+    const LONG alignedX = within(window.left, panel.cx, area.left, area.right);
+    const POINT tries[] = {
+        {window.right + gap, alignedY},
+        {window.left - gap - panel.cx, alignedY},
+        {alignedX, window.bottom + gap},
+        {alignedX, window.top - gap - panel.cy},
+    };
+    for (const POINT& at : tries) {
+        if (at.x >= area.left && at.x + panel.cx <= area.right && at.y >= area.top &&
+            at.y + panel.cy <= area.bottom) {
+            return RECT{at.x, at.y, at.x + panel.cx, at.y + panel.cy};
+        }
+    }
+    const LONG x = within(window.right - gap - panel.cx, panel.cx, area.left, area.right);
+    const LONG y = within(window.top + gap, panel.cy, area.top, area.bottom);
+    return RECT{x, y, x + panel.cx, y + panel.cy};
+}
+
 } // namespace tovalin

@@ -67,6 +67,11 @@ inline constexpr PickerMetrics kPickerMetrics96{};
                                 std::span<const RECT> blocked,
                                 const PickerMetrics& m = kPickerMetrics96);
 
+// Where a panel of the given size goes beside a window: right of it, else
+// left, else below, else above, a gap away and aligned with its top or left
+// edge; failing all, over its top right corner. Always inside the area.
+[[nodiscard]] RECT placeBeside(const RECT& window, SIZE panel, const RECT& area, int gap);
+
 inline constexpr RECT kWholeBuffer{0, 0, LONG_MAX, LONG_MAX};
 
 // A caller's 32-bit premultiplied BGRA pixels (0xAARRGGBB), top-down. A paint

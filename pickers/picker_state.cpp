@@ -5,6 +5,7 @@ namespace {
 
 bool gSizePickerActive = false;
 bool gRegionPickerActive = false;
+bool gOpacityPickerActive = false;
 
 } // namespace
 
@@ -22,6 +23,18 @@ void setSizePickerActive(bool active) {
 
 void setRegionPickerActive(bool active) {
     gRegionPickerActive = active;
+}
+
+bool isOpacityPickerActive() {
+    return gOpacityPickerActive;
+}
+
+void setOpacityPickerActive(bool active) {
+    gOpacityPickerActive = active;
+}
+
+bool isAnyPickerActive() {
+    return gSizePickerActive || gRegionPickerActive || gOpacityPickerActive;
 }
 
 } // namespace tovalin

@@ -7,5 +7,9 @@ namespace tovalin {
 [[nodiscard]] bool isRegionPickerActive();
 void setSizePickerActive(bool active);
 void setRegionPickerActive(bool active);
+[[nodiscard]] bool isOpacityPickerActive();
+void setOpacityPickerActive(bool active);
+// Whether any picker runs: a second one refuses to start.
+[[nodiscard]] bool isAnyPickerActive();
 
 } // namespace tovalin

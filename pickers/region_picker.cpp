@@ -105,7 +105,7 @@ Readout regionReadout(const RECT& selection, const VirtualScreen& screen) {
 }
 
 std::optional<RECT> runRegionPicker(HWND owner, const RegionPickerView& view) {
-    if (isRegionPickerActive() || isSizePickerActive()) {
+    if (isAnyPickerActive()) {
         return std::nullopt;
     }
     setRegionPickerActive(true);

@@ -225,7 +225,7 @@ Readout sizeReadout(const RECT& r, const PickerMetrics& m) {
 
 std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerSizeLimits& limits,
                                   std::wstring_view hint) {
-    if (isSizePickerActive() || isRegionPickerActive()) {
+    if (isAnyPickerActive()) {
         return std::nullopt;
     }
     setSizePickerActive(true);

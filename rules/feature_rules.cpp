@@ -18,6 +18,8 @@ bool ruleHasFeature(const Rule& rule, Feature feature) {
         return hasMoveRegion(rule);
     case Feature::InitialPosition:
         return hasInitialPosition(rule);
+    case Feature::Opacity:
+        return hasOpacity(rule);
     }
     return false;
 }
@@ -104,11 +106,9 @@ Rule combinedRule(const RuleSet& ruleSet, const RuleChoice& choice) {
         combined.initialPosition = rule->initialPosition;
         combined.hasInitialPosition = true;
     }
-    // Not yet a feature of its own: from the best rule, as it always was.
-    if (choice.best >= 0) {
-        const Rule& best = ruleSet.rules[static_cast<size_t>(choice.best)];
-        combined.opacity = best.opacity;
-        combined.fade = best.fade;
+    if (const Rule* rule = from(Feature::Opacity)) {
+        combined.opacity = rule->opacity;
+        combined.fade = rule->fade;
     }
     return combined;
 }

@@ -10,8 +10,8 @@
 namespace tovalin {
 
 // What a rule can give a window, in the order of the menu's submenus.
-enum class Feature { AlwaysOnTop, MinimumSize, MaximumSize, MoveRegion, InitialPosition };
-inline constexpr int kFeatureCount = 5;
+enum class Feature { AlwaysOnTop, MinimumSize, MaximumSize, MoveRegion, InitialPosition, Opacity };
+inline constexpr int kFeatureCount = 6;
 
 // Whether the rule carries the feature.
 [[nodiscard]] bool ruleHasFeature(const Rule& rule, Feature feature);
@@ -31,7 +31,7 @@ using ProgramNameReader = std::function<std::wstring()>;
 // Which rules apply to one window: for each feature the best matching rule
 // that holds it, and the best matching rule of all. -1 where none.
 struct RuleChoice {
-    std::array<int, kFeatureCount> source{-1, -1, -1, -1, -1};
+    std::array<int, kFeatureCount> source{-1, -1, -1, -1, -1, -1};
     int best = -1;
 
     [[nodiscard]] int of(Feature feature) const { return source[static_cast<size_t>(feature)]; }

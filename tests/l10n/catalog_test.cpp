@@ -9,10 +9,11 @@ namespace tovalin {
 namespace {
 
 constexpr MessageId kListedIds[] = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,  12,  13,
-    14, 15, 38, 52, 53, 54, 55, 56, 57, 58, 71, 72,  73,  74,
-    75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86,  87,  88,
-    89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, msg::MasterSwitchSaveFailed};
+    0,   1,   2,   3,   4,   5,   6,  7,  8,  9,  10, 11,  12,  13,
+    14,  15,  38,  52,  53,  54,  55, 56, 57, 58, 71, 72,  73,  74,
+    75,  76,  77,  78,  79,  80,  81, 82, 83, 84, 85, 86,  87,  88,
+    89,  90,  91,  92,  93,  94,  95, 96, 97, 98, 99, 100, 101, msg::MasterSwitchSaveFailed,
+    109, 110, 111, 112, 113, 114, 115};
 
 Language languageAt(int column) {
     return static_cast<Language>(column);
@@ -33,7 +34,8 @@ TEST(Catalog, ProductNameIsTheSameEverywhere) {
 }
 
 TEST(Catalog, NotificationsPutTheTitleOnALineOfItsOwn) {
-    const MessageId ids[] = {13, 14, 15, 72, 73, 74, 75, 77, 78, 79, 81, 82, 88, 92, 93, 94, 95};
+    const MessageId ids[] = {13, 14, 15, 72, 73, 74, 75, 77,  78,  79,
+                             81, 82, 88, 92, 93, 94, 95, 110, 111, 112};
     for (MessageId id : ids) {
         for (int l = 0; l < kLanguageCount; ++l) {
             const std::wstring text = catalogTextIn(languageAt(l), id);

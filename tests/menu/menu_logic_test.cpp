@@ -349,7 +349,7 @@ TEST(FeatureTable, EveryIdRoutesBackToItsFeatureAndIndex) {
             }
         }
     }
-    for (UINT id : {0u, 1005u, 1015u, 2499u, 4700u, 0xFFFFFFFFu}) {
+    for (UINT id : {0u, 1005u, 1016u, 2499u, 5300u, 0xFFFFFFFFu}) {
         EXPECT_FALSE(featureItemFor(id)) << id;
     }
 }
@@ -361,18 +361,20 @@ TEST(FeatureTable, MarksFollowTheRuleThatGivesEachFeature) {
         Rule{.pattern = L"notes - Editor", .topmost = true, .maxWidth = 9},
         Rule{.pattern = L"Viewer", .topmost = false, .moveRegion = {0, 0, 10, 10}},
         Rule{.pattern = L"Player", .topmost = false, .hasInitialPosition = true},
+        Rule{.pattern = L"Chat", .topmost = false, .opacity = 40, .fade = true},
     };
     struct Case {
         const wchar_t* title;
         bool marks[kFeatureCount]; // in the table's order
     };
     const Case cases[] = {
-        {L"draft - Editor", {false, true, false, false, false}},
+        {L"draft - Editor", {false, true, false, false, false, false}},
         // The longer pattern pins and limits; the shorter still gives its minimum.
-        {L"notes - Editor", {true, true, true, false, false}},
-        {L"Viewer", {false, false, false, true, false}},
-        {L"Player", {false, false, false, false, true}},
-        {L"Calculator", {false, false, false, false, false}},
+        {L"notes - Editor", {true, true, true, false, false, false}},
+        {L"Viewer", {false, false, false, true, false, false}},
+        {L"Player", {false, false, false, false, true, false}},
+        {L"Chat", {false, false, false, false, false, true}},
+        {L"Calculator", {false, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
         for (size_t i = 0; i < std::size(kFeatures); ++i) {

@@ -105,11 +105,10 @@ TEST(MenuLook, MarksKeepTheirOwnColoursOnANormalLightItem) {
     const struct {
         Feature feature;
         COLORREF colour;
-    } own[] = {{Feature::AlwaysOnTop, RGB(22, 163, 74)},
-               {Feature::MinimumSize, RGB(37, 99, 180)},
-               {Feature::MaximumSize, RGB(37, 99, 180)},
-               {Feature::MoveRegion, RGB(37, 99, 180)},
-               {Feature::InitialPosition, RGB(124, 58, 237)}};
+    } own[] = {
+        {Feature::AlwaysOnTop, RGB(22, 163, 74)},      {Feature::MinimumSize, RGB(37, 99, 180)},
+        {Feature::MaximumSize, RGB(37, 99, 180)},      {Feature::MoveRegion, RGB(37, 99, 180)},
+        {Feature::InitialPosition, RGB(124, 58, 237)}, {Feature::Opacity, RGB(71, 85, 105)}};
     for (const auto& c : own) {
         const MarkShades& shades = featureInfo(c.feature).glyph.shades;
         for (COLORREF menu : {RGB(255, 255, 255), RGB(240, 240, 240)}) {

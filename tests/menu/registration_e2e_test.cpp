@@ -47,7 +47,7 @@ void drag(POINT from, POINT to) {
 
 constexpr Feature Top = Feature::AlwaysOnTop, Min = Feature::MinimumSize,
                   Max = Feature::MaximumSize, Region = Feature::MoveRegion,
-                  Init = Feature::InitialPosition;
+                  Init = Feature::InitialPosition, Opacity = Feature::Opacity;
 IdRange windowsOf(Feature feature) {
     return featureInfo(feature).windowItems;
 }
@@ -660,6 +660,88 @@ TEST_F(Registration, AProgramsPinLeavesTheTitleRulesAndAMarkSaysWhatAClickDoes) 
 TEST(RegistrationText, RectAndPoint) {
     EXPECT_EQ(formatRect(RECT{-10, 20, 300, 400}), L"-10,20 \u2013 300,400");
     EXPECT_EQ(formatPoint(-8, 0), L"-8,0");
+}
+
+// The opacity picker opens beside the window, which follows the slider at
+// once; Enter keeps the value and writes it, Esc puts back what was there.
+TEST_F(Registration, OpacityPickerPreviewsKeepsWithEnterAndRestoresWithEsc) {
+    writeRules("Reg dim\t@notop\t@opacity\t40\n");
+    windows = openTestWindows({{L"Reg see", 100, 100, 300, 200}, {L"Reg dim", 100, 350, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    EngineContext& engine = engineContext();
+    syncEngineContext(engine, main_);
+    applyAll(engine);
+    ASSERT_TRUE(shownAtAlpha(windows[1], 102)) << layeredText(layeredState(windows[1]));
+
+    buildMenu();
+    UINT id = itemFor(L"Reg see", windowsOf(Opacity));
+    ASSERT_NE(id, 0u);
+    bool previewed = false, beside = false;
+    runWithPicker(id, L"TovalinOpacityPicker", [&] {
+        RECT panel{}, window = windowState(windows[0]).rect, overlap{};
+        GetWindowRect(GetForegroundWindow(), &panel);
+        beside = !IntersectRect(&overlap, &panel, &window);
+        pressKeys({VK_PRIOR, VK_PRIOR, VK_PRIOR, VK_PRIOR}); // 100 down to 60
+        previewed = waitUntil([&] { return shownAtAlpha(windows[0], 153); }, Milliseconds(3000));
+        saveScreenshot(L"opacity-picker");
+        pressKeys({VK_RETURN});
+    });
+    EXPECT_TRUE(beside) << "the panel stands beside the window";
+    EXPECT_TRUE(previewed) << layeredText(layeredState(windows[0]));
+    EXPECT_EQ(rules(), "Reg dim\t@notop\t@opacity\t40\nReg see\t@notop\t@opacity\t60\n");
+    EXPECT_EQ(lastBalloon(), L"Reg see\nopacity set to 60%.");
+    EXPECT_TRUE(shownAtAlpha(windows[0], 153)) << layeredText(layeredState(windows[0]));
+
+    // Esc: the rule's value back, nothing written, nothing said.
+    gBalloons.clear();
+    buildMenu();
+    id = itemFor(L"Reg dim", windowsOf(Opacity));
+    ASSERT_TRUE(findItemRecord(id)->marked);
+    clickAt(id, false);
+    previewed = false;
+    runWithPicker(id, L"TovalinOpacityPicker", [&] {
+        pressKeys({VK_END}); // 100: the window as it is
+        previewed = waitUntil([&] { return shownAtAlpha(windows[1], 255); }, Milliseconds(3000));
+        pressKeys({VK_ESCAPE});
+    });
+    EXPECT_TRUE(previewed) << layeredText(layeredState(windows[1]));
+    EXPECT_TRUE(shownAtAlpha(windows[1], 102)) << layeredText(layeredState(windows[1]));
+    EXPECT_EQ(rules(), "Reg dim\t@notop\t@opacity\t40\nReg see\t@notop\t@opacity\t60\n");
+    EXPECT_TRUE(gBalloons.empty());
+
+    // A window with no rule gets back no style at all after Esc.
+    writeRules("");
+    applyAll(engine);
+    ASSERT_TRUE(notLayered(windows[0])) << layeredText(layeredState(windows[0]));
+    buildMenu();
+    id = itemFor(L"Reg see", windowsOf(Opacity));
+    runWithPicker(id, L"TovalinOpacityPicker", [&] {
+        pressKeys({VK_HOME}); // 20
+        previewed = waitUntil([&] { return shownAtAlpha(windows[0], 51); }, Milliseconds(3000));
+        pressKeys({VK_ESCAPE});
+    });
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(notLayered(windows[0])) << layeredText(layeredState(windows[0]));
+    EXPECT_EQ(rules(), "");
+}
+
+TEST_F(Registration, OpacityRemovedInTheMarkColumn) {
+    writeRules("Reg faded\t@notop\t@fade\t30\nReg kept\t300\t200\t@opacity\t50\n");
+    windows =
+        openTestWindows({{L"Reg faded", 100, 100, 300, 200}, {L"Reg kept", 500, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    for (const wchar_t* title : {L"Reg faded", L"Reg kept"}) {
+        buildMenu();
+        const UINT id = itemFor(title, windowsOf(Opacity));
+        ASSERT_TRUE(findItemRecord(id)->marked) << id;
+        clickAt(id, true);
+        run(id);
+        EXPECT_EQ(lastBalloon(), std::wstring(title) + L"\nopacity cleared.");
+    }
+    // The rule left empty goes; the other keeps its size and stays on top.
+    EXPECT_EQ(rules(), "Reg kept\t300\t200\n");
+    EXPECT_TRUE(notLayered(windows[0])) << layeredText(layeredState(windows[0]));
+    EXPECT_TRUE(notLayered(windows[1])) << layeredText(layeredState(windows[1]));
 }
 
 } // namespace

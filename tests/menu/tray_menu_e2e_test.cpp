@@ -75,12 +75,12 @@ TEST_F(TrayMenu, BuiltWithMarksPlaceholdersAndRuleSections) {
     prepareMenuData(main);
     HMENU menu = CreatePopupMenu();
     appendFeatureSubmenus(menu, main);
-    ASSERT_EQ(GetMenuItemCount(menu), 5);
     const wchar_t* titles[] = {
-        L"Register / unregister always on top", L"Register / unregister minimum size",
-        L"Register / unregister maximum size", L"Register / unregister move region",
-        L"Register / unregister initial position"};
-    for (UINT i = 0; i < 5; ++i) {
+        L"Register / unregister always on top",    L"Register / unregister minimum size",
+        L"Register / unregister maximum size",     L"Register / unregister move region",
+        L"Register / unregister initial position", L"Register / unregister opacity"};
+    ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(std::size(titles)));
+    for (UINT i = 0; i < std::size(titles); ++i) {
         EXPECT_EQ(menuText(menu, i), titles[i]);
     }
     HMENU minimum = GetSubMenu(menu, 1);

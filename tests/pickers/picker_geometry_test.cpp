@@ -486,5 +486,34 @@ TEST(PickerRepaint, FirstPaintIsWholeAndTheHintBandIsRedrawnWhole) {
         << "nothing changed";
 }
 
+// The opacity panel beside its window:
+//   +------------+ [panel]      right when there is room,
+//   |   window   |              else left, below, above,
+//   +------------+              else over the window's top right corner.
+TEST(PlaceBeside, RightLeftBelowAboveThenOverTheCorner) {
+    const RECT area{0, 0, 1280, 720};
+    const SIZE panel{300, 120};
+    struct Case {
+        RECT window;
+        RECT placed;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{100, 100, 500, 400}, {506, 100, 806, 220}, "right, top-aligned"},
+        {{900, 100, 1200, 400}, {594, 100, 894, 220}, "left"},
+        {{100, 650, 500, 700}, {506, 600, 806, 720}, "right, moved up into the area"},
+        {{0, 100, 1280, 400}, {0, 406, 300, 526}, "below"},
+        {{0, 300, 1280, 700}, {0, 174, 300, 294}, "above"},
+        {{0, 0, 1280, 720}, {974, 6, 1274, 126}, "over the top right corner"},
+        {{-500, -500, 2000, 2000}, {980, 0, 1280, 120}, "bigger than the area: kept inside"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(placeBeside(c.window, panel, area, 6), c.placed) << c.what;
+    }
+    const RECT left{-1024, 0, 0, 768};
+    EXPECT_EQ(placeBeside(RECT{-1000, 10, -800, 200}, panel, left, 6), (RECT{-794, 10, -494, 130}))
+        << "a monitor left of the primary";
+}
+
 } // namespace
 } // namespace tovalin
