@@ -2,6 +2,7 @@
 // tools/bench.sh (inside the Wine session) or directly on Windows.
 #include "base/unique_resource.h"
 #include "engine/enforcement.h"
+#include "engine/opacity.h"
 #include "menu/menu_state.h"
 #include "menu/tray_menu.h"
 #include "pickers/overlay.h"
@@ -164,8 +165,9 @@ bool startBenchWindows(BenchWindows& windows, int count) {
 }
 
 // With programs, every second rule also names the windows' program, so the
-// pass reads that process's name and ranks the rules by it.
-std::string benchRules(bool withPrograms = false) {
+// pass reads that process's name and ranks the rules by it. With opacity, the
+// first `opaque` rules also give their windows 60 percent.
+std::string benchRules(bool withPrograms = false, int opaque = 0) {
     std::string file;
     for (int i = 0; i < 200; i += 2) {
         const std::string pattern = "window " + std::to_string(i) + " end";
@@ -180,7 +182,10 @@ std::string benchRules(bool withPrograms = false) {
             file += pattern + "\t@notop\t0\t0\t0\t0\t1280\t720";
             break;
         }
-        file += withPrograms && (i / 2) % 2 == 0 ? "\t@exe\ttestwin.exe\n" : "\n";
+        if (withPrograms && (i / 2) % 2 == 0) {
+            file += "\t@exe\ttestwin.exe";
+        }
+        file += i / 2 < opaque ? "\t@opacity\t60\n" : "\n";
     }
     return file;
 }
@@ -213,18 +218,25 @@ void benchEnforcementPass() {
     EngineContext byProgram;
     byProgram.ownClassName = engine.ownClassName;
     byProgram.settingsPath = std::wstring(temp) + L"tovalin-bench-config-exe.txt";
+    EngineContext withOpacity;
+    withOpacity.ownClassName = engine.ownClassName;
+    withOpacity.settingsPath = std::wstring(temp) + L"tovalin-bench-config-opacity.txt";
     if (!writeSettingsBytes(engine.settingsPath, benchRules()) ||
-        !writeSettingsBytes(byProgram.settingsPath, benchRules(true))) {
+        !writeSettingsBytes(byProgram.settingsPath, benchRules(true)) ||
+        !writeSettingsBytes(withOpacity.settingsPath, benchRules(false, 20))) {
         std::printf("(enforcement pass skipped: cannot write %ls)\n", engine.settingsPath.c_str());
         return;
     }
     applyAll(engine); // the first pass moves and sizes; later ones keep things as they are
     applyAll(byProgram);
-    // Samples of the three alternate, so that all see the same machine load.
-    std::vector<double> passes, programPasses, floors;
+    // The first pass makes 20 windows layered; later ones read their alpha back.
+    applyAll(withOpacity);
+    // Samples of the four alternate, so that all see the same machine load.
+    std::vector<double> passes, programPasses, opacityPasses, floors;
     for (int sample = 0; sample < 15; ++sample) {
         passes.push_back(medianMicroseconds([&] { applyAll(engine); }, 2, 1));
         programPasses.push_back(medianMicroseconds([&] { applyAll(byProgram); }, 2, 1));
+        opacityPasses.push_back(medianMicroseconds([&] { applyAll(withOpacity); }, 2, 1));
         floors.push_back(medianMicroseconds(enumerationFloor, 2, 1));
     }
     const auto median = [](std::vector<double>& values) {
@@ -233,6 +245,7 @@ void benchEnforcementPass() {
     };
     const double pass = median(passes);
     const double programPass = median(programPasses);
+    const double opacityPass = median(opacityPasses);
     const double floor = median(floors);
     HWND probe = topLevelWindows().front();
     wchar_t text[512];
@@ -241,12 +254,17 @@ void benchEnforcementPass() {
                            200));
     row("applyAll, 100 rules, 200 windows of another process", pass, "< 10000");
     row("applyAll, the same with @exe on 50 of the rules", programPass);
+    row("applyAll, the same with @opacity on 20 of the rules", opacityPass);
     row("floor: EnumWindows reading title, class and rectangle", floor);
     std::printf("| %-58s | %12.1f | %-18s |\n", "ratio pass / floor", pass / floor, "");
     std::printf("| %-58s | %12.1f | %-18s |\n", "ratio pass with @exe / floor", programPass / floor,
                 "");
+    std::printf("| %-58s | %12.2f | %-18s |\n", "ratio pass with 20 @opacity / pass without",
+                opacityPass / pass, "");
+    releaseAllOpacity(withOpacity);
     DeleteFileW(engine.settingsPath.c_str());
     DeleteFileW(byProgram.settingsPath.c_str());
+    DeleteFileW(withOpacity.settingsPath.c_str());
 }
 
 // One size-picker repaint for a drag step on a 7680 x 2160 virtual screen (two
