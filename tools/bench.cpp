@@ -7,6 +7,7 @@
 #include "menu/tray_menu.h"
 #include "pickers/overlay.h"
 #include "pickers/size_picker.h"
+#include "rules/feature_rules.h"
 #include "rules/pattern.h"
 #include "rules/settings_format.h"
 #include "rules/settings_store.h"
@@ -493,17 +494,35 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 200; ++i) {
         titles.push_back(titleOf(20 + static_cast<size_t>(i % 60), i));
     }
-    row("100 rules x 200 titles (one pass of matching)",
-        medianMicroseconds(
-            [&] {
-                for (const std::wstring& t : titles) {
-                    for (const std::wstring& p : patterns) {
-                        gSink += matchesTitle(t, p);
-                    }
+    const double matching = medianMicroseconds(
+        [&] {
+            for (const std::wstring& t : titles) {
+                for (const std::wstring& p : patterns) {
+                    gSink += matchesTitle(t, p);
                 }
-            },
-            5),
-        "< 2000");
+            }
+        },
+        5);
+    row("100 rules x 200 titles (one pass of matching)", matching, "< 2000");
+    // The same matching, and each window's rule for every feature chosen from it.
+    RuleSet ruleSet;
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        Rule rule;
+        rule.pattern = patterns[i];
+        rule.topmost = i % 3 == 0;
+        rule.minWidth = i % 2 == 0 ? 300 : 0;
+        ruleSet.rules.push_back(rule);
+    }
+    const double choosing = medianMicroseconds(
+        [&] {
+            for (const std::wstring& t : titles) {
+                gSink += chooseRules(ruleSet, t).of(Feature::MinimumSize);
+            }
+        },
+        5);
+    row("chooseRules, the same 100 rules x 200 titles", choosing);
+    std::printf("| %-58s | %12.1f | %-18s |\n", "ratio choosing / matching", choosing / matching,
+                "");
     benchEnforcementPass();
     benchMenu();
     benchPickerRepaint();
