@@ -228,12 +228,16 @@ void ruleItemCommand(HWND mainWindow, const FeatureInfo& info, const Rule& rule,
     }
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow);
+    // Only a window that passes the feature's test, so that none warns here.
+    const WindowTest test =
+        info.windowTest == WindowTestKind::Sized ? isSizedWindow : isCandidateWindow;
     HWND window = nullptr;
     for (const CandidateWindow& candidate : menuData().candidates) {
         if (matchesTitle(candidate.title, rule.pattern) &&
             (!hasProgram(rule) ||
              matchesProgram(windowProgramName(engine.processNames, candidate.window),
-                            rule.program))) {
+                            rule.program)) &&
+            test(candidate.window, mainWindow)) {
             window = candidate.window;
             break;
         }
