@@ -202,6 +202,10 @@ void applyMenuBackground(HMENU menu) {
     SetMenuInfo(menu, &info);
 }
 
+UINT menuDpi() {
+    return items().look.dpi;
+}
+
 int menuCheckWidth() {
     return GetSystemMetricsForDpi(SM_CXMENUCHECK, items().look.dpi);
 }
@@ -228,18 +232,19 @@ const MenuItemRecord* findItemRecord(UINT commandId) {
     return &items().records[it->second];
 }
 
-bool inMarkColumn(const RECT& itemRect, int x, int checkWidth) {
-    return x < itemRect.left + checkWidth + 8;
+bool inMarkColumn(const RECT& itemRect, int x, int checkWidth, UINT dpi) {
+    return x < itemRect.left + checkWidth + scaleForDpi(8, dpi);
 }
 
-bool clickRemoves(const std::optional<POINT>& click, const RECT* itemRect, int checkWidth) {
+bool clickRemoves(const std::optional<POINT>& click, const RECT* itemRect, int checkWidth,
+                  UINT dpi) {
     if (!click) {
         return false;
     }
     if (!itemRect) {
         return true;
     }
-    return PtInRect(itemRect, *click) && inMarkColumn(*itemRect, click->x, checkWidth);
+    return PtInRect(itemRect, *click) && inMarkColumn(*itemRect, click->x, checkWidth, dpi);
 }
 
 bool measureMenuItem(HWND mainWindow, MEASUREITEMSTRUCT& item) {

@@ -77,8 +77,9 @@ void beginMenuLook(HWND mainWindow, POINT menuPoint);
 bool appendPlainItem(HMENU menu, UINT flags, UINT_PTR id, const wchar_t* text);
 // The menu's background where the program paints all; nothing otherwise.
 void applyMenuBackground(HMENU menu);
-// The width of the mark column at the opening's DPI.
+// The width of the mark column and the DPI of the opening.
 [[nodiscard]] int menuCheckWidth();
+[[nodiscard]] UINT menuDpi();
 
 // The system's menu font at dpi, bold for a marked item.
 [[nodiscard]] LOGFONTW menuItemFont(bool marked, UINT dpi);
@@ -87,13 +88,13 @@ void appendOwnerDrawnItem(HMENU menu, UINT commandId, std::wstring_view displayT
                           std::wstring_view fullTitle);
 [[nodiscard]] const MenuItemRecord* findItemRecord(UINT commandId);
 
-// The mark column and 8 pixels more; only x counts.
-[[nodiscard]] bool inMarkColumn(const RECT& itemRect, int x, int checkWidth);
+// The mark column and 8 pixels more (at 96 DPI); only x counts.
+[[nodiscard]] bool inMarkColumn(const RECT& itemRect, int x, int checkWidth, UINT dpi = 96);
 // Whether activating a marked item removes its registration: only a left
 // click recorded in this menu does, on the item (null: never drawn) and in
 // its removal zone. Enter or an accelerator, with no click, registers.
 [[nodiscard]] bool clickRemoves(const std::optional<POINT>& click, const RECT* itemRect,
-                                int checkWidth);
+                                int checkWidth, UINT dpi = 96);
 
 // WM_MEASUREITEM / WM_DRAWITEM; false when the message is not for a record.
 [[nodiscard]] bool measureMenuItem(HWND mainWindow, MEASUREITEMSTRUCT& item);

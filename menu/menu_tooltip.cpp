@@ -275,7 +275,8 @@ void onMenuMouseMove(HWND mainWindow, POINT point) {
         return;
     }
     const UINT id = itemAtPoint(rects, point);
-    const bool inZone = id != 0 && inMarkColumn(rects.at(id).rect, point.x, menuCheckWidth());
+    const bool inZone =
+        id != 0 && inMarkColumn(rects.at(id).rect, point.x, menuCheckWidth(), menuDpi());
     if (id == tooltip().hover.hoveredId && inZone == tooltip().hover.inZone) {
         return;
     }

@@ -176,7 +176,7 @@ bool isRemovalClick(UINT id) {
     const auto drawn = menuItems().rectMap.find(id);
     return clickRemoves(savedClickPoint(),
                         drawn == menuItems().rectMap.end() ? nullptr : &drawn->second.rect,
-                        menuCheckWidth());
+                        menuCheckWidth(), menuDpi());
 }
 
 // A click on a marked item removes: anywhere on it for a toggle, in its

@@ -98,6 +98,9 @@ TEST(MenuRecords, RemovalZoneIsTheMarkColumnAndEightPixels) {
     EXPECT_TRUE(inMarkColumn(item, 100 + cx + 7, cx));
     EXPECT_FALSE(inMarkColumn(item, 100 + cx + 8, cx));
     EXPECT_TRUE(inMarkColumn(item, 0, cx)) << "only x counts";
+    const int cx144 = GetSystemMetricsForDpi(SM_CXMENUCHECK, 144);
+    EXPECT_TRUE(inMarkColumn(item, 100 + cx144 + 11, cx144, 144)) << "12 pixels more at 144 DPI";
+    EXPECT_FALSE(inMarkColumn(item, 100 + cx144 + 12, cx144, 144));
 }
 
 // Enter or an accelerator on a marked item registers; only a real click in
