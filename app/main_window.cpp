@@ -109,6 +109,24 @@ void onTimer(MainWindowState& state, HWND window, UINT_PTR id) {
     followSettings(state, window);
 }
 
+// The monitors changed: windows a rule places or holds are checked against
+// the new layout at once rather than at the next tick.
+void onDisplayChange(MainWindowState& state, HWND window) {
+    if (isUiBusy()) {
+        return;
+    }
+    EngineContext& engine = engineContext();
+    syncEngineContext(engine, window);
+    applyAll(engine);
+    followSettings(state, window);
+}
+
+// Whoever asks (taskkill, the session window), the program ends as Exit ends it.
+void onClose(HWND window) {
+    interruptPass(engineContext()); // a pass this runs inside must not undo the release
+    DestroyWindow(window);
+}
+
 void onDestroy(MainWindowState& state, HWND window) {
     releaseHotkey(state.chords, window);
     destroyMenuTooltip();
@@ -239,6 +257,12 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_FADETICK:
         onFadeTick();
+        return 0;
+    case WM_DISPLAYCHANGE:
+        onDisplayChange(*state, window);
+        return 0;
+    case WM_CLOSE:
+        onClose(window);
         return 0;
     case WM_DESTROY:
         onDestroy(*state, window);

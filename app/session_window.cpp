@@ -7,6 +7,10 @@
 namespace tovalin {
 namespace {
 
+HWND mainWindowOf(HWND window) {
+    return reinterpret_cast<HWND>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_NCCREATE: // the main window, to hand the menu's messages to
@@ -14,6 +18,18 @@ LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
                           reinterpret_cast<LONG_PTR>(
                               reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams));
         return DefWindowProcW(window, message, wParam, lParam);
+    case WM_CLOSE:
+        // The whole program ends, as Exit ends it; the main window takes this
+        // one with it.
+        if (IsWindow(mainWindowOf(window))) {
+            SendMessageW(mainWindowOf(window), WM_CLOSE, 0, 0);
+        } else {
+            DestroyWindow(window);
+        }
+        return 0;
+    case WM_DISPLAYCHANGE:
+        PostMessageW(mainWindowOf(window), message, wParam, lParam);
+        return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:

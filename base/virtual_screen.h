@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace tovalin {
 
@@ -17,6 +18,16 @@ struct VirtualScreen {
 };
 
 [[nodiscard]] VirtualScreen readVirtualScreen();
+
+// One monitor: its whole rectangle and its work area (less the taskbar and
+// docked bars), in virtual-screen coordinates; read at the edge like the
+// virtual screen.
+struct MonitorArea {
+    RECT monitor{};
+    RECT work{};
+};
+// Every monitor, the primary first; empty when the system does not say.
+[[nodiscard]] std::vector<MonitorArea> readMonitorAreas();
 
 [[nodiscard]] constexpr RECT screenBounds(const VirtualScreen& screen) {
     return RECT{screen.left, screen.top, screen.left + screen.width, screen.top + screen.height};

@@ -242,11 +242,12 @@ void onMoveSizeEnd(DragTracker& tracker, HWND window) {
     if (tracker.engine && IsWindow(tracker.trackedWindow)) {
         // A copy: limiting the window waits for its program, and a command
         // handled meanwhile may replace the rules.
-        if (const std::optional<Rule> copy =
+        if (const std::optional<Rule> tracked =
                 ruleForTrackedWindow(*tracker.engine, tracker.trackedWindow)) {
-            applySizeLimits(*tracker.engine, tracker.trackedWindow, *copy);
-            if (hasMoveRegion(*copy)) {
-                clampIntoMoveRegion(*tracker.engine, tracker.trackedWindow, *copy);
+            const Rule copy = ruleOnMonitors(*tracked, readMonitorAreas());
+            applySizeLimits(*tracker.engine, tracker.trackedWindow, copy);
+            if (hasMoveRegion(copy)) {
+                clampIntoMoveRegion(*tracker.engine, tracker.trackedWindow, copy);
             }
         }
     }

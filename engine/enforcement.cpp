@@ -64,6 +64,62 @@ ClampedPosition clampPositionToRegion(const RECT& window, const Rule& rule) {
     return result;
 }
 
+namespace {
+
+bool overlaps(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// How far apart two rectangles are, squared; 0 when they touch or overlap.
+int64_t gapSquared(const RECT& a, const RECT& b) {
+    const int64_t dx = std::max<int64_t>({0, int64_t{b.left} - a.right, int64_t{a.left} - b.right});
+    const int64_t dy = std::max<int64_t>({0, int64_t{b.top} - a.bottom, int64_t{a.top} - b.bottom});
+    return dx * dx + dy * dy;
+}
+
+// The start of a span of that size inside [low, high), at low when it is too big.
+int32_t startInside(int32_t start, int32_t size, int32_t low, int32_t high) {
+    return std::max(low, std::min(start, high - size));
+}
+
+} // namespace
+
+POINT reachablePosition(POINT position, SIZE size, const std::vector<MonitorArea>& monitors) {
+    const RECT window{position.x, position.y, position.x + size.cx, position.y + size.cy};
+    const MonitorArea* nearest = nullptr;
+    int64_t nearestGap = 0;
+    for (const MonitorArea& area : monitors) {
+        if (overlaps(window, area.work)) {
+            return position;
+        }
+        const int64_t gap = gapSquared(window, area.work);
+        if (!nearest || gap < nearestGap) { // the primary, first, wins a tie
+            nearest = &area;
+            nearestGap = gap;
+        }
+    }
+    if (!nearest) {
+        return position;
+    }
+    const RECT& work = nearest->work;
+    return POINT{startInside(position.x, size.cx, work.left, work.right),
+                 startInside(position.y, size.cy, work.top, work.bottom)};
+}
+
+Rule ruleOnMonitors(const Rule& rule, const std::vector<MonitorArea>& monitors) {
+    Rule onScreen = rule;
+    if (!hasMoveRegion(rule) || monitors.empty()) {
+        return onScreen;
+    }
+    for (const MonitorArea& area : monitors) {
+        if (overlaps(rule.moveRegion, area.monitor)) {
+            return onScreen;
+        }
+    }
+    onScreen.moveRegion = RECT{0, 0, 0, 0};
+    return onScreen;
+}
+
 ConstrainedRect computeConstrainedRect(const RECT& window, const Rule& rule) {
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
@@ -204,6 +260,10 @@ void pinWindow(EngineContext& engine, HWND window, bool raise, ResponsivenessCac
         if (!mayChange(engine, window, cache)) {
             return; // a frozen program, or a command ran: the next pass tries again
         }
+        // The pass's picture is from its start: hidden meanwhile, it is not pinned.
+        if (!IsWindowVisible(window)) {
+            return;
+        }
         if (!SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kZOrderFlags)) {
             noteRefusal(engine, window);
         } else {
@@ -292,7 +352,7 @@ bool isShieldedForEngine(const EngineContext& engine, HWND window) {
 }
 
 void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWindow>& windows,
-                           ResponsivenessCache* cache) {
+                           const std::vector<MonitorArea>& monitors, ResponsivenessCache* cache) {
     std::unordered_set<HWND> eligible;
     for (const EligibleWindow& entry : windows) {
         const Rule& rule = entry.rule;
@@ -305,10 +365,14 @@ void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWind
         }
         // Minimized or maximized now: not placed and not remembered, so it is
         // placed once it is restored.
+        RECT rect;
         if (IsWindow(entry.window) && !IsIconic(entry.window) && !IsZoomed(entry.window) &&
-            mayChange(engine, entry.window, cache)) {
-            if (!SetWindowPos(entry.window, nullptr, rule.initialPosition.x, rule.initialPosition.y,
-                              0, 0, kMoveFlags)) {
+            GetWindowRect(entry.window, &rect) && mayChange(engine, entry.window, cache)) {
+            // Never where no monitor shows it (the one it was meant for unplugged).
+            const POINT at =
+                reachablePosition(rule.initialPosition,
+                                  SIZE{rect.right - rect.left, rect.bottom - rect.top}, monitors);
+            if (!SetWindowPos(entry.window, nullptr, at.x, at.y, 0, 0, kMoveFlags)) {
                 noteRefusal(engine, entry.window);
             }
             engine.placedWindows.insert(entry.window);
@@ -333,11 +397,17 @@ void runPass(EngineContext& engine) {
         engine.placedWindows.clear();
         return;
     }
-    const RuleSet rules = engine.ruleSet;
+    const std::vector<MonitorArea> monitors = readMonitorAreas();
+    RuleSet rules = engine.ruleSet;
+    for (Rule& rule : rules.rules) {
+        if (hasMoveRegion(rule)) {
+            rule = ruleOnMonitors(rule, monitors);
+        }
+    }
     ResponsivenessCache cache;
     std::vector<EligibleWindow> windows = examineAllWindows(engine, rules);
     skipShieldedWindows(engine, windows);
-    applyInitialPositions(engine, windows, &cache);
+    applyInitialPositions(engine, windows, monitors, &cache);
     if (passInterrupted(engine)) {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/virtual_screen.h"
 #include "engine/eligibility.h"
 #include "engine/engine_context.h"
 #include "engine/responsive.h"
@@ -8,10 +9,11 @@
 
 namespace tovalin {
 
-inline constexpr UINT kMoveFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
-inline constexpr UINT kResizeFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
-inline constexpr UINT kZOrderFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW;
-// Without SWP_SHOWWINDOW: a window let go while it is hidden stays hidden.
+// None shows a window: one its program hid while the pass was busy elsewhere
+// stays hidden.
+inline constexpr UINT kMoveFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+inline constexpr UINT kResizeFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+inline constexpr UINT kZOrderFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE;
 inline constexpr UINT kReleaseFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE;
 
 struct ConstrainedRect {
@@ -30,6 +32,15 @@ struct ClampedPosition {
 
 // Pure geometry of the pass.
 [[nodiscard]] ClampedPosition clampPositionToRegion(const RECT& window, const Rule& rule);
+// Where a window of that size goes for an initial position: the position
+// itself while some part of the window lies on a monitor's work area there;
+// otherwise into the work area of the nearest monitor, whole where it fits,
+// its top-left corner at the area's where it does not. No monitors: as given.
+[[nodiscard]] POINT reachablePosition(POINT position, SIZE size,
+                                      const std::vector<MonitorArea>& monitors);
+// The rule as the pass applies it on these monitors: a move region that lies
+// on none of them is left out (the rule in the file keeps it).
+[[nodiscard]] Rule ruleOnMonitors(const Rule& rule, const std::vector<MonitorArea>& monitors);
 [[nodiscard]] ConstrainedRect computeConstrainedRect(const RECT& window, const Rule& rule);
 [[nodiscard]] bool maximizedSizeViolatesLimits(int width, int height, const Rule& rule);
 
@@ -54,6 +65,7 @@ void skipShieldedWindows(EngineContext& engine, std::vector<EligibleWindow>& win
 // Whether the pass leaves the window alone for that reason.
 [[nodiscard]] bool isShieldedForEngine(const EngineContext& engine, HWND window);
 void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWindow>& windows,
+                           const std::vector<MonitorArea>& monitors,
                            ResponsivenessCache* cache = nullptr);
 // True when it changed or tried to change the window.
 bool applySizeLimits(const EngineContext& engine, HWND window, const Rule& rule,

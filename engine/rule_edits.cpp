@@ -414,7 +414,9 @@ std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine, HWND
         return std::nullopt;
     }
     const std::optional<Rule> rule = ruleForTrackedWindow(engine, window);
-    if (!rule || !hasMoveRegion(*rule)) {
+    // A region on no monitor holds nothing, as in the pass.
+    if (!rule || !hasMoveRegion(*rule) ||
+        !hasMoveRegion(ruleOnMonitors(*rule, readMonitorAreas()))) {
         return std::nullopt;
     }
     return rule->moveRegion;

@@ -23,7 +23,9 @@ void rememberPinned(EngineContext& engine, HWND window, bool topmostBefore);
 // normal z-order back. A window topmost on its own stays as it is.
 void releaseTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cache = nullptr);
 void releaseAllTopmost(EngineContext& engine);
-// Only the windows that the rule at that index pins.
+// Only the windows that the rule at that index pins. They are all found
+// before the first release, which can handle sent messages that change the
+// rules: the index is never read after one.
 void releaseTopmostForRule(EngineContext& engine, int ruleIndex);
 
 } // namespace tovalin

@@ -393,6 +393,59 @@ bool clearStaleTrayIcons() {
     return cleared;
 }
 
+// taskkill without /f asks each of the program's top-level windows to close.
+// Whichever window hears it, the program ends as Exit ends it: its pins
+// released, its tray icon removed, exit code 0.
+TEST_F(Program, ACloseRequestEndsTheProgramAsExitDoes) {
+    ASSERT_TRUE(fs::create_directories(fs::path(settingsFolderPath())));
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + tag + " closed\n"));
+    TestWindows windows = openTestWindows({{title("closed"), 10, 10, 200, 100}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    for (const wchar_t* windowClass : {L"TovalinHiddenWindow", L"TovalinSessionWindow"}) {
+        SCOPED_TRACE(std::string(windowClass, windowClass + wcslen(windowClass)));
+        ASSERT_TRUE(clearStaleTrayIcons());
+        Tovalin tovalin = startTovalin();
+        ASSERT_TRUE(tovalin.window);
+        ASSERT_TRUE(waitUntil([&] { return windowState(windows[0]).topmost; }, Milliseconds(3000)));
+        ASSERT_TRUE(waitUntil([] { return pinInTray().count > 0; }, Milliseconds(10000)));
+        // The main window is message-only, so no top-level window of the process.
+        HWND target = wcscmp(windowClass, L"TovalinHiddenWindow") == 0 ? tovalin.window : nullptr;
+        for (HWND window : topLevelWindowsOfProcess(tovalin.process.id())) {
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (wcscmp(name, windowClass) == 0) {
+                target = window;
+            }
+        }
+        ASSERT_TRUE(target);
+        ASSERT_TRUE(PostMessageW(target, WM_CLOSE, 0, 0));
+        const std::optional<DWORD> code = tovalin.process.waitForExit(Milliseconds(10000));
+        ASSERT_TRUE(code.has_value()) << "still running";
+        EXPECT_EQ(*code, 0u);
+        EXPECT_FALSE(windowState(windows[0]).topmost) << "the pin was not released";
+        // A killed program's icon would stay until the pointer passed over it.
+        EXPECT_TRUE(waitUntil([] { return pinInTray().count == 0; }, Milliseconds(5000)))
+            << "the tray icon stayed";
+    }
+}
+
+// A change of the monitors runs a pass at once: the message is answered once
+// the pass has placed the window.
+TEST_F(Program, AChangeOfTheMonitorsRunsAPassAtOnce) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("monitors"), 100, 100, 200, 150}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    ASSERT_TRUE(
+        writeFileBytes(settingsFilePath(), kHeader + tag + " monitors\t@notop\t@init\t40\t30\n"));
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(tovalin.window, WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 720),
+                                    SMTO_NORMAL, 10000, &ignored));
+    const RECT r = windowState(windows[0]).rect;
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.top, 30);
+}
+
 TEST_F(Program, TrayIconDimsWhileTheFeaturesAreOff) {
     ASSERT_TRUE(clearStaleTrayIcons()) << pinInTray().count << " pin pixels of ended programs";
     Tovalin tovalin = startTovalin();

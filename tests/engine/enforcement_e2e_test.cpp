@@ -4,6 +4,8 @@
 #include "engine/topmost_release.h"
 #include "tests/engine/engine_fixture.h"
 
+#include <thread>
+
 namespace tovalin::test {
 namespace {
 
@@ -144,6 +146,26 @@ TEST_F(Enforcement, InitialPositionOnEveryShowAndAfterRestore) {
     EXPECT_EQ(rect(1).top, 60);
 }
 
+// The monitor on the left unplugged: an initial position there puts the
+// window on the primary monitor, and a move region there holds nothing. The
+// rules in the file stay as written.
+TEST_F(Enforcement, NothingIsPlacedOrHeldWhereNoMonitorShowsIt) {
+    if (GetSystemMetrics(SM_XVIRTUALSCREEN) < 0) {
+        GTEST_SKIP() << "a monitor left of the primary: the positions below are on it";
+    }
+    const std::string rules = titleUtf8("placed") + "\t@notop\t@init\t-1600\t100\n" +
+                              titleUtf8("held") + "\t@notop\t0\t0\t-1600\t100\t-1200\t500\n";
+    writeConfig(rules);
+    open({{title(L"placed"), 100, 100, 300, 200}, {title(L"held"), 200, 200, 300, 200}});
+    applyAll(engine);
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_EQ(rect(0), (RECT{work.left, 100, work.left + 300, 300})) << rectText(rect(0));
+    EXPECT_EQ(rect(1), (RECT{200, 200, 500, 400}))
+        << "held off every monitor: " << rectText(rect(1));
+    EXPECT_EQ(config(), rules);
+}
+
 TEST_F(Enforcement, MaximizedWindowsAreLeftAloneUnlessTheirLimitsAreBroken) {
     const int maximizedWidth = GetSystemMetrics(SM_CXMAXIMIZED);
     writeConfig(titleUtf8("region only") + "\t@notop\t0\t0\t100\t100\t600\t500\n" +
@@ -275,6 +297,29 @@ TEST_F(Enforcement, WindowsNothingPinsAnyMoreAreReleased) {
         windows.process.terminate();
         engine.topmostWindows.clear();
     }
+}
+
+// The pass raises from the picture taken at its start. A pinned window its
+// program hides while the pass waits on a slow window stays hidden.
+TEST_F(Enforcement, AWindowHiddenWhileThePassWaitsStaysHidden) {
+    // The later rule's window is raised first: the slow one.
+    writeConfig(titleUtf8("hidden meanwhile") + "\n" + titleUtf8("slow") + "\n");
+    TestWindows slow = openTestWindows({{title(L"slow"), 10, 10, 200, 100, L"--slow-zorder 1000"}});
+    ASSERT_EQ(slow.windows.size(), 1u);
+    open({{title(L"hidden meanwhile"), 20, 20, 200, 100}});
+    std::thread program([&] {
+        if (waitUntil([&] { return GetPropW(slow[0], L"TestWindowSlow") != nullptr; },
+                      Milliseconds(5000))) {
+            ShowWindow(windows[0], SW_HIDE);
+        }
+    });
+    applyAll(engine);
+    program.join();
+    EXPECT_TRUE(topmost(0) == false && windowState(windows[0]).visible == false)
+        << "visible " << windowState(windows[0]).visible << ", topmost " << topmost(0);
+    EXPECT_FALSE(engine.topmostWindows.count(windows[0]));
+    EXPECT_TRUE(windowState(slow[0]).topmost) << "the slow one was raised";
+    slow.process.terminate();
 }
 
 TEST_F(Enforcement, RetitledBackIsPinnedAgain) {

@@ -232,3 +232,73 @@ TEST(LimitActivity, ContradictoryPairsAreIgnoredPerAxis) {
 
 } // namespace
 } // namespace tovalin
+
+namespace tovalin {
+namespace {
+
+// One 1280 x 720 monitor whose taskbar takes the bottom 30 pixels, and the
+// same with a 1024 x 768 monitor on its left (a dock's second screen).
+const std::vector<MonitorArea> kOneMonitor{{{0, 0, 1280, 720}, {0, 0, 1280, 690}}};
+const std::vector<MonitorArea> kTwoMonitors{{{0, 0, 1280, 720}, {0, 0, 1280, 690}},
+                                            {{-1024, 0, 0, 768}, {-1024, 0, 0, 768}}};
+
+TEST(ReachablePosition, NeverWhereNoMonitorShowsTheWindow) {
+    struct Case {
+        const char* what;
+        POINT position;
+        SIZE size;
+        const std::vector<MonitorArea>* monitors;
+        POINT expected;
+    };
+    const std::vector<MonitorArea> none;
+    const Case cases[] = {
+        {"on the monitor", {100, 100}, {400, 300}, &kOneMonitor, {100, 100}},
+        {"five pixels on it", {-395, 100}, {400, 300}, &kOneMonitor, {-395, 100}},
+        {"left of it", {-1600, 100}, {400, 300}, &kOneMonitor, {0, 100}},
+        {"its right edge on the monitor's left", {-400, 100}, {400, 300}, &kOneMonitor, {0, 100}},
+        {"on the taskbar only", {100, 700}, {400, 300}, &kOneMonitor, {100, 390}},
+        {"below and right of it", {2000, 800}, {400, 300}, &kOneMonitor, {880, 390}},
+        {"larger than the work area", {-3000, -3000}, {2000, 1000}, &kOneMonitor, {0, 0}},
+        {"on the left monitor, where it is", {-900, 150}, {400, 300}, &kTwoMonitors, {-900, 150}},
+        {"far left: the nearer, left monitor",
+         {-3000, 100},
+         {400, 300},
+         &kTwoMonitors,
+         {-1024, 100}},
+        {"above both: the nearer one", {-600, -900}, {400, 300}, &kTwoMonitors, {-600, 0}},
+        {"no monitors known", {-1600, 100}, {400, 300}, &none, {-1600, 100}},
+    };
+    for (const Case& c : cases) {
+        const POINT at = reachablePosition(c.position, c.size, *c.monitors);
+        EXPECT_EQ(at, c.expected) << c.what << ": " << at.x << "," << at.y;
+    }
+}
+
+TEST(RuleOnMonitors, ARegionOnNoMonitorIsLeftOut) {
+    struct Case {
+        const char* what;
+        RECT region;
+        const std::vector<MonitorArea>* monitors;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"on the monitor", {100, 100, 600, 500}, &kOneMonitor, true},
+        {"partly on it", {-500, 100, 100, 500}, &kOneMonitor, true},
+        {"on the taskbar", {0, 695, 1280, 720}, &kOneMonitor, true},
+        {"left of it", {-1600, 100, -1200, 500}, &kOneMonitor, false},
+        {"on the left monitor", {-900, 100, -500, 500}, &kTwoMonitors, true},
+        {"left of the left monitor", {-1600, 100, -1200, 500}, &kTwoMonitors, false},
+        {"beyond both", {-3000, 100, -2000, 500}, &kTwoMonitors, false},
+    };
+    for (const Case& c : cases) {
+        const Rule rule{.pattern = L"x", .minWidth = 300, .moveRegion = c.region};
+        const Rule applied = ruleOnMonitors(rule, *c.monitors);
+        EXPECT_EQ(hasMoveRegion(applied), c.kept) << c.what;
+        EXPECT_EQ(applied.minWidth, 300) << "the rest of the rule stays";
+    }
+    const Rule noRegion{.pattern = L"x"};
+    EXPECT_EQ(ruleOnMonitors(noRegion, kOneMonitor), noRegion);
+}
+
+} // namespace
+} // namespace tovalin

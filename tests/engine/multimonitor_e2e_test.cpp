@@ -34,6 +34,15 @@ TEST_F(MultiMonitor, RegionAndInitialPositionOnTheLeftMonitor) {
     EXPECT_EQ(rect(0).top, 100);
 }
 
+// Left of the left monitor too: the window goes to the nearest one, the left.
+TEST_F(MultiMonitor, APositionLeftOfEveryMonitorGoesToTheNearest) {
+    writeConfig(titleUtf8("far") + "\t@notop\t@init\t-5000\t150\n");
+    open({{title(L"far"), 100, 100, 300, 200}});
+    applyAll(engine);
+    EXPECT_EQ(rect(0).left, GetSystemMetrics(SM_XVIRTUALSCREEN)) << rectText(rect(0));
+    EXPECT_EQ(rect(0).top, 150);
+}
+
 TEST_F(MultiMonitor, MaxStandsForTheWholeVirtualScreen) {
     const VirtualScreen screen = readVirtualScreen();
     EXPECT_LT(screen.left, 0);
