@@ -90,11 +90,20 @@ void syncHotkey(HotkeyRegistration& state, HWND window, int id, const Hotkey& wa
     }
 }
 
+namespace {
+
+// Message times and this thread's tick count need not agree to the tick
+// (under Wine they are some 20 ms apart): a WM_HOTKEY sent up to this long
+// after the key was seen up may still be one from before.
+constexpr DWORD kClockSlackMs = 50;
+
+} // namespace
+
 bool takeChordPress(HeldChords& held, int id, UINT key, DWORD time, bool keyDown, DWORD now) {
     const auto chord = std::find_if(held.chords.begin(), held.chords.end(),
                                     [&](const HeldChords::Chord& c) { return c.id == id; });
     if (chord == held.chords.end()) {
-        held.chords.push_back({id, key, !keyDown, now});
+        held.chords.push_back({id, key, !keyDown, now + kClockSlackMs});
         return true;
     }
     if (!chord->released) {
@@ -102,13 +111,13 @@ bool takeChordPress(HeldChords& held, int id, UINT key, DWORD time, bool keyDown
             return false; // held since the press
         }
         chord->released = true;
-        chord->releasedAt = now;
+        chord->releasedAt = now + kClockSlackMs;
     }
     // Signed, so that it holds across the tick count's wrap.
     if (static_cast<LONG>(time - chord->releasedAt) <= 0) {
         return false; // sent before the key was seen up
     }
-    *chord = {id, key, !keyDown, now};
+    *chord = {id, key, !keyDown, now + kClockSlackMs};
     return true;
 }
 
@@ -122,7 +131,7 @@ bool noteReleasedChords(HeldChords& held, bool (*keyDown)(UINT key), DWORD now) 
             someDown = true;
         } else {
             chord.released = true;
-            chord.releasedAt = now;
+            chord.releasedAt = now + kClockSlackMs;
         }
     }
     return someDown;

@@ -47,14 +47,14 @@ struct HeldChords {
         int id;
         UINT key;
         bool released;    // its key seen up since the last press
-        DWORD releasedAt; // when it was first seen up
+        DWORD releasedAt; // when it was first seen up, with room for the clocks
     };
     std::vector<Chord> chords;
 };
 // Whether a WM_HOTKEY of chord `id` (its key `key`), sent at `time` and
-// handled `now` with the key down or up, is a new press: only one sent after
-// the key was seen up is. The WM_HOTKEYs queued while this thread was busy
-// were sent before the key was seen up now, so they are repeats as well.
+// handled `now` with the key down or up, is a new press: only one sent well
+// after the key was seen up is (50 ms: the two clocks need not agree). The WM_HOTKEYs queued while
+// this thread was busy were sent before the key was seen up now, so they are repeats as well.
 [[nodiscard]] bool takeChordPress(HeldChords& held, int id, UINT key, DWORD time, bool keyDown,
                                   DWORD now);
 // Notes the chords whose key is up now; true while some key is still down.

@@ -508,12 +508,10 @@ INPUT keyInput(WORD key, bool up) {
 // `every` apart (0: at once), then all up in reverse.
 void pressChord(std::initializer_list<WORD> keys, int repeats = 0,
                 Milliseconds every = Milliseconds(0)) {
-    // Two presses of a chord a person makes lie further apart than one tick
-    // of the clock that tells them from its repeats.
-    static ULONGLONG lastPress = 0;
-    while (GetTickCount64() < lastPress + 50) {
-        Sleep(10);
-    }
+    // Input pacing, not a wait: a person pauses between two presses, and the
+    // program takes a chord sent within 50 ms of seeing the last one released
+    // for that one's repeat (its clock and the messages' need not agree).
+    Sleep(100);
     std::vector<INPUT> inputs;
     for (WORD key : keys) {
         inputs.push_back(keyInput(key, false));
@@ -530,7 +528,6 @@ void pressChord(std::initializer_list<WORD> keys, int repeats = 0,
         inputs.push_back(keyInput(*--it, true));
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    lastPress = GetTickCount64();
 }
 
 // How often the testwin window became topmost or stopped being so.

@@ -398,9 +398,10 @@ TEST(ChordPress, QueuedWhileBusy) {
         {"forty repeats sent at once, then released", 0, 5, std::vector<DWORD>(40, 0), false, 1},
         {"repeats at the keyboard's rate, released", 0, 2000, {500, 533, 566, 599}, false, 1},
         {"still held", 0, 2000, {500, 533, 566}, true, 1},
-        {"pressed again once the first was handled", 0, 2, {22}, false, 2},
+        {"pressed again once the first was handled", 0, 2, {80}, false, 2},
+        {"sent with the release", 0, 2, {40}, false, 1}, // the clocks may be 20 ms apart
         {"pressed three times", 0, 0, {300, 600}, false, 3},
-        {"across the tick count's wrap", 0xFFFFFFF0u, 0xFFFFFFF8u, {0xFFFFFFF0u, 0x20}, false, 2},
+        {"across the tick count's wrap", 0xFFFFFFF0u, 0xFFFFFFF8u, {0xFFFFFFF0u, 0x80}, false, 2},
     };
     for (const Case& c : cases) {
         const auto handledAt = [&](DWORD sent) {
