@@ -12,6 +12,8 @@ packages=(
     # Wine's own Tahoma and Marlett; one CJK font for Japanese, Chinese and Korean.
     fonts-wine fonts-wqy-microhei
     xvfb xauth xdotool imagemagick
+    # Two monitors for the multi-monitor tests: Xorg's dummy driver and xrandr.
+    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     "$@"
 )
 

@@ -4,6 +4,8 @@
 #   wine_session_start PREFIX [use-current-display]
 #   wine_session_stop          (also run on exit through the trap)
 #   wine_session_env PREFIX    the environment alone, to join a running session
+#   wine_session_start_two_monitors PREFIX / wine_session_stop_two_monitors
+#                              two monitors on Xorg's dummy driver, no desktop
 #
 # With WINE_SESSION_DETACH=1 the display and the desktop start in a session of
 # their own, so that Ctrl+C in the terminal does not reach them.
@@ -115,5 +117,106 @@ wine_session_stop() {
         kill "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
         wait "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
         WINE_SESSION_XVFB_PID=""
+    fi
+}
+
+# Two monitors, the second left of the primary, so that screen coordinates go
+# negative. The Wine virtual desktop is always one monitor at (0, 0), so this
+# is Xorg's dummy driver with two outputs and no virtual desktop (and so no
+# taskbar), in a prefix of its own: a run with a desktop and one without it
+# in the same prefix disturb each other's monitors.
+#
+#   wine_session_start_two_monitors PREFIX
+#   wine_session_stop_two_monitors
+WINE_SESSION_XORG_PID=""
+WINE_SESSION_XORG_DIR=""
+WINE_SESSION_ROOT_DESKTOP_PID=""
+WINE_SESSION_PRIMARY=1280x960
+WINE_SESSION_LEFT=1024x768
+
+wine_session_start_two_monitors() {
+    local n=""
+    wine_session_env "$1"
+    # A server of an earlier run would keep its old monitors.
+    wineserver -k >/dev/null 2>&1 || true
+    WINE_SESSION_XORG_DIR=$(mktemp -d /tmp/wine-session-xorg.XXXXXX)
+    cat >"$WINE_SESSION_XORG_DIR/xorg.conf" <<'CONF'
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0-1000.0
+    VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 2560 1024
+    EndSubSection
+EndSection
+CONF
+    mkfifo "$WINE_SESSION_XORG_DIR/displayfd"
+    Xorg -displayfd 3 -config "$WINE_SESSION_XORG_DIR/xorg.conf" -noreset -nolisten tcp \
+        -logfile "$WINE_SESSION_XORG_DIR/xorg.log" 3>"$WINE_SESSION_XORG_DIR/displayfd" \
+        >/dev/null 2>&1 &
+    WINE_SESSION_XORG_PID=$!
+    read -r -t 30 n <"$WINE_SESSION_XORG_DIR/displayfd" || true
+    if [ -z "$n" ] || ! kill -0 "$WINE_SESSION_XORG_PID" 2>/dev/null; then
+        echo "wine-session: Xorg with the dummy driver did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$n"
+    local tries=0
+    until xrandr >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ $tries -lt 100 ] || { echo "wine-session: Xorg :$n does not answer" >&2; return 1; }
+        sleep 0.1
+    done
+    xrandr --output DUMMY0 --mode "$WINE_SESSION_PRIMARY" &&
+        xrandr --addmode DUMMY1 "$WINE_SESSION_LEFT" &&
+        xrandr --output DUMMY1 --mode "$WINE_SESSION_LEFT" --left-of DUMMY0 &&
+        xrandr --output DUMMY0 --primary || {
+        echo "wine-session: the dummy driver did not take two monitors" >&2
+        return 1
+    }
+    echo "wine-session: two monitors on Xorg $DISPLAY:" \
+        "$(xrandr | grep -E ' connected' | cut -d' ' -f1,3,4 | tr '\n' ' ')"
+    mkdir -p "$WINEPREFIX"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "wine-session: creating the Wine prefix $WINEPREFIX (once)"
+        wineboot --init >/dev/null 2>&1
+        wineserver -w
+    fi
+    $(wine_session_launcher) wineserver -p
+    # The desktop's process for the whole X screen: left to start with the
+    # first program, it often never came up, and that program waited for it.
+    $(wine_session_launcher) wine explorer /desktop >/dev/null 2>&1 </dev/null &
+    WINE_SESSION_ROOT_DESKTOP_PID=$!
+}
+
+wine_session_stop_two_monitors() {
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k >/dev/null 2>&1 || true
+    fi
+    if [ -n "$WINE_SESSION_ROOT_DESKTOP_PID" ]; then
+        kill "$WINE_SESSION_ROOT_DESKTOP_PID" 2>/dev/null || true
+        wait "$WINE_SESSION_ROOT_DESKTOP_PID" 2>/dev/null || true
+        WINE_SESSION_ROOT_DESKTOP_PID=""
+    fi
+    if [ -n "$WINE_SESSION_XORG_PID" ]; then
+        kill "$WINE_SESSION_XORG_PID" 2>/dev/null || true
+        wait "$WINE_SESSION_XORG_PID" 2>/dev/null || true
+        WINE_SESSION_XORG_PID=""
+    fi
+    if [ -n "$WINE_SESSION_XORG_DIR" ]; then
+        rm -rf "$WINE_SESSION_XORG_DIR"
+        WINE_SESSION_XORG_DIR=""
     fi
 }

@@ -1,7 +1,8 @@
 // A second monitor left of the primary: negative screen coordinates. The
-// Wine virtual desktop is always one monitor at (0, 0), so these run only
-// where the virtual screen starts left of the primary (tools/multimonitor-check.sh
-// sets that up with Xorg's dummy driver); elsewhere they are skipped.
+// Wine virtual desktop is always one monitor at (0, 0), so the test command
+// runs these on a two-screen X server of their own (Xorg's dummy driver, see
+// wine_session_start_two_monitors); where the virtual screen starts at (0, 0)
+// they skip.
 #include "base/virtual_screen.h"
 #include "engine/drag_tracker.h"
 #include "rules/settings_store.h"
