@@ -11,6 +11,10 @@ namespace tovalin {
 
 // The chords of the main window, by WM_HOTKEY id.
 inline constexpr int kPinHotkeyId = 1;
+inline constexpr int kOpacityDownHotkeyId = 2;
+inline constexpr int kOpacityUpHotkeyId = 3;
+// The step of the opacity chords, in percent.
+inline constexpr int kOpacityChordStep = 10;
 // The main window's timer that looks for the key of a held chord to go up;
 // it runs only while one is down.
 inline constexpr UINT_PTR kChordReleaseTimerId = 3;

@@ -39,6 +39,10 @@ void followSettings(MainWindowState& state, HWND window) {
     const RuleSet& rules = engineContext().ruleSet;
     showFeaturesState(state.trayIcon, rules.enabled, state.instance);
     followHotkeySetting(state.chords, window, rules.hotkey, state.trayIcon);
+    followChordSetting(state.chords, window, kOpacityDownHotkeyId, rules.opacityDown,
+                       kOpacityDownChord, state.trayIcon);
+    followChordSetting(state.chords, window, kOpacityUpHotkeyId, rules.opacityUp, kOpacityUpChord,
+                       state.trayIcon);
 }
 
 MainWindowState* stateOf(HWND window) {
@@ -191,12 +195,19 @@ void onCommand(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam
 // A command like any other, once per press: dropped while the menu, a picker
 // or the About window is open (the window in front then is one of them anyway).
 void onHotkey(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam) {
-    if (wParam != kPinHotkeyId || !isNewChordPress(state.chords, window, wParam, lParam) ||
+    const bool known =
+        wParam == kPinHotkeyId || wParam == kOpacityDownHotkeyId || wParam == kOpacityUpHotkeyId;
+    if (!known || !isNewChordPress(state.chords, window, wParam, lParam) ||
         !admitted(Request::Command, window, WM_HOTKEY, wParam, lParam, false)) {
         return;
     }
     interruptPass(engineContext()); // a pass this runs inside must not undo it
-    toggleTopmostForForegroundWindow(window);
+    if (wParam == kPinHotkeyId) {
+        toggleTopmostForForegroundWindow(window);
+    } else {
+        stepOpacityForForegroundWindow(window, wParam == kOpacityUpHotkeyId ? kOpacityChordStep
+                                                                            : -kOpacityChordStep);
+    }
     followSettings(state, window);
 }
 

@@ -308,6 +308,33 @@ void toggleTopmostForForegroundWindow(HWND mainWindow) {
     reportOutcome(info, false, outcome, title, {}, window);
 }
 
+void stepOpacityForForegroundWindow(HWND mainWindow, int delta) {
+    const HWND window = chordTarget(mainWindow);
+    if (!window) {
+        return;
+    }
+    EngineContext& engine = engineContext();
+    syncEngineContext(engine, mainWindow);
+    reloadRuleSet(engine);
+    const std::wstring title = readWindowTitle(window);
+    if (title.empty()) {
+        return;
+    }
+    const RuleTarget target = windowTarget(engine, window, title);
+    if (editedRuleIndex(engine.ruleSet, target, Feature::Opacity) < 0 &&
+        engine.ruleSet.rules.size() >= kMaxRules) {
+        showMenuBalloon(catalogFormat(msg::RuleLimitReached, title), NIIF_WARNING);
+        return;
+    }
+    const EditOutcome outcome = stepOpacity(engine, target, delta);
+    // The window shows the step; a balloon at every press would only be in the way.
+    if (outcome == EditOutcome::NotSaved) {
+        showMenuBalloon(catalogFormat(msg::OpacitySaveFailed, title), NIIF_WARNING);
+    } else if (outcome == EditOutcome::Saved && isShieldedForEngine(engine, window)) {
+        showMenuBalloon(catalogFormat(msg::ElevatedWindowRuleSaved, title), NIIF_WARNING);
+    }
+}
+
 bool runFeatureCommand(HWND mainWindow, UINT id) {
     const std::optional<FeatureItem> item = featureItemFor(id);
     if (!item) {

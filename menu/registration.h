@@ -16,6 +16,10 @@ bool runFeatureCommand(HWND mainWindow, UINT id);
 // The pinning chord: pins or unpins the window in front, as its "Active:"
 // item would; nothing when that window is no chord target (chordTarget).
 void toggleTopmostForForegroundWindow(HWND mainWindow);
+// What the opacity chords do: the foreground window's rule gets `delta`
+// percent more opacity (a @notop rule of its own where it has none); nothing
+// when the window in front is no candidate. Silent but for a warning.
+void stepOpacityForForegroundWindow(HWND mainWindow, int delta);
 
 struct BalloonChoice {
     MessageId text;

@@ -16,6 +16,9 @@ struct Hotkey {
     UINT key = 'T';
 };
 [[nodiscard]] bool operator==(const Hotkey& a, const Hotkey& b);
+// The chords that step the foreground window's opacity by default.
+inline constexpr Hotkey kOpacityDownChord{true, MOD_CONTROL | MOD_WIN, VK_NEXT};
+inline constexpr Hotkey kOpacityUpChord{true, MOD_CONTROL | MOD_WIN, VK_PRIOR};
 [[nodiscard]] Hotkey hotkeyOff();
 // A chord Windows or every program relies on (Alt+F4, Alt+Tab, Win+L, ...):
 // never taken from them.

@@ -13,8 +13,9 @@ bool operator==(const Rule& a, const Rule& b) {
 }
 
 bool operator==(const RuleSet& a, const RuleSet& b) {
-    return a.enabled == b.enabled && a.hotkey == b.hotkey && a.border == b.border &&
-           a.rules == b.rules && a.linesPastLimit == b.linesPastLimit;
+    return a.enabled == b.enabled && a.hotkey == b.hotkey && a.opacityDown == b.opacityDown &&
+           a.opacityUp == b.opacityUp && a.border == b.border && a.rules == b.rules &&
+           a.linesPastLimit == b.linesPastLimit;
 }
 
 RuleSet defaultRuleSet() {

@@ -43,6 +43,9 @@ struct Rule {
 struct RuleSet {
     bool enabled = true;
     Hotkey hotkey;
+    // The chords that make the foreground window more transparent and more opaque.
+    Hotkey opacityDown = kOpacityDownChord;
+    Hotkey opacityUp = kOpacityUpChord;
     Border border;
     std::vector<Rule> rules;
     // The file's lines after its last rule that counts, as they stood (each

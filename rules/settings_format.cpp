@@ -14,6 +14,8 @@ namespace {
 constexpr std::wstring_view kEnabledKeyword = L"@enabled=";
 constexpr std::wstring_view kHotkeyKeyword = L"@hotkey=";
 constexpr std::wstring_view kBorderKeyword = L"@border=";
+constexpr std::wstring_view kOpacityDownKeyword = L"@opacity-down=";
+constexpr std::wstring_view kOpacityUpKeyword = L"@opacity-up=";
 constexpr std::wstring_view kNotopKeyword = L"@notop";
 constexpr std::wstring_view kInitKeyword = L"@init";
 constexpr std::wstring_view kMaxKeyword = L"@max";
@@ -311,7 +313,10 @@ bool startsWithIgnoreCase(std::wstring_view text, std::wstring_view prefix) {
 // A pattern that begins like a setting line would read back as that setting.
 bool startsLikeSetting(std::wstring_view text) {
     return startsWithIgnoreCase(text, kEnabledKeyword) ||
-           startsWithIgnoreCase(text, kHotkeyKeyword) || startsWithIgnoreCase(text, kBorderKeyword);
+           startsWithIgnoreCase(text, kHotkeyKeyword) ||
+           startsWithIgnoreCase(text, kBorderKeyword) ||
+           startsWithIgnoreCase(text, kOpacityDownKeyword) ||
+           startsWithIgnoreCase(text, kOpacityUpKeyword);
 }
 
 bool hasConstraints(const Rule& rule) {
@@ -492,6 +497,9 @@ constexpr std::string_view kHeaderLines[] = {
     "# Example: Visual Studio Code\t1280\t720 (at least 1280 x 720, on top)",
     "# @enabled=1 = Enable features (0 = off).",
     "# @hotkey=Ctrl+Win+T = the chord that pins the window in front (off = none).",
+    "# @opacity 60 = shown at 60 percent (20 to 100); @fade 60 = so while not in use.",
+    "# @opacity-down=Ctrl+Win+PageDown, @opacity-up=Ctrl+Win+PageUp = the chords that",
+    "#   make the window in front 10 percent more transparent or more opaque.",
 };
 
 } // namespace
@@ -504,15 +512,26 @@ LineMeaning readSettingsLine(std::wstring_view text, const VirtualScreen& screen
         return {};
     }
     if (const std::optional<bool> enabled = parseMasterSwitchLine(text)) {
-        return LineMeaning{LineMeaning::MasterSwitch, *enabled, Hotkey{}, Border{}, std::nullopt};
+        return LineMeaning{
+            LineMeaning::MasterSwitch, *enabled, Hotkey{}, false, Border{}, std::nullopt};
     }
     if (const std::optional<Hotkey> hotkey = parseHotkeyLine(text)) {
-        return LineMeaning{LineMeaning::HotkeySetting, true, *hotkey, Border{}, std::nullopt};
+        return LineMeaning{
+            LineMeaning::HotkeySetting, true, *hotkey, false, Border{}, std::nullopt};
     }
     if (const std::optional<Border> border = parseBorderLine(text)) {
-        return LineMeaning{LineMeaning::BorderSetting, true, Hotkey{}, *border, std::nullopt};
+        return LineMeaning{
+            LineMeaning::BorderSetting, true, Hotkey{}, false, *border, std::nullopt};
     }
-    return LineMeaning{LineMeaning::RuleLine, true, Hotkey{}, Border{},
+    if (const std::optional<OpacityChordLine> chord = parseOpacityChordLine(text)) {
+        return LineMeaning{LineMeaning::OpacityChordSetting,
+                           true,
+                           chord->chord,
+                           chord->moreOpaque,
+                           Border{},
+                           std::nullopt};
+    }
+    return LineMeaning{LineMeaning::RuleLine,      true, Hotkey{}, false, Border{},
                        parseRuleLine(text, screen)};
 }
 
@@ -569,6 +588,10 @@ std::wstring formatBorderLine(const Border& border) {
     return std::wstring(kBorderKeyword) + formatBorder(border);
 }
 
+std::wstring formatOpacityChordLine(bool moreOpaque, const Hotkey& chord) {
+    return std::wstring(moreOpaque ? kOpacityUpKeyword : kOpacityDownKeyword) + formatHotkey(chord);
+}
+
 std::string formatRuleSet(const RuleSet& ruleSet) {
     std::string out = settingsHeader();
     out.reserve(out.size() + 16 + ruleSet.rules.size() * 64 + ruleSet.linesPastLimit.size());
@@ -580,6 +603,14 @@ std::string formatRuleSet(const RuleSet& ruleSet) {
     }
     if (!(ruleSet.border == Border{})) {
         appendUtf8(out, formatBorderLine(ruleSet.border));
+        out += '\n';
+    }
+    if (!(ruleSet.opacityDown == kOpacityDownChord)) {
+        appendUtf8(out, formatOpacityChordLine(false, ruleSet.opacityDown));
+        out += '\n';
+    }
+    if (!(ruleSet.opacityUp == kOpacityUpChord)) {
+        appendUtf8(out, formatOpacityChordLine(true, ruleSet.opacityUp));
         out += '\n';
     }
     for (const Rule& rule : ruleSet.rules) {
@@ -603,6 +634,9 @@ RuleSet parseRuleSet(std::string_view bytes, const VirtualScreen& screen, unsign
                 break;
             case LineRole::Border:
                 ruleSet.border = meaning.border; // and the last frame line
+                break;
+            case LineRole::OpacityChord:
+                setOpacityChord(ruleSet, meaning); // and the last line of each opacity chord
                 break;
             case LineRole::Rule:
                 ruleSet.rules.push_back(std::move(*meaning.rule));
@@ -636,6 +670,22 @@ std::optional<Hotkey> parseHotkeyLine(std::wstring_view line) {
     }
     // Nothing after the = is a value that does not read as a chord: the default.
     return parseHotkey(s.substr(kHotkeyKeyword.size())).value_or(Hotkey{});
+}
+
+std::optional<OpacityChordLine> parseOpacityChordLine(std::wstring_view line) {
+    const std::wstring_view s = trimWhiteSpace(line);
+    for (const bool up : {false, true}) {
+        const std::wstring_view keyword = up ? kOpacityUpKeyword : kOpacityDownKeyword;
+        if (startsWithIgnoreCase(s, keyword)) {
+            const Hotkey fallback = up ? kOpacityUpChord : kOpacityDownChord;
+            return OpacityChordLine{up, parseHotkey(s.substr(keyword.size())).value_or(fallback)};
+        }
+    }
+    return std::nullopt;
+}
+
+void setOpacityChord(RuleSet& ruleSet, const LineMeaning& meaning) {
+    (meaning.moreOpaque ? ruleSet.opacityUp : ruleSet.opacityDown) = meaning.hotkey;
 }
 
 std::optional<Border> parseBorderLine(std::wstring_view line) {

@@ -51,6 +51,8 @@ struct WrittenRule {
 [[nodiscard]] std::wstring formatMasterSwitchLine(bool enabled);
 [[nodiscard]] std::wstring formatHotkeyLine(const Hotkey& hotkey);
 [[nodiscard]] std::wstring formatBorderLine(const Border& border);
+// "@opacity-down=" (more transparent) or "@opacity-up=" (more opaque) and the chord.
+[[nodiscard]] std::wstring formatOpacityChordLine(bool moreOpaque, const Hotkey& chord);
 
 [[nodiscard]] RuleSet parseRuleSet(std::string_view bytes, const VirtualScreen& screen,
                                    unsigned codePage = kWesternCodePage);
@@ -59,18 +61,35 @@ struct WrittenRule {
 [[nodiscard]] std::optional<Hotkey> parseHotkeyLine(std::wstring_view line);
 // The frame of a "@border=" line; a malformed or missing value gives the default.
 [[nodiscard]] std::optional<Border> parseBorderLine(std::wstring_view line);
+// The chord of an "@opacity-down=" or "@opacity-up=" line (true: up); a
+// malformed or missing value gives that chord's default.
+struct OpacityChordLine {
+    bool moreOpaque = false;
+    Hotkey chord{};
+};
+[[nodiscard]] std::optional<OpacityChordLine> parseOpacityChordLine(std::wstring_view line);
 [[nodiscard]] std::optional<Rule> parseRuleLine(std::wstring_view line,
                                                 const VirtualScreen& screen);
 
 // What one decoded line (without its line end) is to the reader.
 struct LineMeaning {
-    enum Kind { Nothing, MasterSwitch, HotkeySetting, BorderSetting, RuleLine } kind = Nothing;
+    enum Kind {
+        Nothing,
+        MasterSwitch,
+        HotkeySetting,
+        BorderSetting,
+        RuleLine,
+        OpacityChordSetting,
+    } kind = Nothing;
     bool enabled = true;
-    Hotkey hotkey{};
+    Hotkey hotkey{}; // of a chord line; for an opacity chord, `moreOpaque` says which
+    bool moreOpaque = false;
     Border border{};
     std::optional<Rule> rule; // a rule line may still hold no rule
 };
 [[nodiscard]] LineMeaning readSettingsLine(std::wstring_view text, const VirtualScreen& screen);
+// Sets the chord an opacity chord line names.
+void setOpacityChord(RuleSet& ruleSet, const LineMeaning& meaning);
 
 // What a line does in the file as a whole.
 enum class LineRole {
@@ -78,6 +97,7 @@ enum class LineRole {
     MasterSwitch, // every one counts, the last wins
     Hotkey,
     Border,
+    OpacityChord,
     Rule,      // one of the first 100 rules
     PastLimit, // after the 100th rule: kept, not read
 };
@@ -98,6 +118,8 @@ void readSettingsLines(std::string_view bytes, const TextLayout& layout,
             role = LineRole::Hotkey;
         } else if (meaning.kind == LineMeaning::BorderSetting) {
             role = LineRole::Border;
+        } else if (meaning.kind == LineMeaning::OpacityChordSetting) {
+            role = LineRole::OpacityChord;
         } else if (rules >= kMaxRules) {
             role = LineRole::PastLimit;
         } else if (meaning.rule) {

@@ -128,6 +128,9 @@ SettingsText readSettingsText(std::string bytes, const VirtualScreen& screen, un
                 file.ruleSet.border = meaning.border;
                 file.borderLine = index;
                 break;
+            case LineRole::OpacityChord:
+                setOpacityChord(file.ruleSet, meaning); // set by hand only: never rewritten
+                break;
             case LineRole::Rule:
                 file.ruleSet.rules.push_back(std::move(*meaning.rule));
                 file.ruleLines.push_back(index);

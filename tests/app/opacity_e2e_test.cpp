@@ -1,6 +1,7 @@
-// Opacity with the real tovalin.exe: the release at Exit and the @fade
-// windows following the foreground between passes. Under Wine nothing is drawn
+// Opacity with the real tovalin.exe: the release at Exit, the @fade windows
+// following the foreground between passes, and the chords. Under Wine nothing is drawn
 // translucent; the layered attributes are read back instead.
+#include "engine/opacity.h"
 #include "rules/settings_format.h"
 #include "tests/support/harness.h"
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tovalin::test {
 namespace {
@@ -34,6 +36,9 @@ protected:
     }
     void writeRules(const std::string& lines) {
         ASSERT_TRUE(writeFileBytes(settingsFilePath(), formatRuleSet(RuleSet{}) + lines));
+    }
+    static std::vector<Rule> rules() {
+        return parseRuleSet(readFileBytes(settingsFilePath()), VirtualScreen{}).rules;
     }
     static bool becomes(HWND window, BYTE alpha) {
         return waitUntil([&] { return shownAtAlpha(window, alpha); }, Milliseconds(3000));
@@ -78,6 +83,104 @@ TEST_F(OpacityProgram, FadeWindowsFollowTheForeground) {
     ASSERT_TRUE(inFront(windows[0]));
     EXPECT_TRUE(becomes(windows[0], 255)) << layeredText(layeredState(windows[0]));
     EXPECT_TRUE(becomes(windows[1], 77)) << layeredText(layeredState(windows[1]));
+}
+
+// Ctrl+Win+PageDown and Ctrl+Win+PageUp step the window in front by 10
+// percent: the first step writes a @notop rule for its title, 100 percent
+// takes the column away and with it the rule it leaves empty.
+TEST_F(OpacityProgram, ChordsStepTheWindowInFrontAndWriteItsRule) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("step"), 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    ASSERT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, VK_NEXT); }, Milliseconds(5000)));
+    ASSERT_TRUE(!chordFree(MOD_CONTROL | MOD_WIN, VK_PRIOR));
+    const HWND window = windows[0];
+    const std::wstring pattern = title("step");
+    struct Step {
+        WORD key;
+        int percent; // 100: no rule
+    };
+    const Step steps[] = {{VK_NEXT, 90},  {VK_NEXT, 80},   {VK_NEXT, 70},  {VK_PRIOR, 80},
+                          {VK_PRIOR, 90}, {VK_PRIOR, 100}, {VK_PRIOR, 100}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.percent);
+        ASSERT_TRUE(bringToFront(window));
+        pressChord({VK_CONTROL, VK_LWIN, step.key});
+        const std::vector<Rule> wanted =
+            step.percent < 100 ? std::vector<Rule>{Rule{
+                                     .pattern = pattern, .topmost = false, .opacity = step.percent}}
+                               : std::vector<Rule>{};
+        EXPECT_TRUE(waitUntil([&] { return rules() == wanted; }, Milliseconds(5000)))
+            << readFileBytes(settingsFilePath());
+        const bool shown = waitUntil(
+            [&] {
+                return step.percent < 100 ? shownAtAlpha(window, alphaForPercent(step.percent))
+                                          : notLayered(window);
+            },
+            Milliseconds(3000));
+        EXPECT_TRUE(shown) << layeredText(layeredState(window));
+    }
+}
+
+// The chords act on the window in front or on nothing (here the desktop),
+// and a held chord steps once however often its key repeats.
+TEST_F(OpacityProgram, ChordsDoNothingWithTheDesktopInFrontAndStepOnceWhenHeld) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("held"), 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    ASSERT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, VK_NEXT); }, Milliseconds(5000)));
+    mouseDown(1100, 450); // the bare desktop
+    mouseUp(1100, 450);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() != windows[0]; }, Milliseconds(5000)));
+    pressChord({VK_CONTROL, VK_LWIN, VK_NEXT});
+
+    const std::wstring pattern = title("held");
+    const auto stepsTo = [&](int percent) {
+        const std::vector<Rule> wanted{
+            Rule{.pattern = pattern, .topmost = false, .opacity = percent}};
+        return waitUntil([&] { return rules() == wanted; }, Milliseconds(5000));
+    };
+    // Had the press with the desktop in front done anything, this one would
+    // come after it and the rule would read 80.
+    ASSERT_TRUE(bringToFront(windows[0]));
+    pressChord({VK_CONTROL, VK_LWIN, VK_NEXT});
+    EXPECT_TRUE(stepsTo(90)) << readFileBytes(settingsFilePath());
+    int percent = 90;
+    for (const Milliseconds every : {Milliseconds(0), Milliseconds(33)}) {
+        SCOPED_TRACE(every.count() ? "at the keyboard's repeat rate" : "sent at once");
+        ASSERT_TRUE(bringToFront(windows[0]));
+        pressChord({VK_CONTROL, VK_LWIN, VK_NEXT}, 30, every);
+        percent -= 10;
+        EXPECT_TRUE(stepsTo(percent)) << readFileBytes(settingsFilePath());
+    }
+    // A press after the held ones: had the repeats stepped too, it would
+    // come after them all.
+    ASSERT_TRUE(bringToFront(windows[0]));
+    pressChord({VK_CONTROL, VK_LWIN, VK_PRIOR});
+    EXPECT_TRUE(stepsTo(percent + 10)) << readFileBytes(settingsFilePath());
+}
+
+TEST_F(OpacityProgram, ChordLinesChangeTheChordsOrSwitchThemOff) {
+    writeRules("@opacity-down=Ctrl+Alt+Down\n@opacity-up=off\n");
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    EXPECT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_ALT, VK_DOWN); }, Milliseconds(5000)));
+    EXPECT_TRUE(chordFree(MOD_CONTROL | MOD_WIN, VK_NEXT));
+    EXPECT_TRUE(chordFree(MOD_CONTROL | MOD_WIN, VK_PRIOR));
+    writeRules("");
+    EXPECT_TRUE(waitUntil(
+        [] {
+            return !chordFree(MOD_CONTROL | MOD_WIN, VK_NEXT) &&
+                   !chordFree(MOD_CONTROL | MOD_WIN, VK_PRIOR) &&
+                   chordFree(MOD_CONTROL | MOD_ALT, VK_DOWN);
+        },
+        Milliseconds(5000)))
+        << "the defaults come back with the lines gone";
 }
 
 } // namespace

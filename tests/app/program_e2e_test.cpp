@@ -495,54 +495,9 @@ TEST_F(Program, TrayIconDimsWhileTheFeaturesAreOff) {
         << "a hand-edited @enabled=0 left the icon as it was";
 }
 
-INPUT keyInput(WORD key, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-}
-
-// A chord as the keyboard sends it: the keys down in order, then the last
-// key `repeats` more times as auto-repeat sends it while the chord is held,
-// `every` apart (0: at once), then all up in reverse.
-void pressChord(std::initializer_list<WORD> keys, int repeats = 0,
-                Milliseconds every = Milliseconds(0)) {
-    // Input pacing, not a wait: a person pauses between two presses, and the
-    // program takes a chord sent within 50 ms of seeing the last one released
-    // for that one's repeat (its clock and the messages' need not agree).
-    Sleep(100);
-    std::vector<INPUT> inputs;
-    for (WORD key : keys) {
-        inputs.push_back(keyInput(key, false));
-    }
-    for (int i = 0; i < repeats; ++i) {
-        if (every.count() > 0) {
-            SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-            inputs.clear();
-            Sleep(static_cast<DWORD>(every.count()));
-        }
-        inputs.push_back(keyInput(*(keys.end() - 1), false));
-    }
-    for (auto it = keys.end(); it != keys.begin();) {
-        inputs.push_back(keyInput(*--it, true));
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 // How often the testwin window became topmost or stopped being so.
 uintptr_t topmostChanges(HWND window) {
     return reinterpret_cast<uintptr_t>(GetPropW(window, L"TestWindowTopmostChanges"));
-}
-
-// Whether another program could take the chord now, that is whether Tovalin
-// does not hold it.
-bool chordFree(UINT modifiers, UINT key) {
-    if (!RegisterHotKey(nullptr, 0x7000, modifiers, key)) {
-        return false;
-    }
-    UnregisterHotKey(nullptr, 0x7000);
-    return true;
 }
 
 TEST_F(Program, HotkeyPinsAndUnpinsTheWindowInFront) {

@@ -130,6 +130,47 @@ TEST(HotkeyLine, ANotopRulePatternThatLooksLikeTheLineStaysARule) {
     }
 }
 
+// The opacity chords' lines work as the pinning chord's, each with its own default.
+TEST(OpacityChordLines, EachLineSetsItsChordAndAMalformedOneItsDefault) {
+    struct Case {
+        const char* lines;
+        const char* down;
+        const char* up;
+    };
+    const Case cases[] = {
+        {"", "Ctrl+Win+PageDown", "Ctrl+Win+PageUp"},
+        {"@opacity-down=Ctrl+Alt+Down\n", "Ctrl+Alt+Down", "Ctrl+Win+PageUp"},
+        {" @OPACITY-UP= off \n", "Ctrl+Win+PageDown", "off"},
+        {"@opacity-up=Ctrl+Alt+Up\n@opacity-down=off\n@opacity-up=Win+F9\n", "off", "Win+F9"},
+        {"@opacity-down=Shift+X\n@opacity-up=\n", "Ctrl+Win+PageDown", "Ctrl+Win+PageUp"},
+        {"@hotkey=Ctrl+Alt+P\n", "Ctrl+Win+PageDown", "Ctrl+Win+PageUp"},
+    };
+    for (const Case& c : cases) {
+        const RuleSet ruleSet = parseRuleSet(kHeader + c.lines, kScreen);
+        EXPECT_EQ(show(ruleSet.opacityDown), c.down) << c.lines;
+        EXPECT_EQ(show(ruleSet.opacityUp), c.up) << c.lines;
+        EXPECT_TRUE(ruleSet.rules.empty()) << c.lines << ": no setting line read as a rule";
+    }
+    const RuleSet both = parseRuleSet(kHeader + "@opacity-down=off\n@hotkey=off\n", kScreen);
+    EXPECT_EQ(both.hotkey, hotkeyOff()) << "each line sets its own chord";
+    EXPECT_EQ(parseOpacityChordLine(L"@opacity-dn=Ctrl+Alt+D"), std::nullopt);
+}
+
+TEST(OpacityChordLines, WrittenOnlyWhenNotTheDefaultAndReadBack) {
+    RuleSet ruleSet;
+    ruleSet.rules = {Rule{.pattern = L"Notepad", .opacity = 60}};
+    EXPECT_EQ(formatRuleSet(ruleSet), kHeader + "Notepad\t@opacity\t60\n");
+    ruleSet.opacityDown = *parseHotkey(L"Ctrl+Alt+Down");
+    ruleSet.opacityUp = hotkeyOff();
+    const std::string file = formatRuleSet(ruleSet);
+    EXPECT_EQ(file,
+              kHeader + "@opacity-down=Ctrl+Alt+Down\n@opacity-up=off\nNotepad\t@opacity\t60\n");
+    EXPECT_EQ(parseRuleSet(file, kScreen), ruleSet);
+    // A rule whose pattern reads like the line stays a rule.
+    ruleSet.rules = {Rule{.pattern = L"@opacity-up=off", .topmost = false, .opacity = 30}};
+    EXPECT_EQ(parseRuleSet(formatRuleSet(ruleSet), kScreen), ruleSet);
+}
+
 TEST(Hotkey, ChordsWindowsReliesOnAreReserved) {
     for (const wchar_t* text : {L"Alt+F4", L"Alt+Tab", L"Alt+Shift+Tab", L"Alt+Esc", L"Alt+Space",
                                 L"Ctrl+Esc", L"Ctrl+Shift+Esc", L"Ctrl+Alt+Delete", L"Win+L"}) {

@@ -52,7 +52,8 @@ TEST(FormatRuleSet, TheHeaderNamesTodaysColumnsAndKeywords) {
     const std::string header = settingsHeader();
     EXPECT_EQ(parseRuleSet(header, kScreen), defaultRuleSet()) << "comments only";
     for (const char* word : {"move region", "min_width min_height", "@notop", "always on top",
-                             "@max", "@init", "@exe", "@enabled=", "@hotkey=", "MAX", "[*]"}) {
+                             "@max", "@init", "@exe", "@enabled=", "@hotkey=", "MAX", "[*]",
+                             "@opacity ", "@fade ", "@opacity-down=", "@opacity-up="}) {
         EXPECT_NE(header.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(header.find("clip"), std::string::npos) << "the move region has its README name";

@@ -210,6 +210,14 @@ bool bringToFront(HWND window);
 // Key presses through SendInput; they reach the foreground window, each one
 // handled before the next is sent.
 void pressKeys(std::initializer_list<WORD> virtualKeys);
+// A chord as the keyboard sends it: the keys down in order, then the last
+// key `repeats` more times as auto-repeat sends it while the chord is held,
+// `every` apart (0: at once), then all up in reverse.
+void pressChord(std::initializer_list<WORD> keys, int repeats = 0,
+                Milliseconds every = Milliseconds(0));
+// Whether another program could take the chord now, that is whether Tovalin
+// does not hold it.
+[[nodiscard]] bool chordFree(UINT modifiers, UINT key);
 // Pointer input through SendInput at screen coordinates, each event handled
 // before the next.
 void mouseMoveTo(int x, int y);

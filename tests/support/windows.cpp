@@ -305,6 +305,49 @@ void waitUntilTaken(HWND window) {
 
 } // namespace
 
+namespace {
+
+INPUT keyInput(WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+} // namespace
+
+void pressChord(std::initializer_list<WORD> keys, int repeats, Milliseconds every) {
+    // Input pacing, not a wait: a person pauses between two presses, and the
+    // program takes a chord sent within 50 ms of seeing the last one released
+    // for that one's repeat (its clock and the messages' need not agree).
+    Sleep(100);
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        inputs.push_back(keyInput(key, false));
+    }
+    for (int i = 0; i < repeats; ++i) {
+        if (every.count() > 0) {
+            SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+            inputs.clear();
+            Sleep(static_cast<DWORD>(every.count()));
+        }
+        inputs.push_back(keyInput(*(keys.end() - 1), false));
+    }
+    for (auto it = keys.end(); it != keys.begin();) {
+        inputs.push_back(keyInput(*--it, true));
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+bool chordFree(UINT modifiers, UINT key) {
+    if (!RegisterHotKey(nullptr, 0x7000, modifiers, key)) {
+        return false;
+    }
+    UnregisterHotKey(nullptr, 0x7000);
+    return true;
+}
+
 void pressKeys(std::initializer_list<WORD> virtualKeys) {
     for (WORD key : virtualKeys) {
         INPUT input[2] = {};
