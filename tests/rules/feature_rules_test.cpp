@@ -13,7 +13,8 @@ namespace {
 
 const VirtualScreen kScreen{0, 0, 1280, 720};
 
-// What a rule gives, in a few words: "top min 400x300 max 0x0 region L,T,R,B init X,Y".
+// What a rule gives, in a few words: "top min 400x300 max 0x0 region L,T,R,B init X,Y
+// opacity N" (or "fade N").
 std::string features(const Rule& rule) {
     std::string text;
     const auto add = [&text](const std::string& word) { text += (text.empty() ? "" : " ") + word; };
@@ -34,6 +35,9 @@ std::string features(const Rule& rule) {
     if (rule.hasInitialPosition) {
         add("init " + std::to_string(rule.initialPosition.x) + "," +
             std::to_string(rule.initialPosition.y));
+    }
+    if (hasOpacity(rule)) {
+        add((rule.fade ? "fade " : "opacity ") + std::to_string(rule.opacity));
     }
     return text.empty() ? "-" : text;
 }
@@ -99,6 +103,14 @@ TEST(FeatureRules, OverlappingRulesEachGiveWhatTheyHold) {
          "notes - Editor\t@notop\t@init\t5\t6\n"
          "*\n",
          {{L"notes - Editor", L"", "init 5,6", "init 5,6"}, {L"Editor 2", L"", "-", "-"}}},
+        {"a program's opacity under title rules",
+         "*\t@notop\t@opacity\t60\t@exe\tchat.exe\n"
+         "Chat - Room\t@notop\t400\t300\n"
+         "Reference\t@notop\t@fade\t30\n"
+         "Reference - pinned\n",
+         {{L"Chat - Room", L"chat.exe", "opacity 60", "min 400x300 opacity 60"},
+          {L"Chat - Room", L"other.exe", "min 400x300", "min 400x300"},
+          {L"Reference - pinned", L"", "top", "top fade 30"}}},
         {"equal patterns: the earlier rule, feature by feature",
          "abc\t@notop\t100\t100\n"
          "ABC\t@max\t900\t900\n",
