@@ -349,12 +349,13 @@ EditOutcome changeOpacity(EngineContext& engine, const RuleTarget& target, Perce
             return false; // already as it is
         }
         if (value >= kMaxOpacity && giving == own) {
+            RuleSet without = rules;
+            deleteRule(without, static_cast<size_t>(own));
+            const bool broader = givingRuleIndex(without, target, Feature::Opacity) >= 0;
             Rule& rule = rules.rules[static_cast<size_t>(own)];
-            rule.opacity = 0;
+            rule.opacity = broader ? kMaxOpacity : 0;
             rule.fade = false;
-            if (givingRuleIndex(rules, target, Feature::Opacity) >= 0) {
-                rule.opacity = kMaxOpacity;
-            } else if (isEmptyRule(rule)) {
+            if (isEmptyRule(rule)) {
                 deleteRule(rules, static_cast<size_t>(own));
             }
             return true;

@@ -3,6 +3,7 @@
 // translucent without a compositor, so the tests read the attributes back.
 #include "engine/opacity.h"
 #include "engine/responsive.h"
+#include "engine/rule_edits.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace tovalin::test {
@@ -145,6 +146,39 @@ TEST_F(Opacity, AFrozenProgramsWindowIsMadeOpaqueWithoutWaiting) {
     applyAll(engine);
     EXPECT_TRUE(shownAt(0, 255)) << layeredText(layeredState(windows[0]));
     EXPECT_EQ(engine.opacityWindows.count(windows[0]), 1u) << "the style goes at a later try";
+}
+
+// A step or a choice goes on the window's own rule. Where a broader rule
+// gives the opacity, the own rule starts from that value, and 100 percent is
+// written as such, since taking the column away would leave the broader one.
+TEST_F(Opacity, EditsGoOnTheWindowsOwnRuleOverABroaderOne) {
+    writeConfig("*\t@notop\t@opacity\t50\t@exe\ttestwin.exe\n");
+    open({{title(L"own"), 100, 100, 300, 200}});
+    applyAll(engine);
+    ASSERT_TRUE(shownAt(0, 128)) << layeredText(layeredState(windows[0]));
+    const RuleTarget target = windowTarget(engine, windows[0], title(L"own"));
+    const std::string broad = "*\t@notop\t@opacity\t50\t@exe\ttestwin.exe\n";
+    const std::string own = titleUtf8("own");
+
+    EXPECT_EQ(stepOpacity(engine, target, 10), EditOutcome::Saved);
+    // With the program's @exe, or the broader rule would still outrank it.
+    EXPECT_EQ(config(), broad + own + "\t@notop\t@exe\ttestwin.exe\t@opacity\t60\n");
+    EXPECT_TRUE(shownAt(0, 153)) << layeredText(layeredState(windows[0]));
+
+    EXPECT_EQ(setOpacity(engine, target, 100), EditOutcome::Saved);
+    EXPECT_EQ(config(), broad + own + "\t@notop\t@exe\ttestwin.exe\t@opacity\t100\n");
+    EXPECT_TRUE(untouched(0)) << "100: the window as it is, "
+                              << layeredText(layeredState(windows[0]));
+    EXPECT_EQ(stepOpacity(engine, target, 10), EditOutcome::Unchanged) << "already at 100";
+
+    // Without the broader rule, 100 takes the column away and the empty rule with it.
+    writeConfig(own + "\t@notop\t@fade\t40\n");
+    applyAll(engine);
+    EXPECT_EQ(stepOpacity(engine, target, -10), EditOutcome::Saved);
+    EXPECT_EQ(config(), own + "\t@notop\t@fade\t30\n") << "a step keeps @fade";
+    EXPECT_EQ(setOpacity(engine, target, 100), EditOutcome::Saved);
+    EXPECT_EQ(config(), "");
+    EXPECT_TRUE(untouched(0)) << layeredText(layeredState(windows[0]));
 }
 
 // @fade: opaque while the window is in front or under the cursor, at its
