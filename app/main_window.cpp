@@ -73,9 +73,7 @@ LRESULT onCreate(MainWindowState& state, HWND window) {
     (void)install(tracker); // without it the pass still corrects windows afterwards
     state.sessionWindow.reset(createSessionWindow(state.instance, window));
     shellEdge().uiOwner = state.sessionWindow.get();
-    BorderFrames& frames = borderFrames();
-    frames.instance = state.instance;
-    frames.owner = state.sessionWindow.get(); // without it no frame is drawn
+    borderFrames().owner = state.sessionWindow.get(); // without it no frame is drawn
     syncEngineContext(engine, window);
     applyAll(engine);
     followSettings(state, window); // after the icon, which a warning about the chord needs

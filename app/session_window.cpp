@@ -1,5 +1,6 @@
 #include "app/session_window.h"
 
+#include "engine/border_frames.h"
 #include "engine/drag_tracker.h"
 #include "base/names.h"
 #include "base/window_class.h"
@@ -28,6 +29,7 @@ LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         }
         return 0;
     case WM_DISPLAYCHANGE:
+        frameLookChanged(borderFrames()); // the frames' monitors changed too
         PostMessageW(mainWindowOf(window), message, wParam, lParam);
         return 0;
     case WM_QUERYENDSESSION:
@@ -51,6 +53,12 @@ LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
             main && IsWindow(main)) {
             return SendMessageW(main, message, wParam, lParam);
         }
+        return DefWindowProcW(window, message, wParam, lParam);
+    // Broadcast to top-level windows, this one among them: the frames' work
+    // areas or accent colour may have changed.
+    case WM_SETTINGCHANGE:
+    case WM_DWMCOLORIZATIONCOLORCHANGED:
+        frameLookChanged(borderFrames());
         return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);

@@ -1,6 +1,7 @@
 #include "engine/border_frames.h"
 
 #include "base/names.h"
+#include "base/window_class.h"
 #include "engine/window_access.h"
 
 #include <dwmapi.h>
@@ -43,22 +44,12 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_PAINT:
         paintFrame(window);
         return 0;
+    case WM_DPICHANGED: // the frame's size is the pass's to choose, not the system's
+        frameLookChanged(borderFrames());
+        return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-bool registerFrameClass(HINSTANCE instance) {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSW windowClass = {};
-        windowClass.style = CS_HREDRAW | CS_VREDRAW;
-        windowClass.lpfnWndProc = frameWindowProc;
-        windowClass.hInstance = instance;
-        windowClass.lpszClassName = names::kBorderFrameClass;
-        registered = RegisterClassW(&windowClass) != 0;
-    }
-    return registered;
 }
 
 // What the window looks like on screen now; nothing when it shows nothing.
@@ -125,16 +116,17 @@ bool sameBand(const FrameShape& a, const FrameShape& b) {
 }
 
 std::optional<BorderFrame> createFrame(const BorderFrames& frames, HWND framed) {
-    if (!frames.owner || !registerFrameClass(frames.instance)) {
+    if (!frames.owner || !registerWindowClass(names::kBorderFrameClass, frameWindowProc, nullptr)) {
         return std::nullopt;
     }
     BorderFrame frame;
     frame.window.reset(CreateWindowExW(kFrameExStyle, names::kBorderFrameClass, L"", kFrameStyle, 0,
-                                       0, 0, 0, frames.owner, nullptr, frames.instance, nullptr));
+                                       0, 0, 0, frames.owner, nullptr, GetModuleHandleW(nullptr),
+                                       nullptr));
     if (!frame.window) {
         return std::nullopt;
     }
-    frame.threadId = GetWindowThreadProcessId(framed, nullptr);
+    GetWindowThreadProcessId(framed, &frame.processId);
     frame.corners = readCorners(framed);
     return frame;
 }
@@ -150,38 +142,38 @@ void CALLBACK frameEvent(HWINEVENTHOOK, DWORD, HWND window, LONG objectId, LONG 
     }
 }
 
-unique_hwineventhook hookThread(DWORD first, DWORD last, DWORD threadId) {
+unique_hwineventhook hookProcess(DWORD first, DWORD last, DWORD processId) {
     return unique_hwineventhook{
-        SetWinEventHook(first, last, nullptr, frameEvent, 0, threadId, WINEVENT_OUTOFCONTEXT)};
+        SetWinEventHook(first, last, nullptr, frameEvent, processId, 0, WINEVENT_OUTOFCONTEXT)};
 }
 
-// One set of hooks per thread that owns a framed window, none for others.
-void followThreads(BorderFrames& frames) {
+// One set of hooks per program that owns a framed window, none for others.
+void followProcesses(BorderFrames& frames) {
     std::vector<DWORD> wanted;
     for (const auto& [window, frame] : frames.frames) {
-        if (frame.threadId &&
-            std::find(wanted.begin(), wanted.end(), frame.threadId) == wanted.end()) {
-            wanted.push_back(frame.threadId);
+        if (frame.processId &&
+            std::find(wanted.begin(), wanted.end(), frame.processId) == wanted.end()) {
+            wanted.push_back(frame.processId);
         }
     }
-    std::erase_if(frames.threads, [&](const FramedThread& thread) {
-        return std::find(wanted.begin(), wanted.end(), thread.threadId) == wanted.end();
+    std::erase_if(frames.processes, [&](const FramedProcess& program) {
+        return std::find(wanted.begin(), wanted.end(), program.processId) == wanted.end();
     });
-    for (DWORD threadId : wanted) {
-        const auto known =
-            std::find_if(frames.threads.begin(), frames.threads.end(),
-                         [&](const FramedThread& thread) { return thread.threadId == threadId; });
-        if (known != frames.threads.end()) {
+    for (DWORD processId : wanted) {
+        const auto known = std::find_if(
+            frames.processes.begin(), frames.processes.end(),
+            [&](const FramedProcess& program) { return program.processId == processId; });
+        if (known != frames.processes.end()) {
             continue;
         }
-        FramedThread thread;
-        thread.threadId = threadId;
-        thread.objectEvents =
-            hookThread(EVENT_OBJECT_DESTROY, EVENT_OBJECT_LOCATIONCHANGE, threadId);
-        thread.systemEvents =
-            hookThread(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_MINIMIZEEND, threadId);
-        thread.cloakEvents = hookThread(EVENT_OBJECT_CLOAKED, EVENT_OBJECT_UNCLOAKED, threadId);
-        frames.threads.push_back(std::move(thread));
+        FramedProcess program;
+        program.processId = processId;
+        program.objectEvents =
+            hookProcess(EVENT_OBJECT_DESTROY, EVENT_OBJECT_LOCATIONCHANGE, processId);
+        program.systemEvents =
+            hookProcess(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_MINIMIZEEND, processId);
+        program.cloakEvents = hookProcess(EVENT_OBJECT_CLOAKED, EVENT_OBJECT_UNCLOAKED, processId);
+        frames.processes.push_back(std::move(program));
     }
 }
 
@@ -232,7 +224,7 @@ unique_hrgn makeFrameRegion(const FrameShape& shape) {
     return band;
 }
 
-void followFramedWindow(BorderFrames& frames, HWND window) {
+void followFramedWindow(BorderFrames& frames, HWND window, std::optional<HWND> knownAbove) {
     const auto found = frames.frames.find(window);
     if (found == frames.frames.end()) {
         return;
@@ -243,11 +235,17 @@ void followFramedWindow(BorderFrames& frames, HWND window) {
         frames.frames.erase(found); // shown again, it is framed again at the next pass
         return;
     }
-    const FrameShape shape = frameShape(frameInput(*seen, frames.setting, frame.corners));
+    const bool fresh = frame.shape.thickness == 0;
+    // The monitor and its DPI are read again only when the window moved.
+    const bool moved = fresh || frames.stale || !EqualRect(&seen->bounds, &frame.seenBounds) ||
+                       seen->maximized != frame.seenMaximized;
+    const FrameShape shape =
+        moved ? frameShape(frameInput(*seen, frames.setting, frame.corners)) : frame.shape;
+    frame.seenBounds = seen->bounds;
+    frame.seenMaximized = seen->maximized;
     const COLORREF colour = frames.colour;
     const BYTE alpha = frame.wantedAlpha;
     HWND frameWindow = frame.window.get();
-    const bool fresh = frame.shape.thickness == 0;
     if (fresh || !sameBand(shape, frame.shape)) {
         unique_hrgn region = makeFrameRegion(shape);
         if (region && SetWindowRgn(frameWindow, region.get(), TRUE)) {
@@ -262,7 +260,9 @@ void followFramedWindow(BorderFrames& frames, HWND window) {
         SetLayeredWindowAttributes(frameWindow, 0, alpha, LWA_ALPHA);
     }
     // Directly above its window: below whatever is above the window.
-    HWND above = GetWindow(window, GW_HWNDPREV);
+    HWND above = knownAbove && (!*knownAbove || IsWindow(*knownAbove))
+                     ? *knownAbove
+                     : GetWindow(window, GW_HWNDPREV);
     const bool stacked = above == frameWindow;
     if (!stacked && !above) {
         above = HWND_TOPMOST;
@@ -291,11 +291,17 @@ void followPinnedWindows(BorderFrames& frames, const Border& setting,
         frames.setting = setting;
         return;
     }
-    frames.setting = setting;
-    DWORD colorization = 0;
-    BOOL opaque = FALSE;
-    const HRESULT result = setting.colour ? S_OK : DwmGetColorizationColor(&colorization, &opaque);
-    frames.colour = frameColour(setting, result, colorization);
+    if (!(setting == frames.setting)) {
+        frames.stale = true;
+        frames.setting = setting;
+    }
+    if (frames.stale) {
+        DWORD colorization = 0;
+        BOOL opaque = FALSE;
+        const HRESULT result =
+            setting.colour ? S_OK : DwmGetColorizationColor(&colorization, &opaque);
+        frames.colour = frameColour(setting, result, colorization);
+    }
     std::erase_if(frames.frames, [&](const auto& entry) {
         return std::none_of(pinned.begin(), pinned.end(),
                             [&](const FramedWindow& p) { return p.window == entry.first; });
@@ -313,9 +319,14 @@ void followPinnedWindows(BorderFrames& frames, const Border& setting,
             found = frames.frames.emplace(p.window, std::move(*frame)).first;
         }
         found->second.wantedAlpha = p.alpha;
-        followFramedWindow(frames, p.window);
+        followFramedWindow(frames, p.window, p.above);
     }
-    followThreads(frames);
+    frames.stale = false;
+    followProcesses(frames);
+}
+
+void frameLookChanged(BorderFrames& frames) {
+    frames.stale = true;
 }
 
 void raiseFrame(BorderFrames& frames, HWND window) {
@@ -341,7 +352,8 @@ void dropFrame(BorderFrames& frames, HWND window) {
 
 void dropAllFrames(BorderFrames& frames) {
     frames.frames.clear();
-    frames.threads.clear();
+    frames.processes.clear();
+    frames.stale = true;
 }
 
 bool isFrameWindow(const BorderFrames& frames, HWND window) {

@@ -17,18 +17,22 @@ namespace tovalin {
 // window in the Z order. It exists only while it is shown.
 struct BorderFrame {
     unique_hwnd window;
-    DWORD threadId = 0; // of the window framed
+    DWORD processId = 0; // of the window framed
     Corners corners = Corners::Square;
-    FrameShape shape; // as last applied
+    FrameShape shape;  // as last applied
+    RECT seenBounds{}; // the window's, when the shape was made
+    bool seenMaximized = false;
     COLORREF colour = 0;
     BYTE alpha = 255;       // as last applied
     BYTE wantedAlpha = 255; // the window's
 };
 
-// The events of one thread whose windows are framed, so that a frame follows
+// The events of one program whose windows are framed, so that a frame follows
 // its window at once (Windows raises them; Wine does not, and the pass does).
-struct FramedThread {
-    DWORD threadId = 0;
+// Hooked per program, not per thread: Wine delivers no events to a hook on
+// another program's thread.
+struct FramedProcess {
+    DWORD processId = 0;
     unique_hwineventhook objectEvents; // destroy, show, hide, reorder ... location change
     unique_hwineventhook systemEvents; // foreground ... minimize end
     unique_hwineventhook cloakEvents;
@@ -37,14 +41,16 @@ struct FramedThread {
 // Every frame, by the window it surrounds; one process-wide object. No
 // window, hook or timer exists while no window is framed.
 struct BorderFrames {
-    HINSTANCE instance = nullptr;
     // A hidden window of this program that owns every frame: owned windows
     // stay out of Alt+Tab and the taskbar, Wine's included.
     HWND owner = nullptr;
     std::unordered_map<HWND, BorderFrame> frames;
-    std::vector<FramedThread> threads;
+    std::vector<FramedProcess> processes;
     Border setting;
     COLORREF colour = 0; // what every frame is drawn in now
+    // Monitors, DPI or the accent colour may have changed: the next pass reads
+    // them again. Otherwise a frame whose window stayed put keeps its shape.
+    bool stale = true;
 };
 
 [[nodiscard]] BorderFrames& borderFrames();
@@ -53,6 +59,9 @@ struct BorderFrames {
 struct FramedWindow {
     HWND window = nullptr;
     BYTE alpha = 255;
+    // The window right above it in the Z order, when the pass has just read
+    // it (null: the window is at the very top).
+    std::optional<HWND> above;
 };
 
 // After a pass: a frame around exactly these windows (none when the setting
@@ -61,7 +70,10 @@ void followPinnedWindows(BorderFrames& frames, const Border& setting,
                          const std::vector<FramedWindow>& pinned);
 // The frame of one framed window brought up to date: moved, or gone when the
 // window is closed, hidden, minimized or cloaked.
-void followFramedWindow(BorderFrames& frames, HWND window);
+void followFramedWindow(BorderFrames& frames, HWND window,
+                        std::optional<HWND> above = std::nullopt);
+// The monitors, their DPI or the accent colour changed.
+void frameLookChanged(BorderFrames& frames);
 // The window was just raised to the top: its frame goes above it.
 void raiseFrame(BorderFrames& frames, HWND window);
 // The window is shown at another opacity now; nothing when it has no frame.

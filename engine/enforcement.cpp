@@ -281,16 +281,20 @@ void pinWindow(EngineContext& engine, HWND window, bool raise, ResponsivenessCac
 // Whether the visible windows at the very top of the Z order are already
 // exactly these, topmost and in this order (the frames around them aside).
 // Raising each of them again would then change nothing, and raising another
-// program's window is its slowest call.
-bool stackedAtTop(const std::vector<HWND>& topFirst) {
+// program's window is its slowest call. When they are, `above` holds the
+// window right above each (null at the very top), which places the frames.
+bool stackedAtTop(const std::vector<HWND>& topFirst, std::vector<HWND>& above) {
     size_t next = 0;
     const BorderFrames& frames = borderFrames();
+    above.assign(topFirst.size(), nullptr);
+    HWND previous = nullptr;
     for (HWND window = GetTopWindow(nullptr); window && next < topFirst.size();
-         window = GetWindow(window, GW_HWNDNEXT)) {
+         previous = window, window = GetWindow(window, GW_HWNDNEXT)) {
         if (isFrameWindow(frames, window)) {
             continue;
         }
         if (window == topFirst[next]) {
+            above[next] = previous;
             if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
                 return false;
             }
@@ -462,7 +466,8 @@ void runPass(EngineContext& engine) {
         applySizeLimits(engine, entry.window, *entry.rule, &cache);
         clampIntoMoveRegion(engine, entry.window, *entry.rule, &cache);
     }
-    const bool raise = !stackedAtTop(topFirst);
+    std::vector<HWND> above;
+    const bool raise = !stackedAtTop(topFirst, above);
     for (const Ranked& entry : ranked) {
         pinWindow(engine, entry.window, raise, &cache);
     }
@@ -479,9 +484,12 @@ void runPass(EngineContext& engine) {
     // starts over frames what is pinned then.
     if (!passInterrupted(engine)) {
         std::vector<FramedWindow> framed;
-        for (HWND window : topFirst) {
+        for (size_t i = 0; i < topFirst.size(); ++i) {
+            const HWND window = topFirst[i];
             if (keepsOnTop(engine, window)) { // not one topmost on its own
-                framed.push_back({window, shownAlpha(engine, window)});
+                // After a raise the walk's picture of the Z order is old.
+                framed.push_back({window, shownAlpha(engine, window),
+                                  raise ? std::nullopt : std::optional<HWND>(above[i])});
             }
         }
         followPinnedWindows(borderFrames(), rules.border, framed);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr WORD kEnableFeatures = 1002, kExit = 1004;
 constexpr UINT kDestroyWindow = WM_APP + 12; // testwin destroys the window
+constexpr UINT kRaiseEvent = WM_APP + 13;    // testwin raises the event in wParam
 const std::string kHeader = formatRuleSet(RuleSet{});
 // A pass runs every 500 ms; a deadline of a few passes leaves room on a busy machine.
 constexpr Milliseconds kPasses{3000};
@@ -165,6 +166,45 @@ TEST_F(BorderFrame, TheFrameFollowsAMoveWithinAPass) {
     }
 }
 
+// On Windows a frame follows its window's own events at once, between
+// passes. Wine raises none, so the window raises them itself here, while the
+// open tray menu holds the passes off.
+TEST_F(BorderFrame, TheWindowsOwnEventsMoveTheFrameBetweenPasses) {
+    writeSettings(rule("moved") + rule("hidden"));
+    TestWindows windows = openTestWindows(
+        {{title("moved"), 200, 150, 400, 300}, {title("hidden"), 700, 150, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(framedAs(tovalin, windows[0], grown(windowState(windows[0]).rect, 2)))
+        << framesText(tovalin);
+    ASSERT_TRUE(waitUntil([&] { return frameAbove(tovalin, windows[1]) != nullptr; }, kPasses));
+    ASSERT_TRUE(postTrayRightClick(tovalin.window, POINT{640, 600}));
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)));
+    const auto raise = [](HWND window, DWORD event) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, kRaiseEvent, event, 0, SMTO_NORMAL, 5000, &ignored);
+    };
+
+    SetWindowPos(windows[0], nullptr, 300, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // No pass runs while the menu is open: the frame stays where it was...
+    EXPECT_FALSE(
+        waitUntil([&] { return windowState(frameAbove(tovalin, windows[0])).rect.left == 298; },
+                  Milliseconds(1200)))
+        << "a pass ran while the menu was open";
+    // ...until the window says it moved.
+    raise(windows[0], EVENT_OBJECT_LOCATIONCHANGE);
+    EXPECT_TRUE(framedAs(tovalin, windows[0], RECT{298, 248, 702, 552})) << framesText(tovalin);
+
+    ShowWindow(windows[1], SW_HIDE);
+    raise(windows[1], EVENT_OBJECT_HIDE);
+    EXPECT_TRUE(waitUntil([&] { return framesOf(tovalin).size() == 1; }, kPasses))
+        << "hidden: " << framesText(tovalin);
+    EXPECT_TRUE(findOpenMenu()) << "the menu stayed open all along";
+    pressKeys({VK_ESCAPE, VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+}
+
 TEST_F(BorderFrame, TheFrameGoesWithTheWindowHiddenMinimizedClosedOrUnpinned) {
     writeSettings(rule("hidden") + rule("minimized") + rule("closed") + rule("unpinned"));
     TestWindows windows = openTestWindows({{title("hidden"), 20, 20, 300, 200},
@@ -188,7 +228,8 @@ TEST_F(BorderFrame, TheFrameGoesWithTheWindowHiddenMinimizedClosedOrUnpinned) {
     EXPECT_TRUE(framesBecome(1)) << "closed: " << framesText(tovalin);
     writeSettings(rule("hidden") + rule("minimized") + rule("closed"));
     EXPECT_TRUE(framesBecome(0)) << "unpinned: " << framesText(tovalin);
-    EXPECT_FALSE(windowState(windows[3]).topmost);
+    EXPECT_TRUE(waitUntil([&] { return !windowState(windows[3]).topmost; }, kPasses))
+        << "and let go";
 
     ShowWindow(windows[1], SW_SHOWNOACTIVATE);
     EXPECT_TRUE(waitUntil([&] { return frameAbove(tovalin, windows[1]) != nullptr; }, kPasses))

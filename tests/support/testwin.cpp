@@ -21,7 +21,8 @@
 // in TestWindowTopmostChanges.
 // Messages: WM_APP + 10 raises EVENT_SYSTEM_MOVESIZESTART for the window,
 // WM_APP + 11 EVENT_SYSTEM_MOVESIZEEND, WM_APP + 12 destroys the window (a
-// program closing it; WM_CLOSE only hides it).
+// program closing it; WM_CLOSE only hides it), WM_APP + 13 raises the event
+// in wParam for the window (as Windows does for moves and hides).
 #include <windows.h>
 #include <shellapi.h>
 
@@ -114,6 +115,10 @@ LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
     if (message == WM_APP + 12) {
         DestroyWindow(window);
+        return 0;
+    }
+    if (message == WM_APP + 13) {
+        NotifyWinEvent(static_cast<DWORD>(wParam), window, OBJID_WINDOW, CHILDID_SELF);
         return 0;
     }
     const auto it = gBehaviour.find(window);
