@@ -73,7 +73,6 @@ LRESULT onCreate(MainWindowState& state, HWND window) {
     (void)install(tracker); // without it the pass still corrects windows afterwards
     state.sessionWindow.reset(createSessionWindow(state.instance, window));
     shellEdge().uiOwner = state.sessionWindow.get();
-    borderFrames().owner = state.sessionWindow.get(); // without it no frame is drawn
     syncEngineContext(engine, window);
     applyAll(engine);
     followSettings(state, window); // after the icon, which a warning about the chord needs
@@ -133,7 +132,7 @@ void onDestroy(MainWindowState& state, HWND window) {
     releaseHotkey(state.chords, window);
     destroyMenuTooltip();
     uninstall(dragTracker());
-    dropAllFrames(borderFrames()); // before their owner goes
+    dropAllFrames(borderFrames());
     shellEdge().uiOwner = nullptr;
     state.sessionWindow.reset();
     KillTimer(window, ENFORCE_TIMER_ID);

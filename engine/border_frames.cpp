@@ -115,14 +115,23 @@ bool sameBand(const FrameShape& a, const FrameShape& b) {
            a.innerRadius == b.innerRadius;
 }
 
-std::optional<BorderFrame> createFrame(const BorderFrames& frames, HWND framed) {
-    if (!frames.owner || !registerWindowClass(names::kBorderFrameClass, frameWindowProc, nullptr)) {
+std::optional<BorderFrame> createFrame(BorderFrames& frames, HWND framed) {
+    if (!registerWindowClass(names::kBorderFrameClass, frameWindowProc, nullptr)) {
         return std::nullopt;
+    }
+    if (!frames.owner) {
+        // Never shown, so the pass and the menu leave it alone as every hidden window.
+        frames.owner.reset(CreateWindowExW(WS_EX_TOOLWINDOW, names::kBorderFrameClass, L"",
+                                           WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                           GetModuleHandleW(nullptr), nullptr));
+        if (!frames.owner) {
+            return std::nullopt;
+        }
     }
     BorderFrame frame;
     frame.window.reset(CreateWindowExW(kFrameExStyle, names::kBorderFrameClass, L"", kFrameStyle, 0,
-                                       0, 0, 0, frames.owner, nullptr, GetModuleHandleW(nullptr),
-                                       nullptr));
+                                       0, 0, 0, frames.owner.get(), nullptr,
+                                       GetModuleHandleW(nullptr), nullptr));
     if (!frame.window) {
         return std::nullopt;
     }
@@ -321,6 +330,10 @@ void followPinnedWindows(BorderFrames& frames, const Border& setting,
         found->second.wantedAlpha = p.alpha;
         followFramedWindow(frames, p.window, p.above);
     }
+    if (frames.frames.empty()) {
+        dropAllFrames(frames); // the owner and the hooks too
+        return;
+    }
     frames.stale = false;
     followProcesses(frames);
 }
@@ -353,6 +366,7 @@ void dropFrame(BorderFrames& frames, HWND window) {
 void dropAllFrames(BorderFrames& frames) {
     frames.frames.clear();
     frames.processes.clear();
+    frames.owner.reset();
     frames.stale = true;
 }
 

@@ -41,9 +41,11 @@ struct FramedProcess {
 // Every frame, by the window it surrounds; one process-wide object. No
 // window, hook or timer exists while no window is framed.
 struct BorderFrames {
-    // A hidden window of this program that owns every frame: owned windows
-    // stay out of Alt+Tab and the taskbar, Wine's included.
-    HWND owner = nullptr;
+    // A hidden window of its own that owns every frame: owned windows stay
+    // out of Alt+Tab and the taskbar, Wine's included. Not the session
+    // window, which owns the tray menu: activating an owner brings its owned
+    // windows up with it. Made with the first frame, gone with the last.
+    unique_hwnd owner;
     std::unordered_map<HWND, BorderFrame> frames;
     std::vector<FramedProcess> processes;
     Border setting;
