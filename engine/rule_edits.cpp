@@ -227,10 +227,11 @@ EditOutcome clearFeature(EngineContext& engine, const RuleTarget& target, Featur
 
 EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
     // The rules before the pin went, to release the windows that rule kept on top.
-    std::optional<RuleSet> pinnedBefore;
+    std::optional<RuleSet> pinnedBefore, pinnedAfter;
     int unpinnedIndex = -1;
     const SaveOutcome saved = saveChange(engine.settingsPath, [&](RuleSet& rules) {
         pinnedBefore.reset();
+        pinnedAfter.reset();
         const int pinning = givingRuleIndex(rules, target, Feature::AlwaysOnTop);
         if (pinning < 0) {
             if (target.title.empty()) {
@@ -252,13 +253,14 @@ EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
         if (isEmptyRule(rule)) {
             deleteRule(rules, static_cast<size_t>(pinning));
         }
+        pinnedAfter = rules;
         return true;
     });
-    if (saved == SaveOutcome::Saved && pinnedBefore) {
-        // The windows that rule kept on top come down at once; the pass puts
-        // back up those another rule still pins.
+    if (saved == SaveOutcome::Saved && pinnedBefore && pinnedAfter) {
+        // The windows that rule kept on top come down at once, but for those
+        // another rule still pins.
         engine.ruleSet = std::move(*pinnedBefore);
-        releaseTopmostForRule(engine, unpinnedIndex);
+        releaseTopmostForRule(engine, unpinnedIndex, &*pinnedAfter);
     }
     applyAll(engine);
     return editOutcome(saved);

@@ -56,7 +56,7 @@ void releaseAllTopmost(EngineContext& engine) {
     dropAllFrames(borderFrames());
 }
 
-void releaseTopmostForRule(EngineContext& engine, int ruleIndex) {
+void releaseTopmostForRule(EngineContext& engine, int ruleIndex, const RuleSet* stillPinning) {
     if (ruleIndex < 0 || ruleIndex >= static_cast<int>(engine.ruleSet.rules.size())) {
         return;
     }
@@ -66,8 +66,13 @@ void releaseTopmostForRule(EngineContext& engine, int ruleIndex) {
             continue;
         }
         const std::wstring title = readWindowTitle(window);
-        if (!title.empty() && chooseRules(engine.ruleSet, title, windowProgram(engine, window))
-                                      .of(Feature::AlwaysOnTop) == ruleIndex) {
+        if (title.empty()) {
+            continue;
+        }
+        const ProgramNameReader program = windowProgram(engine, window);
+        if (chooseRules(engine.ruleSet, title, program).of(Feature::AlwaysOnTop) == ruleIndex &&
+            !(stillPinning && givingRule(*stillPinning, chooseRules(*stillPinning, title, program),
+                                         Feature::AlwaysOnTop) >= 0)) {
             matching.push_back(window);
         }
     }

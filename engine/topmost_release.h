@@ -26,6 +26,9 @@ void releaseAllTopmost(EngineContext& engine);
 // Only the windows that the rule at that index pins. They are all found
 // before the first release, which can handle sent messages that change the
 // rules: the index is never read after one.
-void releaseTopmostForRule(EngineContext& engine, int ruleIndex);
+// With stillPinning, the windows that those rules pin all the same stay as
+// they are: a release and a raise right after it could cross.
+void releaseTopmostForRule(EngineContext& engine, int ruleIndex,
+                           const RuleSet* stillPinning = nullptr);
 
 } // namespace tovalin
