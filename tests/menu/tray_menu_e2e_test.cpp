@@ -588,6 +588,117 @@ TEST_F(TrayMenu, InitialPositionItemsShowWhereEachWindowIs) {
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
 }
 
+// The text of a visible tooltip window of the process: the menu's tooltip
+// (its owner's messages are marshalled, as for any window text).
+std::wstring tooltipTextOf(DWORD processId) {
+    for (HWND w : topLevelWindowsOfProcess(processId)) {
+        wchar_t name[64] = {};
+        GetClassNameW(w, name, 64);
+        if (IsWindowVisible(w) && std::wstring(name) == L"tooltips_class32") {
+            wchar_t text[1024] = {};
+            DWORD_PTR copied = 0;
+            SendMessageTimeoutW(w, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
+                                SMTO_ABORTIFHUNG, 2000, &copied);
+            return text;
+        }
+    }
+    return {};
+}
+
+// Shift and Enter, as one chord: the command runs while Shift is still down.
+void pressShiftEnter() {
+    INPUT inputs[4] = {};
+    const WORD keys[4] = {VK_SHIFT, VK_RETURN, VK_RETURN, VK_SHIFT};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
+// The first hour with the running program: Alpha has a minimum size and
+// Gamma a region, Beta a pin of its own; Shift+Enter on Gamma pins every
+// window of the program. Alpha and Gamma keep what their rules give, Beta's
+// mark says where its pin comes from, and Enter on it takes the pin from
+// there, with a balloon naming the rule that still pins Beta.
+TEST_F(TrayMenu, AProgramsPinWithTheRunningProgram) {
+    const std::string own = "TrayMenu Alpha Editor\t@notop\t300\t200\n"
+                            "TrayMenu Gamma Viewer\t@notop\t0\t0\t100\t100\t900\t650\n"
+                            "TrayMenu Beta Viewer\n";
+    writeRules(own);
+    const auto rules = [] {
+        const std::string file = readFileBytes(settingsFilePath());
+        return file.substr(file.find("@enabled=1\n") + 11);
+    };
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows({{L"TrayMenu Alpha Editor", 120, 120, 300, 200},
+                               {L"TrayMenu Beta Viewer", 160, 160, 300, 200},
+                               {L"TrayMenu Gamma Viewer", 200, 200, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 3u);
+    ASSERT_TRUE(bringToFront(windows[2]));
+    ASSERT_TRUE(openMenu());
+    // Enable features, always on top; open it: its first item is Gamma, the active window.
+    pressKeys({VK_DOWN, VK_DOWN, VK_RIGHT});
+    ASSERT_TRUE(
+        waitUntil([&] { return tooltipOfProcessShown(tovalin.process.id()); }, Milliseconds(3000)));
+    pressShiftEnter();
+    EXPECT_TRUE(
+        waitUntil([&] { return rules() == own + "*\t@exe\ttestwin.exe\n"; }, Milliseconds(5000)))
+        << rules();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return windowState(windows[0]).topmost && windowState(windows[1]).topmost &&
+                   windowState(windows[2]).topmost;
+        },
+        Milliseconds(3000)));
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)));
+    pressKeys({VK_ESCAPE, VK_ESCAPE});
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+
+    // The program's pin takes nothing away: the pass holds Alpha to its minimum.
+    SetWindowPos(windows[0], nullptr, 0, 0, 150, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const RECT r = windowState(windows[0]).rect;
+            return r.right - r.left == 300 && r.bottom - r.top == 200;
+        },
+        Milliseconds(3000)))
+        << "Alpha lost its minimum size";
+    const RECT gamma = windowState(windows[2]).rect;
+    EXPECT_TRUE(gamma.left >= 100 && gamma.top >= 100 && gamma.right <= 900 && gamma.bottom <= 650)
+        << "Gamma lost its region";
+
+    // Beta's mark says what Enter on it does.
+    ASSERT_TRUE(bringToFront(windows[1]));
+    ASSERT_TRUE(openMenu());
+    pressKeys({VK_DOWN, VK_DOWN, VK_RIGHT});
+    std::wstring tip;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            tip = tooltipTextOf(tovalin.process.id());
+            return tip.find(L"Pinned by * (testwin.exe): click removes it for every window of "
+                            L"testwin.exe") == 0;
+        },
+        Milliseconds(3000)))
+        << testing::PrintToString(tip);
+    saveScreenshot(L"tray-menu-pinned-by-program");
+    const BalloonWatch balloons = watchBalloons(tovalin);
+    pressKeys({VK_RETURN});
+    EXPECT_TRUE(waitUntil([&] { return rules() == own; }, Milliseconds(5000))) << rules();
+    EXPECT_TRUE(waitUntil(
+        [&] { return !windowState(windows[0]).topmost && !windowState(windows[2]).topmost; },
+        Milliseconds(3000)))
+        << "the program's pin went for every window of the program";
+    EXPECT_TRUE(windowState(windows[1]).topmost) << "Beta's own rule still pins it";
+    EXPECT_TRUE(waitUntil([&] { return balloonShown(balloons); }, Milliseconds(5000)))
+        << "no balloon names the rule that still pins Beta";
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)));
+    pressKeys({VK_ESCAPE, VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+}
+
 // A file of 120 rules and one always-on-top toggle from the menu: the rules
 // past the 100th stay in the file as they were.
 TEST_F(TrayMenu, AnAlwaysOnTopToggleKeepsTheRulesPastTheHundredth) {
