@@ -401,7 +401,13 @@ void runPass(EngineContext& engine) {
         engine.placedWindows.clear();
         return;
     }
-    const std::vector<MonitorArea> monitors = readMonitorAreas();
+    // Read only where a rule places or holds windows.
+    const bool placesOrHolds =
+        std::any_of(engine.ruleSet.rules.begin(), engine.ruleSet.rules.end(), [](const Rule& rule) {
+            return hasMoveRegion(rule) || rule.hasInitialPosition;
+        });
+    const std::vector<MonitorArea> monitors =
+        placesOrHolds ? readMonitorAreas() : std::vector<MonitorArea>{};
     RuleSet rules = engine.ruleSet;
     for (Rule& rule : rules.rules) {
         if (hasMoveRegion(rule)) {

@@ -1,6 +1,7 @@
 // Benchmarks: medians of repeated runs, printed as a table. Run with
 // tools/bench.sh (inside the Wine session) or directly on Windows.
 #include "base/unique_resource.h"
+#include "base/virtual_screen.h"
 #include "engine/enforcement.h"
 #include "engine/opacity.h"
 #include "menu/menu_state.h"
@@ -257,6 +258,8 @@ void benchEnforcementPass() {
     row("applyAll, the same with @exe on 50 of the rules", programPass);
     row("applyAll, the same with @opacity on 20 of the rules", opacityPass);
     row("floor: EnumWindows reading title, class and rectangle", floor);
+    row("readMonitorAreas, in a pass where a rule places or holds",
+        medianMicroseconds([&] { gSink += readMonitorAreas().size(); }, 200));
     std::printf("| %-58s | %12.1f | %-18s |\n", "ratio pass / floor", pass / floor, "");
     std::printf("| %-58s | %12.1f | %-18s |\n", "ratio pass with @exe / floor", programPass / floor,
                 "");
