@@ -500,6 +500,12 @@ uintptr_t topmostChanges(HWND window) {
     return reinterpret_cast<uintptr_t>(GetPropW(window, L"TestWindowTopmostChanges"));
 }
 
+// The window counts a change once it has handled it, a moment after its
+// style reads changed.
+bool topmostChangesReach(HWND window, uintptr_t count) {
+    return waitUntil([&] { return topmostChanges(window) == count; }, Milliseconds(5000));
+}
+
 TEST_F(Program, HotkeyPinsAndUnpinsTheWindowInFront) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
@@ -656,7 +662,7 @@ TEST_F(Program, TheChordActsOnTheWindowInFrontOrOnNothing) {
     ASSERT_TRUE(
         waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
     ASSERT_TRUE(waitUntil([&] { return windowState(windows[0]).topmost; }, Milliseconds(5000)));
-    const uintptr_t changes = topmostChanges(windows[0]);
+    ASSERT_TRUE(topmostChangesReach(windows[0], 1)) << topmostChanges(windows[0]);
     const auto notTestWindow = [&] {
         const HWND front = GetForegroundWindow();
         return front != windows[0] && front != windows[1];
@@ -699,7 +705,8 @@ TEST_F(Program, TheChordActsOnTheWindowInFrontOrOnNothing) {
         },
         Milliseconds(5000)))
         << "config.txt: " << readFileBytes(settingsFilePath());
-    EXPECT_EQ(topmostChanges(windows[0]), changes + 1) << "only the last chord changed it";
+    EXPECT_TRUE(topmostChangesReach(windows[0], 2))
+        << topmostChanges(windows[0]) << " changes: only the last chord may change it";
 }
 
 // Auto-repeat sends the chord's key down again and again while the chord is
@@ -720,9 +727,9 @@ TEST_F(Program, AHeldChordTogglesOnce) {
             },
             Milliseconds(5000));
     };
+    uintptr_t changes = 0;
     for (const Milliseconds every : {Milliseconds(0), Milliseconds(33)}) {
         SCOPED_TRACE(every.count() ? "at the keyboard's repeat rate" : "sent at once");
-        const uintptr_t changes = topmostChanges(windows[0]);
         ASSERT_TRUE(bringToFront(windows[0]));
         pressChord({VK_CONTROL, VK_LWIN, 'T'}, 40, every);
         EXPECT_TRUE(shows(pinned, true)) << "config.txt: " << readFileBytes(settingsFilePath());
@@ -730,7 +737,9 @@ TEST_F(Program, AHeldChordTogglesOnce) {
         ASSERT_TRUE(bringToFront(windows[0]));
         pressChord({VK_CONTROL, VK_LWIN, 'T'});
         EXPECT_TRUE(shows(kHeader, false)) << "config.txt: " << readFileBytes(settingsFilePath());
-        EXPECT_EQ(topmostChanges(windows[0]), changes + 2) << "pinned once, unpinned once";
+        changes += 2;
+        EXPECT_TRUE(topmostChangesReach(windows[0], changes))
+            << topmostChanges(windows[0]) << " changes; pinned once, unpinned once is " << changes;
     }
 }
 
