@@ -418,6 +418,46 @@ void holdIdleScene(int seconds, const std::string& token, int windowCount,
     DeleteFileW(path.c_str());
 }
 
+// What the idle program could cost at the least: the same 50 windows
+// enumerated and read as a pass reads them (style, extended style, title,
+// class, owner, rectangle), on a 500 ms window timer as the pass runs, with
+// no logic. bench.sh reads its CPU time and the Wine server's as it reads the
+// program's.
+void holdIdleFloor(int seconds) {
+    BenchWindows windows;
+    if (!startBenchWindows(windows, 50)) {
+        std::printf("(idle floor skipped: testwin.exe did not open its windows)\n");
+        return;
+    }
+    const UINT_PTR timer = SetTimer(nullptr, 0, 500, nullptr);
+    Sleep(2000); // as the program's scene waits past its start
+    std::printf("IDLE-READY\n");
+    std::fflush(stdout);
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000 + 2000;
+    MSG message;
+    while (GetTickCount64() < end && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message != WM_TIMER) {
+            continue;
+        }
+        EnumWindows(
+            [](HWND window, LPARAM) -> BOOL {
+                wchar_t title[512];
+                wchar_t className[256];
+                RECT rect;
+                gSink += static_cast<size_t>(GetWindowLongPtrW(window, GWL_STYLE) & 1);
+                gSink += static_cast<size_t>(GetWindowLongPtrW(window, GWL_EXSTYLE) & 1);
+                gSink += static_cast<size_t>(GetWindowTextW(window, title, 512));
+                gSink += static_cast<size_t>(GetClassNameW(window, className, 256));
+                gSink += GetWindow(window, GW_OWNER) ? 1u : 0u;
+                gSink += GetWindowRect(window, &rect) ? 1u : 0u;
+                return TRUE;
+            },
+            0);
+    }
+    KillTimer(nullptr, timer);
+    std::printf("(checksum %zu)\n", gSink);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -438,6 +478,10 @@ int main(int argc, char** argv) {
             rules += "window " + std::to_string(i) + " end\n";
         }
         holdIdleScene(std::atoi(argv[2]), argv[3], 5, rules);
+        return 0;
+    }
+    if (argc > 2 && std::string(argv[1]) == "idle-floor") {
+        holdIdleFloor(std::atoi(argv[2])); // argv[3]: bench.sh's token, to find this process
         return 0;
     }
     const VirtualScreen screen{0, 0, 1280, 720};

@@ -3,7 +3,8 @@
 # medians. Then the running program idles for IDLE_SECONDS (default 60) with 50
 # windows and 20 rules while its CPU time and memory are read from /proc, and
 # the CPU time of the prefix's Wine server, which does much of the program's
-# window work on its behalf.
+# window work on its behalf. Then the floor beside it: a probe that reads the
+# same windows at the pass's rate with no logic, measured the same way.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -23,30 +24,17 @@ wine "$root/build/mingw/bin/bench.exe"
 
 seconds=${IDLE_SECONDS:-60}
 log=$(mktemp)
-# The scene starts tovalin.exe with this token as its argument: other runs'
-# programs on this machine carry other tokens and live in other prefixes.
-token="bench-idle-$$-$RANDOM"
-wine "$root/build/mingw/bin/bench.exe" idle "$seconds" "$token" >"$log" 2>&1 &
-scene=$!
-ownProgram() {
+# The process of this run and this prefix whose command line matches: other
+# runs' programs on this machine carry other tokens and live in other prefixes.
+ownProcess() {
     local candidate
-    for candidate in $(pgrep -f -- "tovalin\.exe.*$token" || true); do
+    for candidate in $(pgrep -f -- "$1" || true); do
         if tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
             echo "$candidate"
             return
         fi
     done
 }
-pid=""
-for _ in $(seq 1 300); do
-    grep -q IDLE-READY "$log" && pid=$(ownProgram) && [ -n "$pid" ] && break
-    sleep 0.1
-done
-if [ -z "$pid" ]; then
-    echo "(idle measurement skipped: the program did not start)"
-    cat "$log"
-    exit 0
-fi
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # The Wine server of this prefix: it works in a folder named after the prefix's
 # device and inode (server-DEV-INODE, in hex, under a temporary folder), so the
@@ -64,21 +52,58 @@ prefix_server_pid() {
         esac
     done
 }
-server=$(prefix_server_pid)
+# One idle stretch, measured one way for both: `bench.exe MODE` holds the scene
+# (50 windows; the program with 20 rules, or the floor probe) and the process
+# whose command line matches PATTERN is the one measured, with the prefix's
+# Wine server beside it. Sets idle_ticks, server_ticks, private_kb.
+measure_idle() {
+    local mode=$1 pattern=$2 token pid="" server scene before after server_before server_after
+    token="bench-$mode-$$-$RANDOM"
+    : >"$log"
+    wine "$root/build/mingw/bin/bench.exe" "$mode" "$seconds" "$token" >"$log" 2>&1 &
+    scene=$!
+    for _ in $(seq 1 300); do
+        grep -q IDLE-READY "$log" && pid=$(ownProcess "$pattern.*$token") && [ -n "$pid" ] && break
+        sleep 0.1
+    done
+    if [ -z "$pid" ]; then
+        cat "$log"
+        wait "$scene" || true
+        return 1
+    fi
+    server=$(prefix_server_pid)
+    [ -n "$server" ] || echo "(the prefix's Wine server was not found: its CPU time reads as 0)"
+    before=$(ticks "$pid")
+    server_before=$([ -n "$server" ] && ticks "$server" || echo 0)
+    sleep "$seconds"
+    after=$(ticks "$pid")
+    server_after=$([ -n "$server" ] && ticks "$server" || echo 0)
+    private_kb=$(awk '/^Private_(Clean|Dirty):/ {sum += $2} END {print sum}' "/proc/$pid/smaps_rollup")
+    wait "$scene" || true
+    idle_ticks=$((after - before))
+    server_ticks=$((server_after - server_before))
+}
+
+if ! measure_idle idle 'tovalin\.exe'; then
+    echo "(idle measurement skipped: the program did not start)"
+    exit 0
+fi
+program_ticks=$idle_ticks program_server=$server_ticks program_kb=$private_kb
+if ! measure_idle idle-floor 'bench\.exe idle-floor'; then
+    echo "(idle floor skipped: the probe did not start)"
+    idle_ticks=0 server_ticks=0
+fi
 hz=$(getconf CLK_TCK)
-before=$(ticks "$pid")
-server_before=$([ -n "$server" ] && ticks "$server" || echo 0)
-sleep "$seconds"
-after=$(ticks "$pid")
-server_after=$([ -n "$server" ] && ticks "$server" || echo 0)
-private_kb=$(awk '/^Private_(Clean|Dirty):/ {sum += $2} END {print sum}' "/proc/$pid/smaps_rollup")
-wait "$scene" || true
-[ -n "$server" ] || echo "(the prefix's Wine server was not found: its CPU time reads as 0)"
-awk -v t=$((after - before)) -v w=$((server_after - server_before)) -v hz="$hz" -v s="$seconds" \
-    -v kb="$private_kb" 'BEGIN {
-    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU of tovalin.exe over " s " s, 50 windows, 20 rules (% of a core)", 100 * t / hz / s, ""
-    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU of the Wine server in that time (% of a core)", 100 * w / hz / s, ""
-    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, the two together (% of a core)", 100 * (t + w) / hz / s, "< 0.5"
+awk -v t="$program_ticks" -v w="$program_server" -v f="$idle_ticks" -v fw="$server_ticks" \
+    -v hz="$hz" -v s="$seconds" -v kb="$program_kb" 'BEGIN {
+    cpu = 100 / hz / s
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU of tovalin.exe over " s " s, 50 windows, 20 rules (% of a core)", t * cpu, ""
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU of the Wine server in that time (% of a core)", w * cpu, ""
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, the two together (% of a core)", (t + w) * cpu, "< 0.5"
+    printf "| %-58s | %12.3f | %-18s |\n", "floor: the same windows read at 2 Hz, no logic (% of a core)", f * cpu, ""
+    printf "| %-58s | %12.3f | %-18s |\n", "floor: the Wine server in that time (% of a core)", fw * cpu, ""
+    printf "| %-58s | %12.3f | %-18s |\n", "floor, the two together (% of a core)", (f + fw) * cpu, ""
+    if (f + fw > 0) printf "| %-58s | %12.1f | %-18s |\n", "ratio idle CPU / floor (each with its Wine server)", (t + w) / (f + fw), ""
     printf "| %-58s | %12.1f | %-18s |\n", "private memory of tovalin.exe (MB, Linux view of the process)", kb / 1024, "< 8"
 }'
 
@@ -95,7 +120,7 @@ idle_frames() {
     wine "$root/build/mingw/bin/bench.exe" idle-frames "$frame_seconds" "$token" "$mode" >"$log" 2>&1 &
     scene=$!
     for _ in $(seq 1 300); do
-        grep -q IDLE-READY "$log" && pid=$(ownProgram) && [ -n "$pid" ] && break
+        grep -q IDLE-READY "$log" && pid=$(ownProcess "tovalin\.exe.*$token") && [ -n "$pid" ] && break
         sleep 0.1
     done
     if [ -z "$pid" ]; then
@@ -113,6 +138,7 @@ idle_frames() {
     rm -f "$log"
     echo "$((after - before)) $((server_after - server_before))"
 }
+server=$(prefix_server_pid)
 on_ns=0 off_ns=0 on_server=0 off_server=0
 for _ in 1 2; do
     read -r p w < <(idle_frames off)
