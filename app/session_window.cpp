@@ -2,6 +2,7 @@
 
 #include "engine/border_frames.h"
 #include "engine/drag_tracker.h"
+#include "engine/opacity.h"
 #include "base/names.h"
 #include "base/window_class.h"
 
@@ -35,9 +36,13 @@ LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
-        // The process may be ended without WM_DESTROY: never leave the cursor confined.
+        // The process may be ended without WM_DESTROY: never leave the cursor
+        // confined, nor a window translucent (a restart manager ends this
+        // program alone, and the others run on). Should the program go on,
+        // the next pass shows the opacities again.
         if (wParam) {
             stopTracking(dragTracker());
+            releaseAllOpacity(engineContext());
         }
         return 0;
     // The menu it owns is the main window's to draw and follow.

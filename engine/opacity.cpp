@@ -73,6 +73,11 @@ bool takeHold(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
         if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED)) {
             return false;
         }
+        if (passInterrupted(engine)) {
+            // Exit or a command ran while the change waited: take the style back.
+            SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle);
+            return false;
+        }
         hold.addedLayered = true;
     }
     engine.opacityWindows.emplace(window, hold);
@@ -226,9 +231,14 @@ void releaseOpacity(EngineContext& engine, HWND window, ResponsivenessCache* cac
         engine.opacityWindows.erase(held);
         return;
     }
+    // The probe and the style change wait on the window's thread, which lets
+    // a sent command run meanwhile (Exit among them): look the hold up again.
     if (!windowAnswers(window, cache)) {
         SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
-        held->second.shown = 255;
+        const auto still = engine.opacityWindows.find(window);
+        if (still != engine.opacityWindows.end()) {
+            still->second.shown = 255;
+        }
         return;
     }
     SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle & ~WS_EX_LAYERED);

@@ -62,6 +62,30 @@ TEST_F(OpacityProgram, ExitGivesEveryWindowBackWhatItHad) {
     EXPECT_TRUE(shownAtAlpha(windows[1], 230)) << layeredText(layeredState(windows[1]));
 }
 
+// A restart manager ends this program alone: at the end of the session it
+// hears of, every window gets back what it had before the process goes.
+TEST_F(OpacityProgram, TheEndOfTheSessionGivesEveryWindowBackWhatItHad) {
+    writeRules(tag + " end\t@notop\t@opacity\t60\n");
+    TestWindows windows = openTestWindows({{title("end"), 10, 10, 200, 100}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(becomes(windows[0], 153)) << layeredText(layeredState(windows[0]));
+    HWND session = nullptr;
+    for (HWND w : topLevelWindowsOfProcess(tovalin.process.id())) {
+        wchar_t name[64] = {};
+        GetClassNameW(w, name, 64);
+        if (std::wstring(name) == L"TovalinSessionWindow") {
+            session = w;
+        }
+    }
+    ASSERT_TRUE(session);
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(session, WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP, SMTO_NORMAL,
+                                    5000, &answer));
+    EXPECT_TRUE(notLayered(windows[0])) << layeredText(layeredState(windows[0]));
+}
+
 // The window in front is opaque, the other at its value; when the
 // foreground moves, both follow without waiting for the file to be read.
 TEST_F(OpacityProgram, FadeWindowsFollowTheForeground) {
