@@ -2,6 +2,7 @@
 
 #include "base/names.h"
 #include "base/window_class.h"
+#include "engine/engine_context.h"
 #include "engine/window_access.h"
 
 #include <dwmapi.h>
@@ -43,6 +44,11 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 1;
     case WM_PAINT:
         paintFrame(window);
+        return 0;
+    case WM_CLOSE: // a close request to any of the program's windows ends it, as Exit does
+        if (const HWND main = engineContext().ownWindow) {
+            PostMessageW(main, WM_CLOSE, 0, 0);
+        }
         return 0;
     case WM_DPICHANGED: // the frame's size is the pass's to choose, not the system's
         frameLookChanged(borderFrames());

@@ -262,6 +262,21 @@ TEST_F(BorderFrame, AllFramesGoWithTheFeaturesOffAndAtExit) {
     }
 }
 
+// taskkill without /f asks every top-level window of the program to close.
+TEST_F(BorderFrame, AFrameAskedToCloseEndsTheProgramAsExitDoes) {
+    writeSettings(rule("closing"));
+    TestWindows windows = openTestWindows({{title("closing"), 200, 150, 400, 300}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(waitUntil([&] { return frameAbove(tovalin, windows[0]) != nullptr; }, kPasses));
+    ASSERT_TRUE(PostMessageW(frameAbove(tovalin, windows[0]), WM_CLOSE, 0, 0));
+    const std::optional<DWORD> code = tovalin.process.waitForExit(Milliseconds(10000));
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0u);
+    EXPECT_FALSE(windowState(windows[0]).topmost) << "released as at Exit";
+}
+
 // Each frame sits directly above its own window, so the front window's frame
 // is whole and the back window's is covered where the front window is.
 TEST_F(BorderFrame, OverlappingPinnedWindowsEachHaveTheirFrameDirectlyAbove) {
