@@ -506,6 +506,25 @@ bool topmostChangesReach(HWND window, uintptr_t count) {
     return waitUntil([&] { return topmostChanges(window) == count; }, Milliseconds(5000));
 }
 
+// The pinning chord pressed with the window in front; then config.txt and the
+// window's topmost state as expected within 5 s.
+::testing::AssertionResult chordLeaves(HWND window, const std::string& file, bool topmost) {
+    if (!bringToFront(window)) {
+        return ::testing::AssertionFailure() << "the window did not come to the front";
+    }
+    pressChord({VK_CONTROL, VK_LWIN, 'T'});
+    if (waitUntil(
+            [&] {
+                return readFileBytes(settingsFilePath()) == file &&
+                       windowState(window).topmost == topmost;
+            },
+            Milliseconds(5000))) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "config.txt: " << readFileBytes(settingsFilePath())
+                                         << " topmost " << windowState(window).topmost;
+}
+
 TEST_F(Program, HotkeyPinsAndUnpinsTheWindowInFront) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
@@ -515,23 +534,9 @@ TEST_F(Program, HotkeyPinsAndUnpinsTheWindowInFront) {
         waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)))
         << "Ctrl+Win+T was not registered at start-up";
     const std::string pinned = kHeader + tag + " pinned\n";
-    ASSERT_TRUE(bringToFront(windows[0]));
-    pressChord({VK_CONTROL, VK_LWIN, 'T'});
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return readFileBytes(settingsFilePath()) == pinned && windowState(windows[0]).topmost;
-        },
-        Milliseconds(5000)))
-        << "config.txt: " << readFileBytes(settingsFilePath());
+    EXPECT_TRUE(chordLeaves(windows[0], pinned, true));
 
-    ASSERT_TRUE(bringToFront(windows[0]));
-    pressChord({VK_CONTROL, VK_LWIN, 'T'});
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return readFileBytes(settingsFilePath()) == kHeader && !windowState(windows[0]).topmost;
-        },
-        Milliseconds(5000)))
-        << "config.txt: " << readFileBytes(settingsFilePath());
+    EXPECT_TRUE(chordLeaves(windows[0], kHeader, false));
 
     // Exit gives the chord back.
     tovalin.stop();
@@ -551,15 +556,7 @@ TEST_F(Program, HotkeyPinsByTheWindowsOwnRuleAndUnpinsByTheRuleThatPins) {
     ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + program));
     ASSERT_TRUE(
         waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
-    ASSERT_TRUE(bringToFront(windows[0]));
-    pressChord({VK_CONTROL, VK_LWIN, 'T'});
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return readFileBytes(settingsFilePath()) == kHeader + program + tag + " by program\n" &&
-                   windowState(windows[0]).topmost;
-        },
-        Milliseconds(5000)))
-        << "config.txt: " << readFileBytes(settingsFilePath());
+    EXPECT_TRUE(chordLeaves(windows[0], kHeader + program + tag + " by program\n", true));
     EXPECT_FALSE(windowState(windows[1]).topmost) << "the program's other window stays as it was";
     EXPECT_EQ(windowState(windows[0]).rect.right - windowState(windows[0]).rect.left, 250)
         << "and the minimum of the program's rule still holds";
@@ -568,15 +565,7 @@ TEST_F(Program, HotkeyPinsByTheWindowsOwnRuleAndUnpinsByTheRuleThatPins) {
     const std::string pinning = "*\t250\t150\t@exe\ttestwin.exe\n";
     ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + pinning));
     ASSERT_TRUE(waitUntil([&] { return windowState(windows[1]).topmost; }, Milliseconds(5000)));
-    ASSERT_TRUE(bringToFront(windows[0]));
-    pressChord({VK_CONTROL, VK_LWIN, 'T'});
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return readFileBytes(settingsFilePath()) == kHeader + program &&
-                   !windowState(windows[0]).topmost;
-        },
-        Milliseconds(5000)))
-        << "config.txt: " << readFileBytes(settingsFilePath());
+    EXPECT_TRUE(chordLeaves(windows[0], kHeader + program, false));
 }
 
 TEST_F(Program, HotkeyLineChangesTheChordOrSwitchesItOff) {
@@ -697,14 +686,7 @@ TEST_F(Program, TheChordActsOnTheWindowInFrontOrOnNothing) {
     }
     // The chords before this one were handled first: had one of them changed
     // the rule, this one would write another file.
-    ASSERT_TRUE(bringToFront(windows[0]));
-    pressChord({VK_CONTROL, VK_LWIN, 'T'});
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return readFileBytes(settingsFilePath()) == kHeader && !windowState(windows[0]).topmost;
-        },
-        Milliseconds(5000)))
-        << "config.txt: " << readFileBytes(settingsFilePath());
+    EXPECT_TRUE(chordLeaves(windows[0], kHeader, false));
     EXPECT_TRUE(topmostChangesReach(windows[0], 2))
         << topmostChanges(windows[0]) << " changes: only the last chord may change it";
 }
@@ -1191,15 +1173,7 @@ TEST_F(Program, HotkeyOnAWindowTitledStarPinsOnlyThatWindow) {
     ASSERT_EQ(windows.windows.size(), 2u);
     ASSERT_TRUE(
         waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
-    ASSERT_TRUE(bringToFront(windows[0]));
-    pressChord({VK_CONTROL, VK_LWIN, 'T'});
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return readFileBytes(settingsFilePath()) == kHeader + "[*]\n" &&
-                   windowState(windows[0]).topmost;
-        },
-        Milliseconds(5000)))
-        << "config.txt: " << readFileBytes(settingsFilePath());
+    EXPECT_TRUE(chordLeaves(windows[0], kHeader + "[*]\n", true));
     EXPECT_FALSE(windowState(windows[1]).topmost) << "the rule for \"*\" pinned another window";
 
     ASSERT_TRUE(bringToFront(windows[1]));

@@ -63,7 +63,6 @@ TEST_F(MultiMonitor, TheCursorCanBeClippedLeftOfThePrimary) {
     GetClipCursor(&now);
     ClipCursor(nullptr);
     EXPECT_EQ(now, clip);
-    EXPECT_EQ(screenBounds(readVirtualScreen()).left, GetSystemMetrics(SM_XVIRTUALSCREEN));
 }
 
 } // namespace

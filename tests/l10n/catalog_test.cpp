@@ -34,8 +34,17 @@ TEST(Catalog, ProductNameIsTheSameEverywhere) {
 }
 
 TEST(Catalog, NotificationsPutTheTitleOnALineOfItsOwn) {
-    const MessageId ids[] = {13, 14, 15, 72, 73, 74, 75, 77,  78,  79,
-                             81, 82, 88, 92, 93, 94, 95, 110, 111, 112};
+    using namespace msg;
+    const MessageId ids[] = {RuleLimitReached,        MinimumSizeSet,
+                             MinimumSizeCleared,      MoveRegionSet,
+                             MoveRegionCleared,       MoveRegionTooSmall,
+                             MoveRegionSaveFailed,    InitialPositionSet,
+                             InitialPositionCleared,  InitialPositionSaveFailed,
+                             MaximumSizeSet,          MaximumSizeCleared,
+                             ElevatedWindowRuleSaved, MinimumSizeSaveFailed,
+                             MaximumSizeSaveFailed,   AlwaysOnTopSaveFailed,
+                             RemovalSaveFailed,       OpacitySet,
+                             OpacityCleared,          OpacitySaveFailed};
     for (MessageId id : ids) {
         for (int l = 0; l < kLanguageCount; ++l) {
             const std::wstring text = catalogTextIn(languageAt(l), id);
