@@ -47,6 +47,14 @@ std::wstring sizeText(const FeatureValue& value) {
     return formatSize(value.size.cx, value.size.cy);
 }
 
+std::wstring windowSizeDetail(const RECT& window) {
+    return formatSize(window.right - window.left, window.bottom - window.top);
+}
+
+std::wstring windowPositionDetail(const RECT& window) {
+    return std::to_wstring(window.left) + L", " + std::to_wstring(window.top);
+}
+
 std::wstring regionText(const FeatureValue& value) {
     return formatRect(value.region);
 }

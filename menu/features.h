@@ -43,6 +43,9 @@ enum class WindowTestKind {
 [[nodiscard]] EditOutcome setOpacityValue(EngineContext& engine, const RuleTarget& target,
                                           const FeatureValue& value);
 [[nodiscard]] std::wstring sizeText(const FeatureValue& value);
+// What a window item shows after the title, from the window's rectangle.
+[[nodiscard]] std::wstring windowSizeDetail(const RECT& window);
+[[nodiscard]] std::wstring windowPositionDetail(const RECT& window);
 [[nodiscard]] std::wstring regionText(const FeatureValue& value);
 [[nodiscard]] std::wstring positionText(const FeatureValue& value);
 [[nodiscard]] std::wstring percentText(const FeatureValue& value);
@@ -65,6 +68,9 @@ struct FeatureInfo {
     EditOutcome (*setValue)(EngineContext&, const RuleTarget&, const FeatureValue&);
     EditOutcome (*clearValue)(EngineContext&, const RuleTarget&);
     std::wstring (*valueText)(const FeatureValue&) = nullptr; // the "set" text's {1}
+    // Shown in brackets after the title of the active and window items of a
+    // feature with the sized-window test; null: the title alone.
+    std::wstring (*windowDetail)(const RECT& window) = nullptr;
     MessageId set = 0;      // a registration or update saved; unused where the feature toggles
     MessageId cleared = 0;  // a removal saved; unused where the feature toggles
     MessageId notSaved = 0; // a registration or update whose save failed
@@ -100,6 +106,7 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .setValue = setMinimumSizeValue,
      .clearValue = clearMinimumSize,
      .valueText = sizeText,
+     .windowDetail = windowSizeDetail,
      .set = msg::MinimumSizeSet,
      .cleared = msg::MinimumSizeCleared,
      .notSaved = msg::MinimumSizeSaveFailed},
@@ -117,6 +124,7 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .setValue = setMaximumSizeValue,
      .clearValue = clearMaximumSize,
      .valueText = sizeText,
+     .windowDetail = windowSizeDetail,
      .set = msg::MaximumSizeSet,
      .cleared = msg::MaximumSizeCleared,
      .notSaved = msg::MaximumSizeSaveFailed},
@@ -151,6 +159,7 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .setValue = setInitialPositionValue,
      .clearValue = clearInitialPosition,
      .valueText = positionText,
+     .windowDetail = windowPositionDetail,
      .set = msg::InitialPositionSet,
      .cleared = msg::InitialPositionCleared,
      .notSaved = msg::InitialPositionSaveFailed},

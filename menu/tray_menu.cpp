@@ -63,7 +63,7 @@ void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
     if (sized(info)) {
         RECT rect{};
         GetWindowRect(active, &rect);
-        text = windowItemText(text, info.feature, rect);
+        text = windowItemText(text, info, rect);
     }
     const bool marked =
         markAndSource(info, engine, windowTarget(engine, active, title), info.activeId);
@@ -112,7 +112,7 @@ void appendWindowItems(HMENU menu, const FeatureInfo& info, const EngineContext&
     for (const auto& [i, id] : planWindowItems(passes, info.windowItems)) {
         const std::wstring& title = candidates[i].title;
         const std::wstring text =
-            sized(info) ? windowItemText(title, info.feature, *candidateRect(i)) : title;
+            sized(info) ? windowItemText(title, info, *candidateRect(i)) : title;
         const RuleTarget target(title, [i = i] { return candidateProgram(i); });
         appendOwnerDrawnItem(menu, id, text, markAndSource(info, engine, target, id), title);
     }
@@ -199,15 +199,11 @@ RegisteredRuleList collectRegisteredRules(const RuleSet& ruleSet, const Candidat
     return list;
 }
 
-std::wstring windowItemText(const std::wstring& title, Feature feature, const RECT& rect) {
-    if (feature == Feature::InitialPosition) {
-        return title + L" (" + std::to_wstring(rect.left) + L", " + std::to_wstring(rect.top) +
-               L")";
+std::wstring windowItemText(const std::wstring& title, const FeatureInfo& info, const RECT& rect) {
+    if (info.windowTest != WindowTestKind::Sized || !info.windowDetail) {
+        return title;
     }
-    if (feature == Feature::MinimumSize || feature == Feature::MaximumSize) {
-        return title + L" (" + formatSize(rect.right - rect.left, rect.bottom - rect.top) + L")";
-    }
-    return title;
+    return title + L" (" + info.windowDetail(rect) + L")";
 }
 
 std::wstring ruleItemLabel(const Rule& rule) {

@@ -89,9 +89,8 @@ collectRegisteredRules(const RuleSet& ruleSet, const CandidateList& candidates, 
 // window's own; null otherwise.
 [[nodiscard]] const GivingRule* givingRuleForItem(UINT commandId);
 
-// A window item's text: the title, with the window's size for the size
-// features and its position for the initial position.
-[[nodiscard]] std::wstring windowItemText(const std::wstring& title, Feature feature,
+// A window item's text: the title, and the row's detail of the window's rectangle.
+[[nodiscard]] std::wstring windowItemText(const std::wstring& title, const FeatureInfo& info,
                                           const RECT& rect);
 
 } // namespace tovalin

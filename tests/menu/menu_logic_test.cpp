@@ -272,6 +272,10 @@ TEST(FeatureTable, EveryRowIsWhole) {
         EXPECT_TRUE(info.ruleHas && info.glyph && info.chooseForWindow && info.setValue &&
                     info.clearValue);
         EXPECT_NE(info.notSaved, 0);
+        if (info.windowDetail) {
+            EXPECT_EQ(info.windowTest, WindowTestKind::Sized)
+                << "only those items read the rectangle";
+        }
         if (info.toggles) {
             EXPECT_TRUE(info.chooseForRule) << "a toggle needs no window to register a rule";
             continue;
