@@ -24,14 +24,16 @@ constexpr DWORD kFrameExStyle =
 // The frame's own moves never activate it or send it anything to answer.
 constexpr UINT kPlaceFlags = SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW;
 
+// One colour; the region leaves only the band of it.
 void paintFrame(HWND window) {
     PAINTSTRUCT paint;
-    if (HDC dc = BeginPaint(window, &paint)) {
+    const HDC dc = BeginPaint(window, &paint);
+    const scope_exit endPaint{[&] { EndPaint(window, &paint); }};
+    if (dc) {
         const COLORREF colour = static_cast<COLORREF>(GetWindowLongPtrW(window, GWLP_USERDATA));
         const unique_hbrush brush{CreateSolidBrush(colour)};
         FillRect(dc, &paint.rcPaint, brush.get());
     }
-    EndPaint(window, &paint);
 }
 
 LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
