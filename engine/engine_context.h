@@ -4,9 +4,11 @@
 #include "engine/process_names.h"
 #include "engine/window_access.h"
 #include "rules/rule.h"
+#include "rules/settings_store.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -63,6 +65,15 @@ struct EngineContext {
     HWND fadeTimerWindow = nullptr;
     unique_hwineventhook foregroundHook;
     PassFlags pass;
+    // The file the rules were last read from, so that a pass reads it again
+    // only when it may have changed. Reset where the rules in memory are
+    // made to differ from the file's.
+    struct SettingsRead {
+        std::wstring path;
+        FileStamp stamp;
+        VirtualScreen screen; // MAX stands for it
+    };
+    std::optional<SettingsRead> settingsRead;
 };
 
 [[nodiscard]] EngineContext& engineContext();
@@ -70,7 +81,8 @@ struct EngineContext {
 // Refreshes the settings path and the main window before an engine operation.
 void syncEngineContext(EngineContext& engine, HWND mainWindow);
 
-// The settings file seen through the context's path.
+// The settings file seen through the context's path; read again only when its
+// identity, size or last write changed, or while it was written just now.
 void reloadRuleSet(EngineContext& engine);
 [[nodiscard]] bool ensureSettingsFile(EngineContext& engine);
 

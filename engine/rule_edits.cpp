@@ -260,6 +260,7 @@ EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
         // The windows that rule kept on top come down at once, but for those
         // another rule still pins.
         engine.ruleSet = std::move(*pinnedBefore);
+        engine.settingsRead.reset(); // these are not the file's rules
         releaseTopmostForRule(engine, unpinnedIndex, &*pinnedAfter);
     }
     applyAll(engine);

@@ -121,6 +121,32 @@ bool isRetryableReplaceError(DWORD error) {
 
 } // namespace
 
+bool operator==(const FileStamp& a, const FileStamp& b) {
+    return a.volume == b.volume && a.index == b.index && a.size == b.size &&
+           a.lastWrite == b.lastWrite;
+}
+
+std::optional<FileStamp> readFileStamp(const std::wstring& path) {
+    unique_hfile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file || !GetFileInformationByHandle(file.get(), &info)) {
+        return std::nullopt;
+    }
+    const auto join = [](DWORD high, DWORD low) {
+        return (static_cast<uint64_t>(high) << 32) | low;
+    };
+    return FileStamp{info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+                     join(info.nFileSizeHigh, info.nFileSizeLow),
+                     join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
+}
+
+bool isSettledStamp(const FileStamp& stamp, uint64_t now) {
+    constexpr uint64_t kTwoSeconds = 2 * 10'000'000; // FAT's tick; NTFS updates lazily
+    return now > stamp.lastWrite && now - stamp.lastWrite > kTwoSeconds;
+}
+
 bool isUsableSettingsFolder(DWORD attributes) {
     return attributes == INVALID_FILE_ATTRIBUTES ||
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;

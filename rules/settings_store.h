@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,21 @@ namespace tovalin {
 [[nodiscard]] bool isUsableSettingsFolder(DWORD attributes);
 // settingsFolder + \config.txt, or empty.
 [[nodiscard]] std::wstring settingsFilePath();
+
+// What tells one version of a file from another without reading it.
+struct FileStamp {
+    DWORD volume = 0;
+    uint64_t index = 0; // the file's identity on its volume
+    uint64_t size = 0;
+    uint64_t lastWrite = 0; // FILETIME units
+};
+[[nodiscard]] bool operator==(const FileStamp& a, const FileStamp& b);
+// Nothing when the file cannot be opened.
+[[nodiscard]] std::optional<FileStamp> readFileStamp(const std::wstring& path);
+// Whether a stamp taken at `now` can tell the next write from this one: a
+// write in the same timestamp tick could leave size and time as they were,
+// so a file written in the last two seconds counts as still changing.
+[[nodiscard]] bool isSettledStamp(const FileStamp& stamp, uint64_t now);
 
 // defaultRuleSet when the file cannot be opened. Never denies others access.
 [[nodiscard]] RuleSet readSettingsFile(const std::wstring& path);

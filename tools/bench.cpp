@@ -480,6 +480,22 @@ int main(int argc, char** argv) {
         holdIdleScene(std::atoi(argv[2]), argv[3], 5, rules);
         return 0;
     }
+    if (argc > 4 && std::string(argv[1]) == "idle-config") {
+        // The idle scene's rules in a config.txt of about 1 KB or 10 MB: the
+        // rest is notes, which a pass need not read again while the file stays.
+        std::string rules;
+        for (int i = 0; i < 20; ++i) {
+            const std::string pattern = "window " + std::to_string(i * 2) + " end";
+            rules += i % 2 ? pattern + "\n" : pattern + "\t@notop\t250\t150\n";
+        }
+        const size_t size = std::string(argv[4]) == "large" ? 10u << 20 : 1u << 10;
+        const std::string note = "# a note kept in the file, as long as a line of notes is\n";
+        while (rules.size() + note.size() <= size) {
+            rules += note;
+        }
+        holdIdleScene(std::atoi(argv[2]), argv[3], 50, rules);
+        return 0;
+    }
     if (argc > 2 && std::string(argv[1]) == "idle-floor") {
         holdIdleFloor(std::atoi(argv[2])); // argv[3]: bench.sh's token, to find this process
         return 0;
@@ -511,6 +527,13 @@ int main(int argc, char** argv) {
     row("floor: parseRuleSet, one 1 MB line of other words", plainMedian);
     std::printf("| %-58s | %12.2f | %-18s |\n", "ratio @notop line / other line",
                 notopMedian / plainMedian, "");
+    // What every pass cost with a 10 MB config.txt when it read the file each time.
+    std::string notes;
+    while (notes.size() < (10u << 20)) {
+        notes += "# a note kept in the file, as long as a line of notes is\n";
+    }
+    row("parseRuleSet, a 10 MB config.txt of notes (once per change now)",
+        medianMicroseconds([&] { gSink += parseRuleSet(notes, screen).rules.size(); }, 1, 5));
 
     const std::wstring title = titleOf(511, 0);
     row("matchesTitle substring (miss), 511-unit title",

@@ -113,11 +113,11 @@ awk -v t="$program_ticks" -v w="$program_server" -v f="$idle_ticks" -v fw="$serv
 # few seconds already resolve.
 frame_seconds=${FRAME_IDLE_SECONDS:-20}
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'; }
-idle_frames() {
-    local mode=$1 pid="" before after server_before server_after
-    token="bench-frames-$mode-$$-$RANDOM"
+idle_scene() {
+    local scene_name=$1 mode=$2 pid="" before after server_before server_after
+    token="bench-$scene_name-$mode-$$-$RANDOM"
     log=$(mktemp)
-    wine "$root/build/mingw/bin/bench.exe" idle-frames "$frame_seconds" "$token" "$mode" >"$log" 2>&1 &
+    wine "$root/build/mingw/bin/bench.exe" "$scene_name" "$frame_seconds" "$token" "$mode" >"$log" 2>&1 &
     scene=$!
     for _ in $(seq 1 300); do
         grep -q IDLE-READY "$log" && pid=$(ownProcess "tovalin\.exe.*$token") && [ -n "$pid" ] && break
@@ -141,9 +141,9 @@ idle_frames() {
 server=$(prefix_server_pid)
 on_ns=0 off_ns=0 on_server=0 off_server=0
 for _ in 1 2; do
-    read -r p w < <(idle_frames off)
+    read -r p w < <(idle_scene idle-frames off)
     off_ns=$((off_ns + p)) off_server=$((off_server + w))
-    read -r p w < <(idle_frames on)
+    read -r p w < <(idle_scene idle-frames on)
     on_ns=$((on_ns + p)) on_server=$((on_server + w))
 done
 awk -v on="$on_ns" -v off="$off_ns" -v ons="$on_server" -v offs="$off_server" -v s=$((2 * frame_seconds)) 'BEGIN {
@@ -151,4 +151,20 @@ awk -v on="$on_ns" -v off="$off_ns" -v ons="$on_server" -v offs="$off_server" -v
     printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, the same with their frames (% of a core, with server)", 100 * (on + ons) / 1e9 / s, ""
     printf "| %-58s | %12.3f | %-18s |\n", "  of which tovalin.exe alone: frames off / on (% of a core)", 100 * off / 1e9 / s, sprintf("%.3f", 100 * on / 1e9 / s)
     if (off + offs > 0) printf "| %-58s | %12.2f | %-18s |\n", "ratio frames on / off", (on + ons) / (off + offs), "< 1.2"
+}'
+
+# config.txt read only when it changed: the idle scene's 20 rules in a file of
+# about 1 KB and in one of 10 MB (the rest notes), in turns, for as long as the
+# frames above.
+small_ns=0 large_ns=0 small_server=0 large_server=0
+for _ in 1 2; do
+    read -r p w < <(idle_scene idle-config small)
+    small_ns=$((small_ns + p)) small_server=$((small_server + w))
+    read -r p w < <(idle_scene idle-config large)
+    large_ns=$((large_ns + p)) large_server=$((large_server + w))
+done
+awk -v l="$large_ns" -v sm="$small_ns" -v ls="$large_server" -v ss="$small_server" -v s=$((2 * frame_seconds)) 'BEGIN {
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, 50 windows, 20 rules in a 1 KB config.txt (% of a core, with server)", 100 * (sm + ss) / 1e9 / s, ""
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, the same rules in a 10 MB config.txt (% of a core, with server)", 100 * (l + ls) / 1e9 / s, ""
+    if (sm + ss > 0) printf "| %-58s | %12.2f | %-18s |\n", "ratio 10 MB / 1 KB", (l + ls) / (sm + ss), "< 1.2"
 }'

@@ -365,5 +365,49 @@ TEST_F(RuleEdits, MasterSwitch) {
         << "one switch line, added above the rules and then changed in place";
 }
 
+// The pass reads config.txt again only when it may have changed.
+TEST_F(RuleEdits, TheFileIsReadAgainOnlyWhenItMayHaveChanged) {
+    const auto pattern = [&] {
+        load();
+        return engine.ruleSet.rules.empty() ? std::wstring() : engine.ruleSet.rules[0].pattern;
+    };
+    const auto setLastWrite = [&](const FILETIME& time) {
+        HANDLE file =
+            CreateFileW(engine.settingsPath.c_str(), FILE_WRITE_ATTRIBUTES,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+        CloseHandle(file);
+    };
+    writeConfig("A 10 20\n");
+    EXPECT_EQ(pattern(), L"A");
+    // Two writes of one size within one timestamp tick are both seen.
+    writeConfig("B 10 20\n");
+    EXPECT_EQ(pattern(), L"B");
+    // An hour old: settled, read once and then kept while nothing changes.
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER old{{now.dwLowDateTime, now.dwHighDateTime}};
+    old.QuadPart -= 3600ull * 10'000'000;
+    const FILETIME hourAgo{old.LowPart, old.HighPart};
+    setLastWrite(hourAgo);
+    EXPECT_EQ(pattern(), L"B");
+    writeConfig("C 10 20\n"); // in place, same size, and the time put back:
+    setLastWrite(hourAgo);    // nothing tells it from the last read
+    EXPECT_EQ(pattern(), L"B");
+    writeConfig("C 10 200\n"); // another size
+    setLastWrite(hourAgo);
+    EXPECT_EQ(pattern(), L"C");
+    // Another file of the same size and time in its place (an editor's save).
+    ASSERT_TRUE(writeFileBytes(engine.settingsPath + L".new", "D 10 200\n"));
+    ASSERT_TRUE(MoveFileExW((engine.settingsPath + L".new").c_str(), engine.settingsPath.c_str(),
+                            MOVEFILE_REPLACE_EXISTING));
+    setLastWrite(hourAgo);
+    EXPECT_EQ(pattern(), L"D");
+    // Gone: no rules.
+    DeleteFileW(engine.settingsPath.c_str());
+    EXPECT_EQ(pattern(), L"");
+}
+
 } // namespace
 } // namespace tovalin::test
