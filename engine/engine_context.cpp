@@ -7,7 +7,7 @@ namespace tovalin {
 
 EngineContext& engineContext() {
     static EngineContext engine{
-        names::kMainWindowClass, nullptr, {}, defaultRuleSet(), {}, {}, {}, {},
+        names::kMainWindowClass, nullptr, {}, defaultRuleSet(), {}, {}, {},          {},
         isShieldedWindow,        {},      {}, nullptr,          {}, {}, std::nullopt};
     return engine;
 }

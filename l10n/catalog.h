@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 116;
+inline constexpr int kMessageCount = 117;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -82,6 +82,7 @@ inline constexpr MessageId OpacitySaveFailed = 112;
 inline constexpr MessageId OpacityPickerHint = 113;
 inline constexpr MessageId OpacityPickerTooltip = 114;
 inline constexpr MessageId OpacityPercent = 115;
+inline constexpr MessageId TooltipDeleteRemoves = 116;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

@@ -882,6 +882,17 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"{0}\u00a0%", // de
     L"{0}%",       // pt
     L"{0}\u00a0%", // ru
+    // 116
+    L"Delete: remove registration",  // en
+    L"Delete キー: 解除",            // ja
+    L"Delete 键：解除注册",          // zh-cn
+    L"Delete 鍵：解除",              // zh-tw
+    L"Delete 키: 해제",              // ko
+    L"Supr: quitar registro",        // es
+    L"Suppr : désinscrire",          // fr
+    L"Entf: Registrierung aufheben", // de
+    L"Delete: remover registro",     // pt
+    L"Delete: снять регистрацию",    // ru
 };
 
 } // namespace tovalin

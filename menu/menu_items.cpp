@@ -105,6 +105,8 @@ void clearMenuItems() {
     items().indexMap.clear();
     items().rectMap.clear();
     items().clickPoint.reset();
+    items().selectedId = 0;
+    items().deleteKeyId = 0;
     items().look = MenuLook{};
 }
 
@@ -114,6 +116,10 @@ std::optional<POINT> savedClickPoint() {
 
 void saveClickPoint(POINT point) {
     items().clickPoint = point;
+}
+
+void forgetClickPoint() {
+    items().clickPoint.reset();
 }
 
 std::wstring shortenText(std::wstring_view text, size_t n) {

@@ -59,13 +59,17 @@ struct MenuItems {
     ItemRectMap rectMap;
     uint64_t drawCount = 0;
     std::optional<POINT> clickPoint; // the last left-button press or release inside the menu
+    UINT selectedId = 0;             // the item the menu shows selected
+    UINT deleteKeyId = 0;            // the item the Delete key was pressed on
 };
 [[nodiscard]] MenuItems& menuItems();
 void clearMenuItems();
 
-// Where the left button was last pressed or released inside the menu.
+// Where the left button was last pressed or released inside the menu; a key
+// forgets it, so that an item chosen with Enter was not clicked.
 [[nodiscard]] std::optional<POINT> savedClickPoint();
 void saveClickPoint(POINT point);
+void forgetClickPoint();
 
 // At most n units: longer texts keep n - 3 units and "...".
 [[nodiscard]] std::wstring shortenText(std::wstring_view text, size_t n);

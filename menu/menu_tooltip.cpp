@@ -62,6 +62,15 @@ std::wstring clickText(bool removes, UINT commandId, const GivingRule* giving) {
                          giving->label, giving->program);
 }
 
+// A marked item also says that the Delete key removes it.
+std::wstring withDeleteLine(std::wstring text, const MenuItemRecord& record) {
+    if (record.marked) {
+        text += L'\n';
+        text += catalogText(msg::TooltipDeleteRemoves);
+    }
+    return text;
+}
+
 std::wstring withTitleSuffix(std::wstring text, const MenuItemRecord& record) {
     if (record.truncated && !record.fullTitle.empty()) {
         text += L'\n';
@@ -77,6 +86,16 @@ LRESULT CALLBACK menuMessageHook(int code, WPARAM wParam, LPARAM lParam) {
             POINT point;
             if (GetCursorPos(&point)) {
                 saveClickPoint(point);
+            }
+        } else if (message->message == WM_KEYDOWN) {
+            forgetClickPoint(); // what Enter chooses now is not a click
+            const UINT selected = menuItems().selectedId;
+            const MenuItemRecord* record = selected ? findItemRecord(selected) : nullptr;
+            if (message->wParam == VK_DELETE && record && record->marked) {
+                // Removes the selected item's registration, as a click on its mark does.
+                menuItems().deleteKeyId = selected;
+                EndMenu();
+                return TRUE;
             }
         } else if (message->message == WM_MOUSEMOVE) {
             POINT point;
@@ -130,9 +149,11 @@ std::wstring selectionTooltipText(const MenuItemRecord& record, std::wstring_vie
                                   const GivingRule* giving) {
     const bool removes =
         record.marked && (isToggleItem(record.commandId) || isRegisteredRuleItem(record.commandId));
-    return withTitleSuffix(withProgramLine(clickText(removes, record.commandId, giving),
-                                           record.commandId, removes, program),
-                           record);
+    return withTitleSuffix(
+        withDeleteLine(withProgramLine(clickText(removes, record.commandId, giving),
+                                       record.commandId, removes, program),
+                       record),
+        record);
 }
 
 std::wstring pointerTooltipText(const MenuItemRecord& record, UINT commandId, bool inZone,
@@ -141,9 +162,10 @@ std::wstring pointerTooltipText(const MenuItemRecord& record, UINT commandId, bo
         return selectionTooltipText(record, program, giving);
     }
     const bool removes = record.marked && (isRegisteredRuleItem(commandId) || inZone);
-    return withTitleSuffix(
-        withProgramLine(clickText(removes, commandId, giving), commandId, removes, program),
-        record);
+    return withTitleSuffix(withDeleteLine(withProgramLine(clickText(removes, commandId, giving),
+                                                          commandId, removes, program),
+                                          record),
+                           record);
 }
 
 void showMenuTooltip(HWND mainWindow, const std::wstring& text, int x, int y) {
@@ -234,6 +256,7 @@ UINT itemAtPoint(const ItemRectMap& rects, POINT point) {
 }
 
 void onMenuSelect(HWND mainWindow, UINT itemId, UINT flags) {
+    menuItems().selectedId = flags == 0xFFFF || (flags & (MF_POPUP | MF_SEPARATOR)) ? 0 : itemId;
     if (flags == 0xFFFF) {
         if (itemId == 0) {
             hideMenuTooltip();

@@ -167,6 +167,16 @@ void removeFeature(HWND mainWindow, const FeatureInfo& info, const RuleTarget& t
     reportRemoval(info, info.clearValue(engine, target), target, label);
 }
 
+// The Delete key pressed on a marked item removes it, whatever kind it is.
+bool isRemovalKey(UINT id) {
+    return id != 0 && menuItems().deleteKeyId == id;
+}
+
+// Chosen with the pointer rather than with Enter: only a click removes.
+bool wasClicked() {
+    return savedClickPoint().has_value();
+}
+
 // A marked item clicked in its removal zone (or clicked and never drawn).
 bool isRemovalClick(UINT id) {
     const MenuItemRecord* record = findItemRecord(id);
@@ -180,24 +190,30 @@ bool isRemovalClick(UINT id) {
 }
 
 // A click on a marked item removes: anywhere on it for a toggle, in its
-// removal zone for the others. Shift registers for the window's whole
-// program; on a toggle it toggles that program's rule, whatever the item shows.
+// removal zone for the others; so does the Delete key. Enter registers or
+// updates and never removes. Shift registers for the window's whole program;
+// on a toggle it toggles that program's rule, whatever the item shows.
 void windowItemCommand(HWND mainWindow, const FeatureInfo& info, UINT id, HWND window,
                        bool allOfProgram) {
-    if (info.toggles && allOfProgram) {
+    if (info.toggles && allOfProgram && !isRemovalKey(id)) {
         const std::optional<CommandTarget> target =
             windowCommandTarget(mainWindow, info, window, true);
         if (target && !target->rule.wholeProgram.empty()) {
-            if (isMarked(info, engineContext(), target->rule)) {
-                removeFeature(mainWindow, info, target->rule, target->label);
-            } else {
+            if (!isMarked(info, engineContext(), target->rule)) {
                 registerFor(mainWindow, info, *target);
+            } else if (wasClicked()) {
+                removeFeature(mainWindow, info, target->rule, target->label);
             }
             return;
         }
     }
     const MenuItemRecord* record = findItemRecord(id);
-    const bool removes = info.toggles ? record && record->marked : isRemovalClick(id);
+    const bool marked = record && record->marked;
+    const bool removes =
+        isRemovalKey(id) || (info.toggles ? marked && wasClicked() : isRemovalClick(id));
+    if (info.toggles && marked && !removes) {
+        return; // Enter on a pinned window: it is pinned already
+    }
     if (!removes) {
         if (const std::optional<CommandTarget> target =
                 windowCommandTarget(mainWindow, info, window, allOfProgram)) {
@@ -217,14 +233,17 @@ void windowItemCommand(HWND mainWindow, const FeatureInfo& info, UINT id, HWND w
     }
 }
 
-// A registered-rule item: a marked one removes anywhere on it; an unmarked
-// one registers for the rule itself, the value chosen on a window it matches
-// now where there is one.
+// A registered-rule item: a marked one clicked anywhere on it, or with the
+// Delete key, removes; otherwise it registers or updates for the rule itself,
+// the value chosen on a window it matches now where there is one.
 void ruleItemCommand(HWND mainWindow, const FeatureInfo& info, const Rule& rule, int index,
-                     bool marked) {
-    if (marked) {
+                     bool marked, bool removes) {
+    if (marked && removes) {
         removeFeature(mainWindow, info, ruleItemTarget(rule, index), ruleItemLabel(rule));
         return;
+    }
+    if (marked && info.toggles) {
+        return; // Enter on a rule that pins: it pins already
     }
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow);
@@ -357,7 +376,8 @@ bool runFeatureCommand(HWND mainWindow, UINT id) {
         if (const Rule* rule = registeredRule(item->info->feature, item->index, index)) {
             const MenuItemRecord* record = findItemRecord(id);
             // A copy: the command may delete the very rule it was made from.
-            ruleItemCommand(mainWindow, *item->info, Rule(*rule), index, record && record->marked);
+            ruleItemCommand(mainWindow, *item->info, Rule(*rule), index, record && record->marked,
+                            isRemovalKey(id) || wasClicked());
         }
         break;
     }

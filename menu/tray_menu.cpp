@@ -329,9 +329,12 @@ UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening, bool fromKeyboar
         // The menu's loop takes the key from the queue as the user's first Down.
         PostMessageW(mainWindow, WM_KEYDOWN, VK_DOWN, 0);
     }
-    const UINT id = static_cast<UINT>(
+    UINT id = static_cast<UINT>(
         TrackPopupMenu(menu.get(), trayMenuFlags(GetSystemMetrics(SM_MENUDROPALIGNMENT) != 0),
                        point.x, point.y, 0, owner, nullptr));
+    if (id == 0) {
+        id = menuItems().deleteKeyId; // the Delete key ended the menu on that item
+    }
     if (id != 0) {
         // Runs now, while this menu's item records are still valid.
         handOverMenuCommand(id);

@@ -156,6 +156,8 @@ TEST(Tooltip, TextRulesForEveryItemClass) {
     SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
     chooseLanguage();
     const std::wstring reg = L"Click: register or update", rem = L"Click: remove registration";
+    // Every marked item, whatever a click on it does, says what the Delete key does.
+    const std::wstring del = L"\nDelete: remove registration";
     auto record = [](UINT id, bool marked) {
         MenuItemRecord r;
         r.commandId = id;
@@ -185,8 +187,10 @@ TEST(Tooltip, TextRulesForEveryItemClass) {
     };
     for (const Case& c : cases) {
         const MenuItemRecord r = record(c.id, c.marked);
-        EXPECT_EQ(selectionTooltipText(r), c.selection) << c.id;
-        EXPECT_EQ(pointerTooltipText(r, c.id, c.inZone), c.pointer) << c.id << " zone " << c.inZone;
+        const std::wstring key = c.marked ? del : L"";
+        EXPECT_EQ(selectionTooltipText(r), c.selection + key) << c.id;
+        EXPECT_EQ(pointerTooltipText(r, c.id, c.inZone), c.pointer + key)
+            << c.id << " zone " << c.inZone;
     }
     MenuItemRecord longTitle = record(window(Min), false);
     longTitle.truncated = true;
@@ -207,8 +211,9 @@ TEST(Tooltip, TextRulesForEveryItemClass) {
     };
     for (const Case& c : programCases) {
         const MenuItemRecord r = record(c.id, c.marked);
-        EXPECT_EQ(selectionTooltipText(r, L"notepad.exe"), c.selection) << c.id;
-        EXPECT_EQ(pointerTooltipText(r, c.id, c.inZone, L"notepad.exe"), c.pointer)
+        const std::wstring key = c.marked ? del : L"";
+        EXPECT_EQ(selectionTooltipText(r, L"notepad.exe"), c.selection + key) << c.id;
+        EXPECT_EQ(pointerTooltipText(r, c.id, c.inZone, L"notepad.exe"), c.pointer + key)
             << c.id << " zone " << c.inZone;
     }
     longTitle.commandId = window(Min) + 1;
@@ -243,8 +248,8 @@ TEST(Tooltip, TextRulesForEveryItemClass) {
     };
     for (const GivenCase& c : givenCases) {
         const MenuItemRecord r = record(c.id, true);
-        EXPECT_EQ(selectionTooltipText(r, {}, c.giving), c.selection) << c.id;
-        EXPECT_EQ(pointerTooltipText(r, c.id, c.inZone, {}, c.giving), c.pointer)
+        EXPECT_EQ(selectionTooltipText(r, {}, c.giving), c.selection + del) << c.id;
+        EXPECT_EQ(pointerTooltipText(r, c.id, c.inZone, {}, c.giving), c.pointer + del)
             << c.id << " zone " << c.inZone;
     }
     SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);

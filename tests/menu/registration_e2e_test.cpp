@@ -310,9 +310,48 @@ TEST_F(Registration, AnAlwaysOnTopRuleItemUnregistersItsRule) {
     const UINT id = itemFor(L"Reg top closed app", rulesOf(Top));
     ASSERT_EQ(id, rulesOf(Top).first);
     ASSERT_TRUE(findItemRecord(id)->marked);
+    clickAt(id, false);
     run(id);
     EXPECT_EQ(rules(), "Reg kept\t@notop\t300\t200\n") << "the emptied rule is deleted";
     EXPECT_TRUE(gBalloons.empty());
+}
+
+// Enter registers or updates and never removes; the Delete key on a marked
+// item removes its registration, for window items and rule items alike.
+TEST_F(Registration, EnterNeverRemovesTheDeleteKeyDoes) {
+    const std::string kept = "Reg key min\t@notop\t300\t200\n";
+    writeRules("Reg key pinned\nReg key rule\n" + kept);
+    windows = openTestWindows({{L"Reg key pinned", 300, 200, 250, 150}});
+    struct Case {
+        const wchar_t* title;
+        IdRange items;
+        std::string afterDelete;
+    };
+    const Case cases[] = {
+        {L"Reg key pinned", windowsOf(Top), "Reg key rule\n" + kept},
+        {L"Reg key rule", rulesOf(Top), kept},
+        {L"Reg key min", rulesOf(Min), ""},
+    };
+    for (const Case& c : cases) {
+        buildMenu();
+        UINT id = itemFor(c.title, c.items);
+        ASSERT_NE(id, 0u) << testing::PrintToString(std::wstring(c.title));
+        ASSERT_TRUE(findItemRecord(id)->marked);
+        const std::string before = rules();
+        forgetClickPoint(); // chosen with Enter
+        if (c.items.first == rulesOf(Min).first) {
+            // A size rule without a window: Enter updates it in the size picker.
+            runWithPicker(id, L"TovalinSizePicker", [] { pressKeys({VK_ESCAPE}); });
+        } else {
+            run(id);
+        }
+        EXPECT_EQ(rules(), before) << "Enter removed " << testing::PrintToString(c.afterDelete);
+        buildMenu();
+        id = itemFor(c.title, c.items);
+        menuItems().deleteKeyId = id; // what the Delete key on the selected item leaves
+        run(id);
+        EXPECT_EQ(rules(), c.afterDelete);
+    }
 }
 
 // A window of a program running as administrator, with the answer injected:
@@ -402,7 +441,9 @@ TEST_F(Registration, ShiftClickRegistersEveryWindowOfTheProgram) {
     EXPECT_TRUE(windowState(other[0]).topmost);
     EXPECT_FALSE(windowState(windows[0]).topmost);
     buildMenu();
-    runWithShift([&] { run(itemFor(L"Reg shift c", windowsOf(Top))); });
+    id = itemFor(L"Reg shift c", windowsOf(Top));
+    clickAt(id, false);
+    runWithShift([&] { run(id); });
     EXPECT_EQ(rules(), "*\t@notop\t300\t200\t@exe\ttestwin.exe\n");
     EXPECT_FALSE(windowState(other[0]).topmost);
     EXPECT_TRUE(gBalloons.size() == 2u) << "always on top shows no balloon";
@@ -417,10 +458,13 @@ TEST_F(Registration, RuleItemsByProgramShowAndRemoveTheirRule) {
     EXPECT_EQ(itemFor(L"Reg prog (othertestwin.exe)", rulesOf(Init)), rulesOf(Init).first)
         << "a window of another program does not hide the rule";
     EXPECT_FALSE(findItemRecord(itemFor(L"Reg prog", windowsOf(Init)))->marked);
+    clickAt(rulesOf(Min).first, false);
     run(rulesOf(Min).first);
     EXPECT_EQ(lastBalloon(), L"* (nowhere.exe)\nminimum size cleared.");
     buildMenu();
-    run(itemFor(L"Reg prog (othertestwin.exe)", rulesOf(Init)));
+    const UINT init = itemFor(L"Reg prog (othertestwin.exe)", rulesOf(Init));
+    clickAt(init, false);
+    run(init);
     EXPECT_EQ(lastBalloon(), L"Reg prog (othertestwin.exe)\ninitial position cleared.");
     EXPECT_EQ(rules(), "");
 }
@@ -525,6 +569,7 @@ TEST_F(Registration, ClearedBalloonsShowATitleWithPlaceholdersAsItIs) {
     buildMenu();
     const UINT id = itemFor(L"Reg {1} {0} app", rulesOf(Min));
     ASSERT_EQ(id, rulesOf(Min).first);
+    clickAt(id, false);
     run(id);
     EXPECT_EQ(rules(), "");
     EXPECT_EQ(lastBalloon(), L"Reg {1} {0} app\nminimum size cleared.");
@@ -640,6 +685,7 @@ TEST_F(Registration, AProgramsPinLeavesTheTitleRulesAndAMarkSaysWhatAClickDoes) 
     const UINT alphaMin = itemFor(L"Reg Alpha Editor", windowsOf(Min));
     EXPECT_EQ(givingRuleForItem(alphaMin), nullptr) << "Alpha's own rule gives its minimum";
 
+    clickAt(id, false);
     run(id);
     EXPECT_EQ(rules(), own) << "the program's pin, and only it, is gone";
     EXPECT_EQ(lastBalloon(), L"Reg Beta Viewer\nstill pinned by the rule Reg Beta Viewer.");
@@ -651,6 +697,7 @@ TEST_F(Registration, AProgramsPinLeavesTheTitleRulesAndAMarkSaysWhatAClickDoes) 
     buildMenu();
     id = itemFor(L"Reg Beta Viewer", windowsOf(Top));
     EXPECT_EQ(givingRuleForItem(id), nullptr);
+    clickAt(id, false);
     run(id);
     EXPECT_FALSE(windowState(windows[1]).topmost);
     EXPECT_EQ(rules(), "Reg Alpha Editor\t@notop\t300\t200\n"

@@ -367,7 +367,8 @@ TEST_F(TrayMenu, TheReopenedMenuKeepsTheActiveWindow) {
         << rules();
     ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(3000)))
         << "the menu did not open again";
-    pressKeys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
+    // The Delete key on the marked item (Enter would leave it pinned).
+    pressKeys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DELETE});
     EXPECT_TRUE(waitUntil([&] { return rules() == "TrayMenu pinned above\n"; }, Milliseconds(3000)))
         << "another window was the active one: " << rules();
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(3000)));
