@@ -114,10 +114,10 @@ awk -v t="$program_ticks" -v w="$program_server" -v f="$idle_ticks" -v fw="$serv
 frame_seconds=${FRAME_IDLE_SECONDS:-20}
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'; }
 idle_scene() {
-    local scene_name=$1 mode=$2 pid="" before after server_before server_after
+    local scene_name=$1 mode=$2 scene_seconds=${3:-$frame_seconds} pid="" before after server_before server_after
     token="bench-$scene_name-$mode-$$-$RANDOM"
     log=$(mktemp)
-    wine "$root/build/mingw/bin/bench.exe" "$scene_name" "$frame_seconds" "$token" "$mode" >"$log" 2>&1 &
+    wine "$root/build/mingw/bin/bench.exe" "$scene_name" "$scene_seconds" "$token" "$mode" >"$log" 2>&1 &
     scene=$!
     for _ in $(seq 1 300); do
         grep -q IDLE-READY "$log" && pid=$(ownProcess "tovalin\.exe.*$token") && [ -n "$pid" ] && break
@@ -131,7 +131,7 @@ idle_scene() {
     fi
     before=$(cpu_ns "$pid")
     server_before=$([ -n "$server" ] && cpu_ns "$server" || echo 0)
-    sleep "$frame_seconds"
+    sleep "$scene_seconds"
     after=$(cpu_ns "$pid")
     server_after=$([ -n "$server" ] && cpu_ns "$server" || echo 0)
     wait "$scene" || true
@@ -154,16 +154,17 @@ awk -v on="$on_ns" -v off="$off_ns" -v ons="$on_server" -v offs="$off_server" -v
 }'
 
 # config.txt read only when it changed: the idle scene's 20 rules in a file of
-# about 1 KB and in one of 10 MB (the rest notes), in turns, for as long as the
-# frames above.
+# about 1 KB and in one of 10 MB (the rest notes), in turns, each for
+# CONFIG_IDLE_SECONDS (default 30).
+config_seconds=${CONFIG_IDLE_SECONDS:-30}
 small_ns=0 large_ns=0 small_server=0 large_server=0
 for _ in 1 2; do
-    read -r p w < <(idle_scene idle-config small)
+    read -r p w < <(idle_scene idle-config small "$config_seconds")
     small_ns=$((small_ns + p)) small_server=$((small_server + w))
-    read -r p w < <(idle_scene idle-config large)
+    read -r p w < <(idle_scene idle-config large "$config_seconds")
     large_ns=$((large_ns + p)) large_server=$((large_server + w))
 done
-awk -v l="$large_ns" -v sm="$small_ns" -v ls="$large_server" -v ss="$small_server" -v s=$((2 * frame_seconds)) 'BEGIN {
+awk -v l="$large_ns" -v sm="$small_ns" -v ls="$large_server" -v ss="$small_server" -v s=$((2 * config_seconds)) 'BEGIN {
     printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, 50 windows, 20 rules in a 1 KB config.txt (% of a core, with server)", 100 * (sm + ss) / 1e9 / s, ""
     printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, the same rules in a 10 MB config.txt (% of a core, with server)", 100 * (l + ls) / 1e9 / s, ""
     if (sm + ss > 0) printf "| %-58s | %12.2f | %-18s |\n", "ratio 10 MB / 1 KB", (l + ls) / (sm + ss), "< 1.2"
