@@ -671,7 +671,7 @@ TEST_F(TrayMenu, AProgramsPinWithTheRunningProgram) {
     EXPECT_TRUE(gamma.left >= 100 && gamma.top >= 100 && gamma.right <= 900 && gamma.bottom <= 650)
         << "Gamma lost its region";
 
-    // Beta's mark says what Enter on it does.
+    // Beta's mark says what Delete on it does.
     ASSERT_TRUE(bringToFront(windows[1]));
     ASSERT_TRUE(openMenu());
     pressKeys({VK_DOWN, VK_DOWN, VK_RIGHT});
@@ -686,7 +686,7 @@ TEST_F(TrayMenu, AProgramsPinWithTheRunningProgram) {
         << testing::PrintToString(tip);
     saveScreenshot(L"tray-menu-pinned-by-program");
     const BalloonWatch balloons = watchBalloons(tovalin);
-    pressKeys({VK_RETURN});
+    pressKeys({VK_DELETE});
     EXPECT_TRUE(waitUntil([&] { return rules() == own; }, Milliseconds(5000))) << rules();
     EXPECT_TRUE(waitUntil(
         [&] { return !windowState(windows[0]).topmost && !windowState(windows[2]).topmost; },
