@@ -343,6 +343,49 @@ TEST_F(BorderFrame, TheFrameTakesTheWindowsOpacity) {
         << "opaque again with the window";
 }
 
+// Pin, opacity and frame from two rules of a file Notepad saved as "Unicode":
+// the pin comes from the window's own rule, the opacity from its program's,
+// and Exit gives back each of them exactly.
+TEST_F(BorderFrame, APinAndAProgramsOpacityTogetherAreGivenBackExactlyAtExit) {
+    const std::string text = kHeader + "*\t@notop\t@opacity\t60\t@exe\ttestwin.exe\n" + tag +
+                             " pinned\t@exe\ttestwin.exe\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    std::filesystem::create_directories(std::filesystem::path(settingsFolderPath()));
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), utf16));
+    TestWindows windows =
+        openTestWindows({{title("pinned"), 20, 20, 300, 200}, {title("plain"), 400, 20, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    const HWND pinned = windows[0], plain = windows[1];
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const BYTE expected = (60 * 255 + 50) / 100;
+    const auto together = [&] {
+        const HWND frame = frameAbove(tovalin, pinned);
+        return windowState(pinned).topmost && shownAtAlpha(pinned, expected) && frame &&
+               shownAtAlpha(frame, expected) && !windowState(plain).topmost &&
+               shownAtAlpha(plain, expected) && framesOf(tovalin).size() == 1;
+    };
+    ASSERT_TRUE(waitUntil(together, kPasses))
+        << "pinned topmost " << windowState(pinned).topmost << ", "
+        << layeredText(layeredState(pinned)) << "; plain topmost " << windowState(plain).topmost
+        << ", " << layeredText(layeredState(plain)) << "; frames " << framesText(tovalin);
+
+    const std::vector<HWND> frames = framesOf(tovalin);
+    ASSERT_TRUE(postCommand(tovalin.window, kExit));
+    ASSERT_TRUE(tovalin.process.waitForExit(Milliseconds(10000)).has_value());
+    EXPECT_FALSE(windowState(pinned).topmost);
+    EXPECT_TRUE(notLayered(pinned)) << layeredText(layeredState(pinned));
+    EXPECT_TRUE(notLayered(plain)) << layeredText(layeredState(plain));
+    for (HWND frame : frames) {
+        EXPECT_FALSE(IsWindow(frame));
+    }
+    EXPECT_EQ(readFileBytes(settingsFilePath()), utf16) << "the file is left as it was";
+}
+
 TEST_F(BorderFrame, TheSettingIsReadFromTheFile) {
     writeSettings("@border=off\n" + rule("set"));
     TestWindows windows = openTestWindows({{title("set"), 200, 150, 400, 300}});
