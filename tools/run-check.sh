@@ -67,6 +67,7 @@ wait_for 60 exited "$run1" || fail "run.sh did not end when Tovalin exited"
 wait "$run1" || fail "run.sh ended with $?"
 run1=""
 grep -q "stays open" "$log1" || fail "run.sh did not say that the desktop stays open"
+grep -q "No such file" "$log1" && fail "run.sh printed errors of processes that ended while it looked"
 alive "$notepad" || fail "Notepad was ended with Tovalin"
 alive "$first_desktop" || fail "the desktop was ended with Tovalin"
 

@@ -19,13 +19,14 @@ source "$root/tools/wine-session.sh"
 
 # Whether the process is still the one of that name (a pid can come back).
 process_is() {
-    [ -n "$1" ] && tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | grep -q -- "$2"
+    # Quiet first: a process that ends meanwhile takes its /proc entry along.
+    [ -n "$1" ] && tr '\0' ' ' 2>/dev/null <"/proc/$1/cmdline" | grep -q -- "$2"
 }
 
 # Whether the process holds a desktop of this prefix.
 is_desktop_process() {
     process_is "$1" 'explorer.exe /desktop' &&
-        tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix"
+        tr '\0' '\n' 2>/dev/null <"/proc/$1/environ" | grep -qxF "WINEPREFIX=$prefix"
 }
 
 # The process that holds this prefix's desktop: the oldest such one (a second
