@@ -500,6 +500,8 @@ constexpr std::string_view kHeaderLines[] = {
     "# @opacity 60 = shown at 60 percent (20 to 100); @fade 60 = so while not in use.",
     "# @opacity-down=Ctrl+Win+PageDown, @opacity-up=Ctrl+Win+PageUp = the chords that",
     "#   make the window in front 10 percent more transparent or more opaque.",
+    "# @border=accent 2 = the frame around pinned windows: #RRGGBB or accent, then",
+    "#   1 to 20 pixels (off = none).",
 };
 
 } // namespace

@@ -53,7 +53,7 @@ TEST(FormatRuleSet, TheHeaderNamesTodaysColumnsAndKeywords) {
     EXPECT_EQ(parseRuleSet(header, kScreen), defaultRuleSet()) << "comments only";
     for (const char* word : {"move region", "min_width min_height", "@notop", "always on top",
                              "@max", "@init", "@exe", "@enabled=", "@hotkey=", "MAX", "[*]",
-                             "@opacity ", "@fade ", "@opacity-down=", "@opacity-up="}) {
+                             "@opacity ", "@fade ", "@opacity-down=", "@opacity-up=", "@border="}) {
         EXPECT_NE(header.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(header.find("clip"), std::string::npos) << "the move region has its README name";
