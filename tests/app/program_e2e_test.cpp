@@ -121,7 +121,8 @@ TEST_F(Program, ReleasesLeaveWindowsThatAreTopmostOnTheirOwn) {
     const std::optional<DWORD> code = tovalin.process.waitForExit(Milliseconds(10000));
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0u);
-    EXPECT_FALSE(topmost(0));
+    // A window slow to answer is let go with an asynchronous move.
+    EXPECT_TRUE(waitUntil([&] { return !topmost(0); }, Milliseconds(3000))) << "still on top";
     EXPECT_TRUE(topmost(1)) << "topmost on its own before the rule pinned it";
     EXPECT_TRUE(topmost(2)) << "never put on top by the program";
 }
@@ -159,8 +160,8 @@ TEST_F(Program, WindowsNothingPinsAreReleasedAndExitLeavesNothingOnTop) {
     ASSERT_TRUE(becomes(0, true));
     ASSERT_TRUE(postCommand(tovalin.window, kExit));
     ASSERT_TRUE(tovalin.process.waitForExit(Milliseconds(10000)).has_value());
-    EXPECT_FALSE(topmost(0));
-    EXPECT_FALSE(topmost(1));
+    EXPECT_TRUE(becomes(0, false)) << "the window let go and pinned again";
+    EXPECT_TRUE(becomes(1, false)) << "the window still pinned";
 }
 
 // The pass waits while a slow program moves its window to the top, and the
@@ -422,7 +423,8 @@ TEST_F(Program, ACloseRequestEndsTheProgramAsExitDoes) {
         const std::optional<DWORD> code = tovalin.process.waitForExit(Milliseconds(10000));
         ASSERT_TRUE(code.has_value()) << "still running";
         EXPECT_EQ(*code, 0u);
-        EXPECT_FALSE(windowState(windows[0]).topmost) << "the pin was not released";
+        EXPECT_TRUE(waitUntil([&] { return !windowState(windows[0]).topmost; }, Milliseconds(3000)))
+            << "the pin was not released";
         // A killed program's icon would stay until the pointer passed over it.
         EXPECT_TRUE(waitUntil([] { return pinInTray().count == 0; }, Milliseconds(5000)))
             << "the tray icon stayed";

@@ -377,7 +377,8 @@ TEST_F(BorderFrame, APinAndAProgramsOpacityTogetherAreGivenBackExactlyAtExit) {
     const std::vector<HWND> frames = framesOf(tovalin);
     ASSERT_TRUE(postCommand(tovalin.window, kExit));
     ASSERT_TRUE(tovalin.process.waitForExit(Milliseconds(10000)).has_value());
-    EXPECT_FALSE(windowState(pinned).topmost);
+    // A window slow to answer is let go with an asynchronous move.
+    EXPECT_TRUE(waitUntil([&] { return !windowState(pinned).topmost; }, kPasses)) << "still on top";
     EXPECT_TRUE(notLayered(pinned)) << layeredText(layeredState(pinned));
     EXPECT_TRUE(notLayered(plain)) << layeredText(layeredState(plain));
     for (HWND frame : frames) {
