@@ -621,7 +621,7 @@ void pressShiftEnter() {
 // The first hour with the running program: Alpha has a minimum size and
 // Gamma a region, Beta a pin of its own; Shift+Enter on Gamma pins every
 // window of the program. Alpha and Gamma keep what their rules give, Beta's
-// mark says where its pin comes from, and Enter on it takes the pin from
+// mark says where its pin comes from, and Delete on it takes the pin from
 // there, with a balloon naming the rule that still pins Beta.
 TEST_F(TrayMenu, AProgramsPinWithTheRunningProgram) {
     const std::string own = "TrayMenu Alpha Editor\t@notop\t300\t200\n"
