@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 namespace tovalin::test {
@@ -118,13 +119,29 @@ Process startProgram(const std::wstring& exeName, const std::wstring& arguments,
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info = {};
-    const BOOL started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                        nullptr, nullptr, &startup, &info);
+    // Under Wine on a loaded machine a child's loader now and then fails before the
+    // program's first instruction, and CreateProcessW reports ERROR_INTERNAL_ERROR:
+    // the program never ran, so it is started once more.
+    BOOL started = FALSE;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                 nullptr, nullptr, &startup, &info);
+        error = started ? 0 : GetLastError();
+        if (!started && error != ERROR_INTERNAL_ERROR) {
+            break;
+        }
+        if (!started) {
+            std::cout << (testing::Message() << "starting " << exeName << " again: error " << error)
+                             .GetString()
+                      << "\n";
+        }
+    }
     if (extraEnvironment) {
         SetEnvironmentVariableW(savedName.c_str(), hadValue ? savedValue.c_str() : nullptr);
     }
     if (!started) {
-        ADD_FAILURE() << "could not start " << exeName << ", error " << GetLastError();
+        ADD_FAILURE() << "could not start " << exeName << ", error " << error;
         return {};
     }
     CloseHandle(info.hThread);
