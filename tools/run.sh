@@ -77,7 +77,7 @@ fi
 "$root/tools/install-deps.sh"
 cd "$root"
 cmake --preset mingw
-cmake --build --preset mingw --parallel "$(nproc)" --target tovalin winprobe
+cmake --build --preset mingw --parallel "${TOVALIN_JOBS:-$(nproc)}" --target tovalin winprobe
 
 fresh=0
 if desktop_running; then
@@ -100,17 +100,24 @@ if [ $fresh = 1 ]; then
     printf 'RUN_DISPLAY=%q\nRUN_DESKTOP_PID=%q\nRUN_XVFB_PID=%q\n' "$DISPLAY" \
         "$(desktop_process || true)" "$WINE_SESSION_XVFB_PID" >"$state"
 fi
-echo "run: starting tovalin.exe; its settings are %APPDATA%\\Tovalin\\config.txt inside $WINEPREFIX"
+echo "run: starting tovalin.exe; its settings are $WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Tovalin/config.txt"
+echo "run: start a program in this desktop with: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX wine notepad"
 
 # In a session of its own, so that Ctrl+C reaches only this script, which
 # then asks Tovalin to exit as its menu does: the windows it pinned are let go.
-setsid wine "$root/build/mingw/bin/tovalin.exe" "$@" &
+# The probe waits for Tovalin and exits with its own code: the status of Wine's
+# loader can be a signal's (143) even after a clean exit.
+setsid wine "$root/build/mingw/bin/winprobe.exe" run "$(winepath -w "$root/build/mingw/bin/tovalin.exe")" "$@" &
 tovalin=$!
 stop_tovalin() {
     trap - INT TERM
     echo "run: asking tovalin.exe to exit"
-    if ! wine "$root/build/mingw/bin/winprobe.exe" exit-tovalin 10 >/dev/null 2>&1; then
-        kill "$tovalin" 2>/dev/null || true
+    # 3: it had ended already, and the wait below takes its code.
+    local asked=0
+    wine "$root/build/mingw/bin/winprobe.exe" exit-tovalin 10 >/dev/null 2>&1 || asked=$?
+    if [ $asked = 1 ]; then
+        echo "run: tovalin.exe did not exit within 10 s; ending it"
+        wine taskkill /f /im tovalin.exe >/dev/null 2>&1 || true
     fi
 }
 trap stop_tovalin INT TERM
