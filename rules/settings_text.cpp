@@ -28,17 +28,22 @@ std::wstring_view lineEndText(LineEnd end) {
     return {};
 }
 
-// The line end new lines get: the file's own.
+// The line end new lines get: the one the file uses most (the earlier one of a tie).
 LineEnd lineStyle(const SettingsText& file) {
-    if (file.layout.crEndsLines) {
-        return LineEnd::Cr;
-    }
+    int counts[4] = {};
+    LineEnd best = LineEnd::Lf;
+    int bestCount = 0;
     for (const SettingsText::Line& line : file.lines) {
-        if (line.end != LineEnd::None) {
-            return line.end;
+        if (line.end == LineEnd::None) {
+            continue;
+        }
+        const int count = ++counts[static_cast<int>(line.end)];
+        if (count > bestCount) {
+            best = line.end;
+            bestCount = count;
         }
     }
-    return LineEnd::Lf;
+    return best;
 }
 
 std::string_view contentOf(const SettingsText& file, size_t index) {
@@ -56,7 +61,8 @@ bool isAscii(std::string_view bytes) {
 std::optional<std::string> render(const SettingsText& file, const std::vector<Piece>& pieces,
                                   TextEncoding encoding) {
     const bool same = encoding == file.layout.encoding;
-    std::string out(same ? std::string(byteOrderMark(encoding)) : std::string());
+    // The file's own mark, or none where UTF-16 came without one.
+    std::string out(same ? file.bytes.substr(0, file.layout.markSize) : std::string());
     out.reserve(file.bytes.size() + 256);
     std::string encoded;
     std::wstring decoded;
@@ -79,6 +85,9 @@ std::optional<std::string> render(const SettingsText& file, const std::vector<Pi
             return std::nullopt;
         }
         out += encoded;
+    }
+    if (same) {
+        out += std::string_view(file.bytes).substr(file.bytes.size() - file.layout.strayTail);
     }
     return out;
 }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace tovalin {
 namespace {
 
@@ -90,6 +92,28 @@ bool isValidUtf8(std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+// UTF-16 as some tools write it, without a mark: mostly ASCII, so NULs stand
+// in every other byte of the first lines, and almost none in the others.
+std::optional<TextEncoding> unmarkedUtf16(std::string_view bytes) {
+    const size_t pairs = std::min<size_t>(bytes.size() / 2, 256);
+    size_t evenNuls = 0, oddNuls = 0;
+    for (size_t k = 0; k < pairs; ++k) {
+        evenNuls += bytes[2 * k] == '\0';
+        oddNuls += bytes[2 * k + 1] == '\0';
+    }
+    if (oddNuls * 2 >= pairs && pairs > 0 && evenNuls * 8 <= oddNuls) {
+        return TextEncoding::Utf16Le;
+    }
+    if (evenNuls * 2 >= pairs && pairs > 0 && oddNuls * 8 <= evenNuls) {
+        return TextEncoding::Utf16Be;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 TextLayout detectLayout(std::string_view bytes) {
     TextLayout layout;
     if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
@@ -98,19 +122,14 @@ TextLayout detectLayout(std::string_view bytes) {
         layout = TextLayout{TextEncoding::Utf16Le, kUtf16LeMark.size()};
     } else if (bytes.substr(0, kUtf16BeMark.size()) == kUtf16BeMark) {
         layout = TextLayout{TextEncoding::Utf16Be, kUtf16BeMark.size()};
+    } else if (const std::optional<TextEncoding> utf16 = unmarkedUtf16(bytes)) {
+        layout.encoding = *utf16;
     } else if (!isValidUtf8(bytes)) {
         layout.encoding = TextEncoding::Ansi;
     }
-    const size_t width = detail::unitWidth(layout.encoding);
-    bool anyCr = false;
-    for (size_t i = layout.markSize; i + width <= bytes.size(); i += width) {
-        const unsigned unit = detail::unitAt(bytes, i, layout.encoding);
-        if (unit == 0x0A) {
-            return layout;
-        }
-        anyCr = anyCr || unit == 0x0D;
+    if (isUtf16(layout.encoding)) {
+        layout.strayTail = (bytes.size() - layout.markSize) % 2;
     }
-    layout.crEndsLines = anyCr;
     return layout;
 }
 

@@ -20,8 +20,8 @@ enum class LineEnd { None, Lf, CrLf, Cr };
 
 struct TextLayout {
     TextEncoding encoding = TextEncoding::Utf8;
-    size_t markSize = 0;      // the byte-order mark's bytes at the start
-    bool crEndsLines = false; // no LF anywhere: a CR alone ends a line
+    size_t markSize = 0;  // the byte-order mark's bytes at the start; UTF-16 may have none
+    size_t strayTail = 0; // a last byte of UTF-16 that makes no whole unit
 };
 
 [[nodiscard]] bool isValidUtf8(std::string_view bytes);
@@ -34,8 +34,8 @@ struct RawLine {
     LineEnd end = LineEnd::None;
 };
 
-// The lines of the bytes after the mark. With an LF anywhere a line ends at
-// LF (a CR before it belongs to the line end); a CR inside a line is text.
+// The lines of the bytes after the mark and before a stray tail. A line ends
+// at LF, CR LF or a CR alone, as Notepad shows them.
 template <typename OnLine>
 void forEachLine(std::string_view bytes, const TextLayout& layout, OnLine onLine);
 
@@ -59,23 +59,24 @@ namespace detail {
 template <typename OnLine>
 void forEachLine(std::string_view bytes, const TextLayout& layout, OnLine onLine) {
     bytes.remove_prefix(std::min(layout.markSize, bytes.size()));
+    bytes.remove_suffix(std::min(layout.strayTail, bytes.size()));
     const size_t width = detail::unitWidth(layout.encoding);
-    const unsigned breakUnit = layout.crEndsLines ? 0x0D : 0x0A;
     size_t start = 0;
     size_t i = 0;
     while (i + width <= bytes.size()) {
-        if (detail::unitAt(bytes, i, layout.encoding) != breakUnit) {
+        const unsigned unit = detail::unitAt(bytes, i, layout.encoding);
+        if (unit != 0x0A && unit != 0x0D) {
             i += width;
             continue;
         }
-        size_t contentEnd = i;
-        LineEnd end = layout.crEndsLines ? LineEnd::Cr : LineEnd::Lf;
-        if (!layout.crEndsLines && i >= start + width &&
-            detail::unitAt(bytes, i - width, layout.encoding) == 0x0D) {
-            contentEnd -= width;
-            end = LineEnd::CrLf;
-        }
+        const size_t contentEnd = i;
+        LineEnd end = unit == 0x0A ? LineEnd::Lf : LineEnd::Cr;
         i += width;
+        if (end == LineEnd::Cr && i + width <= bytes.size() &&
+            detail::unitAt(bytes, i, layout.encoding) == 0x0A) {
+            end = LineEnd::CrLf;
+            i += width;
+        }
         onLine(
             RawLine{bytes.substr(start, contentEnd - start), bytes.substr(start, i - start), end});
         start = i;

@@ -371,13 +371,14 @@ TEST(ParseRuleSet, LinesCommentsAndMasterSwitch) {
                              "last line without LF";
     const RuleSet ruleSet = parseRuleSet(file, kScreen);
     EXPECT_FALSE(ruleSet.enabled);
-    ASSERT_EQ(ruleSet.rules.size(), 6u);
+    ASSERT_EQ(ruleSet.rules.size(), 7u);
     EXPECT_EQ(ruleSet.rules[0].pattern, L"\ufeff# only the first mark is dropped");
     EXPECT_EQ(ruleSet.rules[1].pattern, L"# note");
     EXPECT_EQ(ruleSet.rules[2], (Rule{.pattern = L"A", .minWidth = 10, .minHeight = 20}));
-    EXPECT_EQ(ruleSet.rules[3].pattern, L"B\rC"); // a lone CR does not end a line
-    EXPECT_EQ(ruleSet.rules[4].pattern, L"bad \ufffd utf8");
-    EXPECT_EQ(ruleSet.rules[5].pattern, L"last line without LF");
+    EXPECT_EQ(ruleSet.rules[3].pattern, L"B"); // a lone CR ends a line, as Notepad shows it
+    EXPECT_EQ(ruleSet.rules[4].pattern, L"C");
+    EXPECT_EQ(ruleSet.rules[5].pattern, L"bad \ufffd utf8");
+    EXPECT_EQ(ruleSet.rules[6].pattern, L"last line without LF");
 }
 
 TEST(ParseRuleSet, EmptyFileIsTheDefault) {

@@ -140,7 +140,6 @@ TEST(SettingsText, EachChangeTouchesOnlyItsOwnLines) {
         const std::string before = fileIn(style);
         const SettingsText file = readSettingsText(before, kScreen, kWesternCodePage);
         ASSERT_EQ(file.layout.encoding, style.encoding) << style.name;
-        ASSERT_EQ(file.layout.crEndsLines, std::string_view(style.lineEnd) == "\r") << style.name;
         ASSERT_EQ(ruleNamed(file.ruleSet, L"Caf\u00e9 window") < file.ruleSet.rules.size(),
                   style.extraRules < 97)
             << style.name << ": the user's last rule reads, unless past the limit";
@@ -157,7 +156,7 @@ TEST(SettingsText, EachChangeTouchesOnlyItsOwnLines) {
             // Byte for byte: the untouched old lines, in order, and exactly the new ones besides.
             const SettingsText back = readSettingsText(*after, kScreen, kWesternCodePage);
             EXPECT_EQ(back.layout.encoding, file.layout.encoding) << what;
-            EXPECT_EQ(back.layout.crEndsLines, file.layout.crEndsLines) << what;
+            EXPECT_EQ(back.layout.markSize, file.layout.markSize) << what;
             const std::vector<std::string> oldLines = linesOf(file);
             const std::vector<std::string> newLines = linesOf(back);
             size_t matched = 0;
@@ -277,6 +276,66 @@ TEST(SettingsText, ACrFileKeepsItsRulesAndItsLineEnds) {
     wanted.rules[1].maxWidth = wanted.rules[1].maxHeight = 300;
     EXPECT_EQ(applyRuleSet(file, wanted),
               std::optional<std::string>("# notes\rPaint 800 600\rCalc\t@notop\t@max\t300\t300\r"));
+}
+
+// Line ends as editors leave them: a CR alone ends a line wherever it
+// stands, new lines take the line end the file uses most, and UTF-16 is read
+// and written as such with no mark or with a stray last byte.
+TEST(SettingsText, LineEndsAndUtf16AsEditorsLeaveThem) {
+    const auto le = [](std::string_view text) { return encoded(text, TextEncoding::Utf16Le); };
+    const auto be = [](std::string_view text) { return encoded(text, TextEncoding::Utf16Be); };
+    const auto switchOff = [](RuleSet& r) { r.enabled = false; };
+    const auto unpinFirst = [](RuleSet& r) { r.rules.at(0).topmost = false; };
+    const auto addC = [](RuleSet& r) { r.rules.push_back(Rule{.pattern = L"C"}); };
+    struct Case {
+        const char* name;
+        std::string before;
+        std::vector<std::wstring> patterns; // the rules it reads as
+        std::function<void(RuleSet&)> change;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"a CR file with one line appended by echo",
+         "@enabled=1\rNotepad\rCalculator\rPaint\n",
+         {L"Notepad", L"Calculator", L"Paint"},
+         switchOff,
+         "@enabled=0\rNotepad\rCalculator\rPaint\n"},
+        {"a CR between a rule and a note",
+         "Notepad\t@max\t800\t600\t\r# keep me\n",
+         {L"Notepad"},
+         unpinFirst,
+         "Notepad\t@notop\t@max\t800\t600\r# keep me\n"},
+        {"the most used line end", "A\nB\r\nC\r\n", {L"A", L"B", L"C"}, addC, "A\nB\r\nC\r\nC\r\n"},
+        {"CR LF after a lone CR", "A\r\r\nB\r", {L"A", L"B"}, addC, "A\r\r\nB\rC\r"},
+        {"UTF-16 LE without a mark",
+         le("# n\r\nA\r\nB\r\n"),
+         {L"A", L"B"},
+         addC,
+         le("# n\r\nA\r\nB\r\nC\r\n")},
+        {"UTF-16 BE without a mark", be("A\nB\n"), {L"A", L"B"}, addC, be("A\nB\nC\n")},
+        {"UTF-16 with a stray last byte",
+         "\xff\xfe" + le("A\r\n") + "\x42",
+         {L"A"},
+         addC,
+         "\xff\xfe" + le("A\r\nC\r\n") + "\x42"},
+        {"UTF-16 without a mark, a stray byte, no final line end",
+         be("A\nB") + "\x01",
+         {L"A", L"B"},
+         addC,
+         be("A\nB\nC") + "\x01"},
+    };
+    for (const Case& c : cases) {
+        const SettingsText file = readSettingsText(c.before, kScreen, kWesternCodePage);
+        std::vector<std::wstring> patterns;
+        for (const Rule& rule : file.ruleSet.rules) {
+            patterns.push_back(rule.pattern);
+        }
+        EXPECT_EQ(patterns, c.patterns) << c.name;
+        EXPECT_EQ(parseRuleSet(c.before, kScreen).rules, file.ruleSet.rules) << c.name;
+        RuleSet wanted = file.ruleSet;
+        c.change(wanted);
+        EXPECT_EQ(applyRuleSet(file, wanted), std::optional<std::string>(c.after)) << c.name;
+    }
 }
 
 // What cannot be written so that it reads back as itself is not written.
