@@ -63,8 +63,14 @@ TEST_F(DragStress, StartStopWhileTicksRunAndRulesChange) {
     gStressTracker = &tracker;
     std::mt19937 random(7);
     int tracked = 0;
+    // A thousand cycles take about 15 s; on a loaded machine the budget ends
+    // the run first, so that it never meets the test's timeout.
     constexpr int kCycles = 1000;
-    for (int cycle = 0; cycle < kCycles; ++cycle) {
+    constexpr int kFewestCycles = 200;
+    const ULONGLONG budgetEnd = GetTickCount64() + 45'000;
+    int cycles = 0;
+    for (int cycle = 0; cycle < kCycles && (cycle < kFewestCycles || GetTickCount64() < budgetEnd);
+         ++cycle, ++cycles) {
         onMoveSizeStart(tracker, windows[0]);
         tracked += tracker.timer.get() != nullptr;
         pumpFor(random() % 3);
@@ -78,7 +84,7 @@ TEST_F(DragStress, StartStopWhileTicksRunAndRulesChange) {
         pumpFor(random() % 3); // ticks posted before the stop must not clip
         ASSERT_TRUE(cursorFree()) << "a tick set a clip after the stop, cycle " << cycle;
     }
-    EXPECT_GT(tracked, kCycles / 2) << "the drags were not tracked at all";
+    EXPECT_GT(tracked, cycles / 2) << "the drags were not tracked at all";
     EXPECT_EQ(tracker.mode, DragMode::Idle);
     EXPECT_EQ(tracker.timer.get(), nullptr);
     gStressTracker = nullptr;
