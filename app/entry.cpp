@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/maintenance.h"
+#include "base/failure_log.h"
 #include "base/unique_resource.h"
 #include "l10n/catalog.h"
 #include "base/names.h"
@@ -30,6 +31,10 @@ int runProgram(HINSTANCE instance, const wchar_t* commandLine) {
     if (!registerMainWindowClass(instance)) {
         return kExitClassFailed;
     }
+
+    // Beside config.txt, wherever that is.
+    setFailureLogFolder(settingsFolder);
+    const scope_exit flushLog{[] { flushFailureLog(); }};
 
     MainWindowState state;
     state.instance = instance;

@@ -1,5 +1,6 @@
 #include "app/tray_icon.h"
 
+#include "base/failure_log.h"
 #include "l10n/catalog.h"
 #include "resources/resource.h"
 
@@ -115,9 +116,14 @@ bool addTrayIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featu
         SUCCEEDED(LoadIconMetric(instance, MAKEINTRESOURCEW(IDI_TOVALIN), LIM_LARGE, &large))) {
         icon.largeIcon.reset(large);
     }
-    icon.taskbar.iconTaskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    const HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    icon.taskbar.iconTaskbar = taskbar;
     const bool added = addIcon(icon, mainWindow, instance, featuresOn);
     noteIconAdded(icon.taskbar, added);
+    // Before the taskbar exists (at sign-in) a refusal is expected.
+    if (!added && taskbar) {
+        logFailure(L"Tray icon not added", 0, GetLastError());
+    }
     return added;
 }
 

@@ -17,6 +17,8 @@ inline constexpr wchar_t kLanguageVariable[] = L"TOVALIN_LANG";
 
 inline constexpr wchar_t kSettingsFolderName[] = L"Tovalin";
 inline constexpr wchar_t kSettingsFileName[] = L"config.txt";
+inline constexpr wchar_t kFailureLogName[] = L"tovalin.log";
+inline constexpr wchar_t kOldFailureLogName[] = L"tovalin.old.log";
 inline constexpr wchar_t kStartupShortcutName[] = L"Tovalin.lnk";
 inline constexpr wchar_t kNotepadName[] = L"notepad.exe";
 

@@ -1,5 +1,6 @@
 #include "engine/border_frames.h"
 
+#include "base/failure_log.h"
 #include "base/names.h"
 #include "base/window_class.h"
 #include "engine/engine_context.h"
@@ -160,8 +161,12 @@ void CALLBACK frameEvent(HWINEVENTHOOK, DWORD, HWND window, LONG objectId, LONG 
 }
 
 unique_hwineventhook hookProcess(DWORD first, DWORD last, DWORD processId) {
-    return unique_hwineventhook{
+    unique_hwineventhook hook{
         SetWinEventHook(first, last, nullptr, frameEvent, processId, 0, WINEVENT_OUTOFCONTEXT)};
+    if (!hook) {
+        logFailure(L"Frame hook (SetWinEventHook) not set", processId, GetLastError());
+    }
+    return hook;
 }
 
 // One set of hooks per program that owns a framed window, none for others.

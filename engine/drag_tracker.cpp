@@ -1,5 +1,6 @@
 #include "engine/drag_tracker.h"
 
+#include "base/failure_log.h"
 #include "base/virtual_screen.h"
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
@@ -83,6 +84,9 @@ bool install(DragTracker& tracker) {
     tracker.moveSizeHook.reset(SetWinEventHook(EVENT_SYSTEM_MOVESIZESTART, EVENT_SYSTEM_MOVESIZEEND,
                                                nullptr, moveSizeCallback, 0, 0,
                                                WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
+    if (!tracker.moveSizeHook) {
+        logFailure(L"Drag hook (SetWinEventHook move/size) not set", 0, GetLastError());
+    }
     return static_cast<bool>(tracker.moveSizeHook);
 }
 
@@ -260,6 +264,9 @@ void startTracking(DragTracker& tracker) {
         tracker.locationHook.reset(SetWinEventHook(
             EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr, locationCallback, 0,
             0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
+        if (!tracker.locationHook) {
+            logFailure(L"Drag hook (SetWinEventHook location) not set", 0, GetLastError());
+        }
     }
     HANDLE timer = nullptr;
     if (!tracker.timer && CreateTimerQueueTimer(&timer, nullptr, timerTick, &tracker, 0,

@@ -1,5 +1,6 @@
 #include "engine/enforcement.h"
 
+#include "base/failure_log.h"
 #include "base/unique_resource.h"
 #include "engine/border_frames.h"
 #include "engine/opacity.h"
@@ -205,7 +206,10 @@ bool applySizeLimits(const EngineContext& engine, HWND window, const Rule& rule,
     if (!target.changed || !mayChange(engine, window, cache)) {
         return false;
     }
-    SetWindowPos(window, nullptr, target.x, target.y, target.width, target.height, kResizeFlags);
+    if (!SetWindowPos(window, nullptr, target.x, target.y, target.width, target.height,
+                      kResizeFlags)) {
+        logRefusedCall(L"SetWindowPos", window);
+    }
     RECT actual;
     if (!GetWindowRect(window, &actual)) {
         return true;
@@ -215,8 +219,9 @@ bool applySizeLimits(const EngineContext& engine, HWND window, const Rule& rule,
     }
     // The window keeps a size of its own: clamp the position with that size.
     const ClampedPosition position = clampPositionToRegion(actual, rule);
-    if (position.changed && !passInterrupted(engine)) {
-        SetWindowPos(window, nullptr, position.x, position.y, 0, 0, kMoveFlags);
+    if (position.changed && !passInterrupted(engine) &&
+        !SetWindowPos(window, nullptr, position.x, position.y, 0, 0, kMoveFlags)) {
+        logRefusedCall(L"SetWindowPos", window);
     }
     return true;
 }
@@ -235,7 +240,9 @@ bool clampIntoMoveRegion(const EngineContext& engine, HWND window, const Rule& r
     if (!position.changed || !mayChange(engine, window, cache)) {
         return false;
     }
-    SetWindowPos(window, nullptr, position.x, position.y, 0, 0, kMoveFlags);
+    if (!SetWindowPos(window, nullptr, position.x, position.y, 0, 0, kMoveFlags)) {
+        logRefusedCall(L"SetWindowPos", window);
+    }
     return true;
 }
 
@@ -244,6 +251,7 @@ namespace {
 // A window of an elevated program that the privilege check did not catch:
 // left alone from the next pass on.
 void noteRefusal(EngineContext& engine, HWND window) {
+    logRefusedCall(L"SetWindowPos", window);
     if (GetLastError() == ERROR_ACCESS_DENIED) {
         engine.shieldedWindows[window] = true;
     }

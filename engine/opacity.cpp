@@ -1,5 +1,6 @@
 #include "engine/opacity.h"
 
+#include "base/failure_log.h"
 #include "engine/border_frames.h"
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
@@ -69,7 +70,12 @@ bool takeHold(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
         if (!windowAnswers(window, cache) || passInterrupted(engine)) {
             return false;
         }
-        SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+        SetLastError(0);
+        if (!SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED) &&
+            GetLastError() != 0) {
+            logRefusedCall(L"SetWindowLongPtr (WS_EX_LAYERED)", window);
+            return false;
+        }
         if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED)) {
             return false;
         }
@@ -114,7 +120,9 @@ void show(EngineContext& engine, HWND window, const OpacityGoal& goal, Responsiv
         currentFlags == flags && (!(flags & LWA_COLORKEY) || key == hold.colorKey)) {
         return;
     }
-    SetLayeredWindowAttributes(window, hold.colorKey, alpha, flags);
+    if (!SetLayeredWindowAttributes(window, hold.colorKey, alpha, flags)) {
+        logRefusedCall(L"SetLayeredWindowAttributes", window);
+    }
 }
 
 void CALLBACK foregroundChanged(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
@@ -144,6 +152,9 @@ void followFadeSources(EngineContext& engine) {
     engine.foregroundHook.reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND,
                                                 nullptr, foregroundChanged, 0, 0,
                                                 WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
+    if (!engine.foregroundHook) {
+        logFailure(L"Fade hook (SetWinEventHook foreground) not set", 0, GetLastError());
+    }
 }
 
 } // namespace

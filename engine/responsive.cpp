@@ -1,5 +1,7 @@
 #include "engine/responsive.h"
 
+#include "base/failure_log.h"
+
 namespace tovalin {
 namespace {
 
@@ -22,9 +24,12 @@ bool windowAnswers(HWND window, ResponsivenessCache* cache) {
         }
     }
     DWORD_PTR ignored = 0;
-    const bool answers =
-        !IsHungAppWindow(window) && SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
-                                                        kProbeTimeoutMs, &ignored) != 0;
+    const bool hung = IsHungAppWindow(window) != FALSE;
+    const bool answers = !hung && SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                                                      kProbeTimeoutMs, &ignored) != 0;
+    if (!answers && (hung || GetLastError() == ERROR_TIMEOUT)) {
+        logWindowFailure(L"Window not answering, left alone", window, 0);
+    }
     if (cache) {
         cache->answers.emplace(thread, answers);
     }

@@ -1,5 +1,6 @@
 #include "menu/menu_tooltip.h"
 
+#include "base/failure_log.h"
 #include "base/system_theme.h"
 #include "base/unique_resource.h"
 #include "base/virtual_screen.h"
@@ -232,6 +233,9 @@ void beginMenuTracking(HWND mainWindow) {
     if (!tooltip().hook) {
         tooltip().hook.reset(
             SetWindowsHookExW(WH_MSGFILTER, menuMessageHook, nullptr, GetCurrentThreadId()));
+        if (!tooltip().hook) {
+            logFailure(L"Menu hook (SetWindowsHookEx WH_MSGFILTER) not set", 0, GetLastError());
+        }
     }
 }
 

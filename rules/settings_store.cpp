@@ -1,5 +1,6 @@
 #include "rules/settings_store.h"
 
+#include "base/failure_log.h"
 #include "base/names.h"
 #include "base/unique_resource.h"
 #include "rules/settings_text.h"
@@ -295,8 +296,10 @@ std::optional<std::wstring> saveTarget(const std::wstring& path) {
     }
 }
 
-SaveOutcome saveChange(const std::wstring& path, const RuleChange& change,
-                       const WriteFaults& faults) {
+namespace {
+
+SaveOutcome trySaveChange(const std::wstring& path, const RuleChange& change,
+                          const WriteFaults& faults) {
     if (path.empty()) {
         return SaveOutcome::Failed;
     }
@@ -339,6 +342,18 @@ SaveOutcome saveChange(const std::wstring& path, const RuleChange& change,
     return SaveOutcome::Failed;
 }
 
+} // namespace
+
+SaveOutcome saveChange(const std::wstring& path, const RuleChange& change,
+                       const WriteFaults& faults) {
+    const SaveOutcome outcome = trySaveChange(path, change, faults);
+    if (outcome == SaveOutcome::Failed) {
+        logFailure(L"config.txt not saved", 0, GetLastError(),
+                   [&path] { return path.empty() ? std::wstring(L"no settings folder") : path; });
+    }
+    return outcome;
+}
+
 bool writeSettingsFile(const std::wstring& path, const RuleSet& ruleSet) {
     return writeSettingsBytes(path, formatRuleSet(ruleSet));
 }
@@ -354,7 +369,12 @@ bool ensureSettingsFile(const std::wstring& settingsPath, const RuleSet& ruleSet
     if (GetFileAttributesW(settingsPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
         return true;
     }
-    return writeSettingsFile(settingsPath, ruleSet);
+    if (!writeSettingsFile(settingsPath, ruleSet)) {
+        logFailure(L"config.txt not created", 0, GetLastError(),
+                   [&settingsPath] { return settingsPath; });
+        return false;
+    }
+    return true;
 }
 
 RuleSet loadRuleSet(const std::wstring& settingsPath) {

@@ -316,6 +316,52 @@ TEST_F(Program, AReadOnlySettingsFileIsLeftAsItIs) {
     SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The trail for a bug report: a run in which everything works writes nothing;
+// a save that fails is one line in tovalin.log beside config.txt, the same
+// failure again is only counted, and its total is written at Exit.
+TEST_F(Program, FailuresGoToTheLogBesideTheSettingsAndNothingElseDoes) {
+    ASSERT_TRUE(fs::create_directories(fs::path(settingsFolderPath())));
+    const std::wstring log = settingsFolderPath() + L"\\tovalin.log";
+    const std::string file = kHeader + tag + " pinned\n" + tag + " sized\t@notop\t300\t200\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), file));
+    TestWindows windows = openTestWindows(
+        {{title("pinned"), 100, 100, 200, 150}, {title("sized"), 150, 150, 200, 150}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const RECT r = windowState(windows[1]).rect;
+            return windowState(windows[0]).topmost && r.right - r.left == 300;
+        },
+        Milliseconds(3000)));
+    for (int pass = 0; pass < 3; ++pass) {
+        ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow));
+    }
+    EXPECT_FALSE(exists(log)) << "written while nothing failed: " << readFileBytes(log);
+
+    ASSERT_TRUE(SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    std::string text = readFileBytes(log);
+    EXPECT_EQ(countOf(text, "config.txt not saved: "), 1u) << text;
+    EXPECT_EQ(countOf(text, "\r\n"), 1u) << text;
+    ASSERT_TRUE(postCommand(tovalin.window, kExit));
+    ASSERT_TRUE(tovalin.process.waitForExit(Milliseconds(10000)).has_value());
+    text = readFileBytes(log);
+    EXPECT_EQ(countOf(text, "config.txt not saved again, 2 times in this run"), 1u) << text;
+    EXPECT_EQ(readFileBytes(settingsFilePath()), file);
+    SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 // Where the icon is drawn: on Windows the shell says so, when the icon is not
 // in the hidden part of the overflow area; under Wine, which does not
 // implement that, somewhere in the taskbar.
