@@ -1,5 +1,6 @@
 #include "app/entry.h"
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/maintenance.h"
 #include "base/failure_log.h"
@@ -8,6 +9,7 @@
 #include "base/names.h"
 
 #include <string>
+#include <vector>
 
 namespace tovalin {
 int runProgram(HINSTANCE instance, const wchar_t* commandLine) {
@@ -19,8 +21,10 @@ int runProgram(HINSTANCE instance, const wchar_t* commandLine) {
         return kExitComFailed;
     }
 
-    if (const std::optional<int> code = runMaintenanceSwitch(arguments)) {
-        return *code;
+    const std::vector<std::wstring> words = splitArguments(arguments);
+    const Invocation invocation = parseInvocation(words);
+    if (invocation.kind == InvocationKind::Maintenance) {
+        return runMaintenanceSwitch(invocation.maintenance);
     }
 
     const unique_handle mutex{CreateMutexW(nullptr, TRUE, names::kSingleInstanceMutex)};

@@ -64,27 +64,8 @@ bool removeTree(const std::wstring& folder) {
 
 } // namespace
 
-std::optional<MaintenanceSwitch> findMaintenanceSwitch(std::wstring_view arguments) {
-    const std::wstring lowered = toLowerFolded(arguments);
-    const std::pair<const wchar_t*, MaintenanceSwitch> switches[] = {
-        {names::kSwitchInstallStartup, MaintenanceSwitch::InstallStartup},
-        {names::kSwitchRemoveStartup, MaintenanceSwitch::RemoveStartup},
-        {names::kSwitchRemoveData, MaintenanceSwitch::RemoveData},
-    };
-    for (const auto& [text, which] : switches) {
-        if (lowered.find(text) != std::wstring::npos) {
-            return which;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<int> runMaintenanceSwitch(std::wstring_view arguments) {
-    const std::optional<MaintenanceSwitch> which = findMaintenanceSwitch(arguments);
-    if (!which) {
-        return std::nullopt;
-    }
-    switch (*which) {
+int runMaintenanceSwitch(MaintenanceSwitch which) {
+    switch (which) {
     case MaintenanceSwitch::InstallStartup:
         return installStartupShortcut() ? kExitOk : kExitMaintenanceFailed;
     case MaintenanceSwitch::RemoveStartup:
@@ -207,7 +188,27 @@ bool removeSettingsFolder(const std::wstring& folder) {
     return removeTree(folder);
 }
 
+bool removeOwnFiles(const std::wstring& folder) {
+    if (folder.empty()) {
+        return false;
+    }
+    bool ok = true;
+    for (const wchar_t* name : names::kOwnFileNames) {
+        const std::wstring path = folder + L"\\" + name;
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES ||
+            (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+            continue; // not there, or not a file Tovalin wrote
+        }
+        ok = DeleteFileW(path.c_str()) && ok;
+    }
+    return ok;
+}
+
 bool removeProgramData() {
+    if (runsPortable()) {
+        return removeOwnFiles(settingsFolder());
+    }
     return removeSettingsFolder(settingsFolder());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/command_line.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -9,15 +11,8 @@
 
 namespace tovalin {
 
-enum class MaintenanceSwitch { InstallStartup, RemoveStartup, RemoveData };
-
-// ASCII case ignored, found anywhere in the arguments; the first in the fixed
-// order --install-startup, --remove-startup, --remove-data wins.
-[[nodiscard]] std::optional<MaintenanceSwitch> findMaintenanceSwitch(std::wstring_view arguments);
-
-// Runs the switch found in the arguments and returns its exit code; nothing
-// when the arguments hold none (a normal run).
-[[nodiscard]] std::optional<int> runMaintenanceSwitch(std::wstring_view arguments);
+// Runs the switch and returns its exit code.
+[[nodiscard]] int runMaintenanceSwitch(MaintenanceSwitch which);
 
 // Startup folder + \Tovalin.lnk, or empty.
 [[nodiscard]] std::wstring startupShortcutPath();
@@ -34,9 +29,13 @@ using PathReader = std::function<DWORD(wchar_t* buffer, DWORD size)>;
 
 void openSettingsInNotepad(const std::wstring& settingsFilePath);
 
-// Deletes the settings folder and everything in it. Links inside it are
-// removed as links: nothing outside the folder is ever touched.
+// Deletes the settings folder and everything in it; links inside it are
+// removed as links, so nothing outside the folder is ever touched. A portable
+// folder keeps everything but Tovalin's own files.
 [[nodiscard]] bool removeProgramData();
+// Deletes the files named in the list of Tovalin's own files, and nothing
+// else; a folder or link of such a name is left. False when one stays.
+[[nodiscard]] bool removeOwnFiles(const std::wstring& folder);
 [[nodiscard]] bool removeSettingsFolder(const std::wstring& folder);
 // The safety test on the folder itself.
 [[nodiscard]] bool mayRemoveSettingsFolder(const std::wstring& folder, DWORD attributes);

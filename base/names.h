@@ -19,12 +19,44 @@ inline constexpr wchar_t kSettingsFolderName[] = L"Tovalin";
 inline constexpr wchar_t kSettingsFileName[] = L"config.txt";
 inline constexpr wchar_t kFailureLogName[] = L"tovalin.log";
 inline constexpr wchar_t kOldFailureLogName[] = L"tovalin.old.log";
+// A save goes through this file beside the one it replaces.
+inline constexpr wchar_t kTemporarySuffix[] = L".tmp";
+inline constexpr wchar_t kSettingsTemporaryName[] = L"config.txt.tmp";
+// A file of this name (or a config.txt) beside tovalin.exe makes that folder
+// Tovalin's folder: it runs portable and never touches %APPDATA%. The user's
+// file, never written or removed by Tovalin.
+inline constexpr wchar_t kPortableMarkerName[] = L"portable";
+// Every file Tovalin writes in its folder. In a portable folder --remove-data
+// removes these and nothing else: add every new file here.
+inline constexpr const wchar_t* kOwnFileNames[] = {kSettingsFileName, kSettingsTemporaryName,
+                                                   kFailureLogName, kOldFailureLogName};
 inline constexpr wchar_t kStartupShortcutName[] = L"Tovalin.lnk";
 inline constexpr wchar_t kNotepadName[] = L"notepad.exe";
 
 inline constexpr wchar_t kSwitchInstallStartup[] = L"--install-startup";
 inline constexpr wchar_t kSwitchRemoveStartup[] = L"--remove-startup";
 inline constexpr wchar_t kSwitchRemoveData[] = L"--remove-data";
+inline constexpr wchar_t kSwitchHelp[] = L"--help";
+
+// Commands to the running program: tovalin.exe VERB [WINDOW] [VALUE].
+inline constexpr wchar_t kVerbPin[] = L"pin";
+inline constexpr wchar_t kVerbUnpin[] = L"unpin";
+inline constexpr wchar_t kVerbToggle[] = L"toggle";
+inline constexpr wchar_t kVerbOpacity[] = L"opacity";
+inline constexpr wchar_t kVerbApply[] = L"apply";
+inline constexpr wchar_t kVerbEnable[] = L"enable";
+inline constexpr wchar_t kVerbDisable[] = L"disable";
+inline constexpr wchar_t kVerbReload[] = L"reload";
+inline constexpr wchar_t kVerbExit[] = L"exit";
+inline constexpr wchar_t kVerbList[] = L"list";
+inline constexpr wchar_t kSelectorActive[] = L"--active";
+inline constexpr wchar_t kSelectorTitle[] = L"--title";
+inline constexpr wchar_t kSelectorExe[] = L"--exe";
+inline constexpr wchar_t kSelectorHandle[] = L"--hwnd";
+inline constexpr wchar_t kValueOff[] = L"off";
+// The console companion beside tovalin.exe, and the window a command's answer comes to.
+inline constexpr wchar_t kConsoleCompanionName[] = L"tovalin.com";
+inline constexpr wchar_t kCommandReplyClass[] = L"TovalinCommandReply";
 
 inline constexpr wchar_t kThemeKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";

@@ -96,6 +96,10 @@ inline void deleteTimerQueueTimer(HANDLE timer) {
     DeleteTimerQueueTimer(nullptr, timer, INVALID_HANDLE_VALUE);
 }
 
+inline void freeArgv(LPWSTR* words) {
+    LocalFree(words);
+}
+
 inline void coUninitialize(bool) {
     CoUninitialize();
 }
@@ -124,6 +128,7 @@ using unique_htheme = unique_any<HTHEME, CloseThemeData>;
 using unique_hicon = unique_any<HICON, DestroyIcon>;
 using unique_hrgn = unique_any<HRGN, DeleteObject>;
 using unique_cotaskmem_string = unique_any<PWSTR, CoTaskMemFree>;
+using unique_argv = unique_any<LPWSTR*, detail::freeArgv>; // from CommandLineToArgvW
 using unique_timer_queue_timer = unique_any<HANDLE, detail::deleteTimerQueueTimer>;
 using unique_couninitialize_call = unique_any<bool, detail::coUninitialize, detail::isTrue>;
 using unique_select_object =

@@ -165,7 +165,41 @@ std::wstring settingsFolderIn(const std::wstring& appDataFolder) {
     return folder;
 }
 
+bool isPortableFolder(DWORD settingsFileAttributes, DWORD markerAttributes) {
+    const auto isFile = [](DWORD attributes) {
+        return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    };
+    return isFile(settingsFileAttributes) || isFile(markerAttributes);
+}
+
+std::wstring programFolder() {
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0 || length >= path.size()) {
+        return {};
+    }
+    path.resize(length);
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+bool runsPortable() {
+    static const bool portable = [] {
+        const std::wstring folder = programFolder();
+        if (folder.empty()) {
+            return false;
+        }
+        return isPortableFolder(
+            GetFileAttributesW((folder + L"\\" + names::kSettingsFileName).c_str()),
+            GetFileAttributesW((folder + L"\\" + names::kPortableMarkerName).c_str()));
+    }();
+    return portable;
+}
+
 std::wstring settingsFolder() {
+    if (runsPortable()) {
+        return programFolder(); // never created, never %APPDATA%
+    }
     wchar_t appData[MAX_PATH] = {};
     if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData))) {
         return {};
@@ -197,7 +231,7 @@ RuleSet readSettingsFile(const std::wstring& path, const VirtualScreen& screen) 
 }
 
 std::wstring temporarySettingsPath(const std::wstring& path) {
-    return path + L".tmp";
+    return path + names::kTemporarySuffix;
 }
 
 namespace {

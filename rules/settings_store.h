@@ -13,9 +13,19 @@
 
 namespace tovalin {
 
-// %APPDATA%\Tovalin, created when missing; empty when there is no application
-// data folder or the folder is a junction or link (then nothing is stored).
+// Tovalin's folder, the one place every file it keeps lives: the folder of
+// tovalin.exe when it runs portable, else %APPDATA%\Tovalin, created when
+// missing; empty when there is no application data folder or that folder is
+// a junction or link (then nothing is stored). Everyone asks here.
 [[nodiscard]] std::wstring settingsFolder();
+// Whether a folder that holds tovalin.exe is its portable folder, from what
+// GetFileAttributesW says of config.txt and of a file named "portable" there.
+[[nodiscard]] bool isPortableFolder(DWORD settingsFileAttributes, DWORD markerAttributes);
+// Decided once per run, at the first ask, so that deleting a portable
+// config.txt never sends the program to %APPDATA%.
+[[nodiscard]] bool runsPortable();
+// The folder of the running executable; empty when it cannot be read whole.
+[[nodiscard]] std::wstring programFolder();
 // The same decision for a given application-data folder.
 [[nodiscard]] std::wstring settingsFolderIn(const std::wstring& appDataFolder);
 // Attributes of an existing folder: a reparse point is refused.

@@ -6,6 +6,7 @@
 #include "app/maintenance.h"
 #include "app/tray_icon.h"
 #include "app/ui_busy.h"
+#include "base/names.h"
 #include "base/system_theme.h"
 #include "l10n/catalog.h"
 #include "menu/menu_state.h"
@@ -26,25 +27,6 @@ namespace tovalin {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(MaintenanceSwitch, DetectionIsASubstringTestInFixedOrder) {
-    using S = MaintenanceSwitch;
-    const std::pair<const wchar_t*, std::optional<S>> cases[] = {
-        {L"", std::nullopt},
-        {L"--help", std::nullopt},
-        {L"--install-startup", S::InstallStartup},
-        {L"--INSTALL-STARTUP", S::InstallStartup},
-        {L"x--Remove-Startupx", S::RemoveStartup},
-        {L"\"--remove-data\"", S::RemoveData},
-        {L"--remove-data --install-startup", S::InstallStartup}, // the fixed order wins
-        {L"--remove-data --remove-startup", S::RemoveStartup},
-        {L"--install-start", std::nullopt},
-        {L"\u2013\u2013install-startup", std::nullopt}, // en dashes are not hyphens
-    };
-    for (const auto& [arguments, expected] : cases) {
-        EXPECT_EQ(findMaintenanceSwitch(arguments), expected) << std::wstring(arguments).size();
-    }
-}
 
 TEST(DataRemoval, SafetyTestOnTheFolderItself) {
     EXPECT_TRUE(mayRemoveSettingsFolder(L"C:\\users\\u\\AppData\\Roaming\\Tovalin",
@@ -110,6 +92,42 @@ TEST_F(DataRemovalFolder, ALinkInsideNeverTakesItsTargetAlong) {
     }
     EXPECT_TRUE(removeSettingsFolder((root_ / L"Tovalin").wstring()));
     EXPECT_TRUE(fs::exists(root_ / L"outside" / L"precious.txt"));
+}
+
+// A portable folder: only the files Tovalin writes go, whatever else lies
+// beside them (the exe, the user's marker, a folder of one of those names).
+TEST_F(DataRemovalFolder, APortableFolderLosesOnlyTovalinsOwnFiles) {
+    const fs::path folder = root_ / L"stick";
+    fs::create_directories(folder / L"config.txt.tmp"); // a folder of an own file's name
+    for (const wchar_t* name : names::kOwnFileNames) {
+        if (!fs::exists(folder / name)) {
+            std::ofstream(folder / name) << "mine";
+        }
+    }
+    const wchar_t* kept[] = {L"tovalin.exe", L"portable", L"notes.txt", L"config.txt.bak"};
+    for (const wchar_t* name : kept) {
+        std::ofstream(folder / name) << "not Tovalin's";
+    }
+    EXPECT_TRUE(removeOwnFiles(folder.wstring()));
+    for (const wchar_t* name : names::kOwnFileNames) {
+        EXPECT_EQ(fs::exists(folder / name), name == std::wstring(L"config.txt.tmp"))
+            << fs::path(name).string();
+    }
+    for (const wchar_t* name : kept) {
+        EXPECT_TRUE(fs::exists(folder / name)) << fs::path(name).string();
+    }
+    EXPECT_TRUE(removeOwnFiles(folder.wstring())) << "nothing left to remove: success";
+    EXPECT_FALSE(removeOwnFiles(L""));
+}
+
+TEST_F(DataRemovalFolder, AnOwnFileHeldOpenFailsThePortableRemoval) {
+    const fs::path config = root_ / L"Tovalin" / L"config.txt";
+    HANDLE held = CreateFileW(config.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(removeOwnFiles((root_ / L"Tovalin").wstring()));
+    CloseHandle(held);
+    EXPECT_TRUE(fs::exists(root_ / L"Tovalin" / L"nested" / L"more.txt"));
 }
 
 TEST(StartWithWindows, OutcomeMessages) {

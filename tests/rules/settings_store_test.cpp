@@ -1,10 +1,12 @@
 // config.txt against a real folder of the Wine prefix.
 #include "rules/settings_store.h"
 
+#include "base/names.h"
 #include "rules/settings_format.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -327,6 +329,42 @@ TEST_F(SettingsStore, ALinkStaysALinkAndItsTargetGetsTheChange) {
     EXPECT_EQ(saveChange(path, addCalc), SaveOutcome::Failed);
     EXPECT_FALSE(fs::exists(target));
     EXPECT_TRUE(isLink());
+}
+
+} // namespace
+} // namespace tovalin
+
+namespace tovalin {
+namespace {
+
+TEST(SettingsPlace, AConfigOrAMarkerFileBesideTheProgramMakesItsFolderTovalins) {
+    constexpr DWORD kNone = INVALID_FILE_ATTRIBUTES;
+    constexpr DWORD kFile = FILE_ATTRIBUTE_ARCHIVE;
+    constexpr DWORD kReadOnlyFile = FILE_ATTRIBUTE_READONLY;
+    constexpr DWORD kFolder = FILE_ATTRIBUTE_DIRECTORY;
+    EXPECT_FALSE(isPortableFolder(kNone, kNone));
+    EXPECT_TRUE(isPortableFolder(kFile, kNone));
+    EXPECT_TRUE(isPortableFolder(kReadOnlyFile, kNone)); // a read-only stick
+    EXPECT_TRUE(isPortableFolder(kNone, kFile));
+    EXPECT_TRUE(isPortableFolder(kNone, FILE_ATTRIBUTE_NORMAL));
+    EXPECT_FALSE(isPortableFolder(kFolder, kNone)) << "a folder named config.txt";
+    EXPECT_FALSE(isPortableFolder(kNone, kFolder)) << "a folder named portable";
+    // The tests' own folder holds neither.
+    EXPECT_FALSE(runsPortable());
+    EXPECT_FALSE(programFolder().empty());
+}
+
+TEST(SettingsPlace, EveryFileASaveWritesIsInTheListOfOwnFiles) {
+    const std::wstring folder = L"C:\\stick";
+    const std::wstring written[] = {
+        folder + L"\\" + names::kSettingsFileName,
+        temporarySettingsPath(folder + L"\\" + names::kSettingsFileName)};
+    for (const std::wstring& path : written) {
+        const std::wstring name = path.substr(folder.size() + 1);
+        EXPECT_NE(std::find(std::begin(names::kOwnFileNames), std::end(names::kOwnFileNames), name),
+                  std::end(names::kOwnFileNames))
+            << fs::path(name).string();
+    }
 }
 
 } // namespace
