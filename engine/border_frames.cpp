@@ -5,6 +5,7 @@
 #include "base/window_class.h"
 #include "engine/engine_context.h"
 #include "engine/window_access.h"
+#include "engine/window_frame.h"
 
 #include <dwmapi.h>
 #include <shellscalingapi.h>
@@ -73,14 +74,14 @@ std::optional<Seen> seenOnScreen(HWND window) {
         isCloakedWindow(window)) {
         return std::nullopt;
     }
-    Seen seen;
-    seen.maximized = (style & WS_MAXIMIZE) != 0;
     // Without the invisible resize borders Windows 10 and 11 add around it.
-    if (FAILED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &seen.bounds,
-                                     sizeof(seen.bounds))) &&
-        !GetWindowRect(window, &seen.bounds)) {
+    const std::optional<WindowFrame> frame = readWindowFrame(window);
+    if (!frame) {
         return std::nullopt;
     }
+    Seen seen;
+    seen.bounds = frame->visible;
+    seen.maximized = (style & WS_MAXIMIZE) != 0;
     if (seen.bounds.right <= seen.bounds.left || seen.bounds.bottom <= seen.bounds.top) {
         return std::nullopt;
     }

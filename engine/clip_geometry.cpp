@@ -25,7 +25,57 @@ bool anyEdge(Edges edges) {
     return edges.left || edges.right || edges.top || edges.bottom;
 }
 
+bool isMoveHit(LRESULT hit) {
+    return hit == HTCLIENT || hit == HTCAPTION || hit == HTSYSMENU || hit == HTMINBUTTON ||
+           hit == HTMAXBUTTON || hit == HTCLOSE;
+}
+
+bool isSizingHit(LRESULT hit) {
+    return hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
+}
+
 } // namespace
+
+std::optional<DragGrip> dragGripFor(const WindowFrame& frame, POINT cursor,
+                                    std::optional<LRESULT> hit, int margin) {
+    const RECT rect = outerRect(frame);
+    const RECT& seen = frame.visible;
+    DragGrip grip;
+    if (hit && isMoveHit(*hit)) {
+        grip.sizing = false;
+    } else if (hit && isSizingHit(*hit)) {
+        grip.sizing = true;
+    } else {
+        const bool inside = cursor.x > rect.left + margin && cursor.x < rect.right - margin &&
+                            cursor.y > rect.top + margin && cursor.y < rect.bottom - margin;
+        grip.sizing = !inside;
+    }
+    if (!grip.sizing) {
+        grip.moveGrabOffset = POINT{cursor.x - seen.left, cursor.y - seen.top};
+        return grip;
+    }
+    Edges& edges = grip.edges;
+    edges.left = cursor.x <= rect.left + margin;
+    edges.right = cursor.x >= rect.right - margin;
+    edges.top = cursor.y <= rect.top + margin;
+    edges.bottom = cursor.y >= rect.bottom - margin;
+    if (!edges.left && !edges.right && !edges.top && !edges.bottom) {
+        return std::nullopt;
+    }
+    if (edges.right) {
+        grip.sizeGrabOffset.x = cursor.x - seen.right;
+    }
+    if (edges.left) {
+        grip.sizeGrabOffset.x = cursor.x - seen.left;
+    }
+    if (edges.bottom) {
+        grip.sizeGrabOffset.y = cursor.y - seen.bottom;
+    }
+    if (edges.top) {
+        grip.sizeGrabOffset.y = cursor.y - seen.top;
+    }
+    return grip;
+}
 
 bool isEmptyClip(const RECT& rect) {
     return rect.left > rect.right || rect.top > rect.bottom;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/window_frame.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -34,6 +36,24 @@ struct ClipStep {
     CursorClipState state;
     std::optional<RECT> apply; // the rectangle to clip the cursor to, if any
 };
+
+// How the user holds a window at the start of a drag: sizing with these
+// edges, or moving; the grab offsets are the cursor's from the visible edges
+// (sizing) or the visible top-left corner (moving), so the clip holds what the
+// user sees.
+struct DragGrip {
+    bool sizing = false;
+    Edges edges;
+    POINT sizeGrabOffset{0, 0};
+    POINT moveGrabOffset{0, 0};
+};
+
+// From the window's answer to WM_NCHITTEST (nothing when it did not answer in
+// time) or, failing a plain move or size code, from the cursor's distance to
+// the window's rectangle, where its invisible borders take the drag too.
+// Nothing when a sizing drag holds no edge.
+[[nodiscard]] std::optional<DragGrip> dragGripFor(const WindowFrame& frame, POINT cursor,
+                                                  std::optional<LRESULT> hit, int margin);
 
 // Empty when left > right or top > bottom (equal edges are not empty here).
 [[nodiscard]] bool isEmptyClip(const RECT& rect);

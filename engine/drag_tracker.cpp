@@ -21,15 +21,6 @@ void resetDrag(DragTracker& tracker) {
     tracker.moveGrabOffset = POINT{0, 0};
 }
 
-bool isMoveHit(LRESULT hit) {
-    return hit == HTCLIENT || hit == HTCAPTION || hit == HTSYSMENU || hit == HTMINBUTTON ||
-           hit == HTMAXBUTTON || hit == HTCLOSE;
-}
-
-bool isSizingHit(LRESULT hit) {
-    return hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
-}
-
 // Runs on a thread-pool thread: it only asks the UI thread to do the tick,
 // at most one request at a time.
 void CALLBACK timerTick(PVOID parameter, BOOLEAN) {
@@ -132,11 +123,13 @@ bool updateCursorClip(DragTracker& tracker, HWND window) {
     if (!isUsableDragTarget(tracker, window)) {
         return false;
     }
-    RECT w;
+    // The visible frame, as the rules and the grab offsets count it.
+    const std::optional<WindowFrame> frame = readWindowFrame(window);
     POINT p;
-    if (!GetWindowRect(window, &w) || !GetCursorPos(&p)) {
+    if (!frame || !GetCursorPos(&p)) {
         return false;
     }
+    const RECT& w = frame->visible;
     const EngineContext& engine = *tracker.engine;
     if (tracker.mode == DragMode::Sizing) {
         std::optional<RECT> candidate = sizingClipRect(
@@ -173,65 +166,35 @@ void onMoveSizeStart(DragTracker& tracker, HWND window) {
     // The dragged window lives on, so its process id cannot be reused meanwhile.
     startRound(tracker.engine->processNames);
 
-    RECT rect;
     POINT cursor;
-    int margin = 0;
-    bool sizing = false;
-    if (GetWindowRect(window, &rect) && GetCursorPos(&cursor)) {
-        margin = GetSystemMetrics(SM_CXSIZEFRAME) + 8;
-        DWORD_PTR hit = 0;
-        if (!SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y),
-                                 SMTO_ABORTIFHUNG, kHitTestTimeoutMs, &hit)) {
-            hit = 0;
-        }
-        const LRESULT code = static_cast<LRESULT>(hit);
-        if (isMoveHit(code)) {
-            sizing = false;
-        } else if (isSizingHit(code)) {
-            sizing = true;
-        } else {
-            const bool inside = cursor.x > rect.left + margin && cursor.x < rect.right - margin &&
-                                cursor.y > rect.top + margin && cursor.y < rect.bottom - margin;
-            sizing = !inside;
-        }
-    }
-    if (!GetWindowRect(window, &rect) || !GetCursorPos(&cursor)) {
+    const std::optional<WindowFrame> frame = readWindowFrame(window);
+    if (!frame || !GetCursorPos(&cursor)) {
         return;
     }
-    if (sizing) {
-        Edges edges;
-        edges.left = cursor.x <= rect.left + margin;
-        edges.right = cursor.x >= rect.right - margin;
-        edges.top = cursor.y <= rect.top + margin;
-        edges.bottom = cursor.y >= rect.bottom - margin;
-        if (!edges.left && !edges.right && !edges.top && !edges.bottom) {
-            return;
-        }
+    DWORD_PTR answer = 0;
+    std::optional<LRESULT> hit;
+    if (SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y),
+                            SMTO_ABORTIFHUNG, kHitTestTimeoutMs, &answer)) {
+        hit = static_cast<LRESULT>(answer);
+    }
+    const std::optional<DragGrip> grip =
+        dragGripFor(*frame, cursor, hit, GetSystemMetrics(SM_CXSIZEFRAME) + 8);
+    if (!grip) {
+        return;
+    }
+    if (grip->sizing) {
         tracker.mode = DragMode::Sizing;
-        tracker.edges = edges;
-        tracker.sizeGrabOffset = POINT{0, 0};
-        if (edges.right) {
-            tracker.sizeGrabOffset.x = cursor.x - rect.right;
-        }
-        if (edges.left) {
-            tracker.sizeGrabOffset.x = cursor.x - rect.left;
-        }
-        if (edges.bottom) {
-            tracker.sizeGrabOffset.y = cursor.y - rect.bottom;
-        }
-        if (edges.top) {
-            tracker.sizeGrabOffset.y = cursor.y - rect.top;
-        }
-        tracker.trackedWindow = window;
+        tracker.edges = grip->edges;
+        tracker.sizeGrabOffset = grip->sizeGrabOffset;
     } else {
         // Moves are tracked only for windows with a move region.
         if (!moveRegionForTrackedWindow(*tracker.engine, window)) {
             return;
         }
-        tracker.moveGrabOffset = POINT{cursor.x - rect.left, cursor.y - rect.top};
+        tracker.moveGrabOffset = grip->moveGrabOffset;
         tracker.mode = DragMode::Moving;
-        tracker.trackedWindow = window;
     }
+    tracker.trackedWindow = window;
     if (updateCursorClip(tracker, window)) {
         startTracking(tracker);
     } else {

@@ -150,6 +150,31 @@ bool maximizedSizeViolatesLimits(int width, int height, const Rule& rule) {
     return size.width != width || size.height != height;
 }
 
+std::optional<RECT> limitedOuterRect(const WindowFrame& frame, const Rule& rule) {
+    const ConstrainedRect target = computeConstrainedRect(frame.visible, rule);
+    if (!target.changed) {
+        return std::nullopt;
+    }
+    return outerRect(RECT{target.x, target.y, target.x + target.width, target.y + target.height},
+                     frame.margins);
+}
+
+std::optional<POINT> regionOuterPosition(const WindowFrame& frame, const Rule& rule) {
+    const ClampedPosition position = clampPositionToRegion(frame.visible, rule);
+    if (!position.changed) {
+        return std::nullopt;
+    }
+    return POINT{position.x - frame.margins.left, position.y - frame.margins.top};
+}
+
+POINT initialOuterPosition(const WindowFrame& frame, POINT position,
+                           const std::vector<MonitorArea>& monitors) {
+    const RECT& v = frame.visible;
+    const POINT at =
+        reachablePosition(position, SIZE{v.right - v.left, v.bottom - v.top}, monitors);
+    return POINT{at.x - frame.margins.left, at.y - frame.margins.top};
+}
+
 std::vector<HWND> topLevelWindows() {
     std::vector<HWND> windows;
     windows.reserve(256);
@@ -188,39 +213,48 @@ bool applySizeLimits(const EngineContext& engine, HWND window, const Rule& rule,
     if (style & WS_MINIMIZE) {
         return false;
     }
+    std::optional<WindowFrame> frame = readWindowFrame(window);
+    if (!frame) {
+        return false;
+    }
     if (style & WS_MAXIMIZE) {
-        if (!maximizedSizeViolatesLimits(GetSystemMetrics(SM_CXMAXIMIZED),
-                                         GetSystemMetrics(SM_CYMAXIMIZED), rule)) {
+        // The size the user sees: its edges beyond the monitor do not count.
+        const RECT& seen = frame->visible;
+        if (!maximizedSizeViolatesLimits(seen.right - seen.left, seen.bottom - seen.top, rule)) {
             return false; // left maximized
         }
         if (!mayChange(engine, window, cache)) {
             return false;
         }
         ShowWindow(window, SW_RESTORE);
+        frame = readWindowFrame(window);
+        if (!frame) {
+            return false;
+        }
     }
-    RECT rect;
-    if (!GetWindowRect(window, &rect)) {
+    const std::optional<RECT> target = limitedOuterRect(*frame, rule);
+    if (!target || !mayChange(engine, window, cache)) {
         return false;
     }
-    const ConstrainedRect target = computeConstrainedRect(rect, rule);
-    if (!target.changed || !mayChange(engine, window, cache)) {
-        return false;
-    }
-    if (!SetWindowPos(window, nullptr, target.x, target.y, target.width, target.height,
-                      kResizeFlags)) {
+    if (!SetWindowPos(window, nullptr, target->left, target->top, target->right - target->left,
+                      target->bottom - target->top, kResizeFlags)) {
         logRefusedCall(L"SetWindowPos", window);
     }
-    RECT actual;
-    if (!GetWindowRect(window, &actual)) {
+    const std::optional<WindowFrame> actual = readWindowFrame(window);
+    if (!actual) {
         return true;
     }
-    if (actual.right - actual.left == target.width && actual.bottom - actual.top == target.height) {
+    const RECT wanted{target->left + frame->margins.left, target->top + frame->margins.top,
+                      target->right - frame->margins.right, target->bottom - frame->margins.bottom};
+    const RECT& shown = actual->visible;
+    if (shown.right - shown.left == wanted.right - wanted.left &&
+        shown.bottom - shown.top == wanted.bottom - wanted.top) {
         return true;
     }
     // The window keeps a size of its own: clamp the position with that size.
-    const ClampedPosition position = clampPositionToRegion(actual, rule);
-    if (position.changed && !passInterrupted(engine) &&
-        !SetWindowPos(window, nullptr, position.x, position.y, 0, 0, kMoveFlags)) {
+    const std::optional<POINT> position = regionOuterPosition(*actual, rule);
+    if (position && !passInterrupted(engine) &&
+        !SetWindowPos(window, nullptr, position->x, position->y, 0, 0, kMoveFlags)) {
         logRefusedCall(L"SetWindowPos", window);
     }
     return true;
@@ -232,15 +266,15 @@ bool clampIntoMoveRegion(const EngineContext& engine, HWND window, const Rule& r
     if (!hasMoveRegion(rule) || (windowStyle(window) & (WS_MINIMIZE | WS_MAXIMIZE))) {
         return false;
     }
-    RECT rect;
-    if (!GetWindowRect(window, &rect)) {
+    const std::optional<WindowFrame> frame = readWindowFrame(window);
+    if (!frame) {
         return false;
     }
-    const ClampedPosition position = clampPositionToRegion(rect, rule);
-    if (!position.changed || !mayChange(engine, window, cache)) {
+    const std::optional<POINT> position = regionOuterPosition(*frame, rule);
+    if (!position || !mayChange(engine, window, cache)) {
         return false;
     }
-    if (!SetWindowPos(window, nullptr, position.x, position.y, 0, 0, kMoveFlags)) {
+    if (!SetWindowPos(window, nullptr, position->x, position->y, 0, 0, kMoveFlags)) {
         logRefusedCall(L"SetWindowPos", window);
     }
     return true;
@@ -377,13 +411,13 @@ void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWind
         }
         // Minimized or maximized now: not placed and not remembered, so it is
         // placed once it is restored.
-        RECT rect;
-        if (IsWindow(entry.window) && !IsIconic(entry.window) && !IsZoomed(entry.window) &&
-            GetWindowRect(entry.window, &rect) && mayChange(engine, entry.window, cache)) {
+        if (!IsWindow(entry.window) || IsIconic(entry.window) || IsZoomed(entry.window)) {
+            continue;
+        }
+        const std::optional<WindowFrame> frame = readWindowFrame(entry.window);
+        if (frame && mayChange(engine, entry.window, cache)) {
             // Never where no monitor shows it (the one it was meant for unplugged).
-            const POINT at =
-                reachablePosition(rule.initialPosition,
-                                  SIZE{rect.right - rect.left, rect.bottom - rect.top}, monitors);
+            const POINT at = initialOuterPosition(*frame, rule.initialPosition, monitors);
             if (!SetWindowPos(entry.window, nullptr, at.x, at.y, 0, 0, kMoveFlags)) {
                 noteRefusal(engine, entry.window);
             }

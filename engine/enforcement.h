@@ -4,6 +4,7 @@
 #include "engine/eligibility.h"
 #include "engine/engine_context.h"
 #include "engine/responsive.h"
+#include "engine/window_frame.h"
 
 #include <vector>
 
@@ -43,6 +44,14 @@ struct ClampedPosition {
 [[nodiscard]] Rule ruleOnMonitors(const Rule& rule, const std::vector<MonitorArea>& monitors);
 [[nodiscard]] ConstrainedRect computeConstrainedRect(const RECT& window, const Rule& rule);
 [[nodiscard]] bool maximizedSizeViolatesLimits(int width, int height, const Rule& rule);
+// The same in the window's own terms: the rule holds the visible frame, and
+// the answer is where SetWindowPos puts the window for that, with its margins;
+// nothing when the rule holds it already.
+[[nodiscard]] std::optional<RECT> limitedOuterRect(const WindowFrame& frame, const Rule& rule);
+[[nodiscard]] std::optional<POINT> regionOuterPosition(const WindowFrame& frame, const Rule& rule);
+// The visible top-left corner at the initial position (see reachablePosition).
+[[nodiscard]] POINT initialOuterPosition(const WindowFrame& frame, POINT position,
+                                         const std::vector<MonitorArea>& monitors);
 
 // The pass: reload the rules, then initial positions, topmost, size and region.
 void applyAll(EngineContext& engine);

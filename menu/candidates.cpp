@@ -3,6 +3,7 @@
 #include "base/names.h"
 #include "engine/eligibility.h"
 #include "engine/window_access.h"
+#include "engine/window_frame.h"
 #include "rules/pattern.h"
 
 #include <algorithm>
@@ -67,9 +68,9 @@ bool isSizedWindow(HWND window, HWND mainWindow) {
         isCloakedWindow(window)) {
         return false;
     }
-    RECT rect;
-    return GetWindowRect(window, &rect) && rect.right - rect.left >= 1 &&
-           rect.bottom - rect.top >= 1;
+    const std::optional<WindowFrame> frame = readWindowFrame(window);
+    return frame && frame->visible.right - frame->visible.left >= 1 &&
+           frame->visible.bottom - frame->visible.top >= 1;
 }
 
 WindowFacts readWindowFacts(HWND window, HWND mainWindow) {
@@ -82,7 +83,11 @@ WindowFacts readWindowFacts(HWND window, HWND mainWindow) {
     facts.minimized = (style & WS_MINIMIZE) != 0;
     facts.zoomed = (style & WS_MAXIMIZE) != 0;
     facts.title = readWindowTitle(window);
-    const bool rectRead = GetWindowRect(window, &facts.rect) != FALSE;
+    const std::optional<WindowFrame> frame = readWindowFrame(window);
+    const bool rectRead = frame.has_value();
+    if (frame) {
+        facts.rect = frame->visible;
+    }
     const bool shown = (style & WS_VISIBLE) && GetWindow(window, GW_OWNER) == nullptr &&
                        !isShellWindowNamed(readClassName(window), facts.title,
                                            mainWindow && window == mainWindow) &&

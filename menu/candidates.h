@@ -27,7 +27,7 @@ using CandidateList = std::vector<CandidateWindow>;
 // sized-window tests on them, and what the command goes on to need.
 struct WindowFacts {
     std::wstring title;
-    RECT rect{};
+    RECT rect{}; // the visible frame
     bool candidate = false;
     bool sized = false;
     bool minimized = false;

@@ -4,6 +4,7 @@
 #include "engine/eligibility.h"
 #include "engine/engine_context.h"
 #include "engine/rule_edits.h"
+#include "engine/window_frame.h"
 #include "l10n/catalog.h"
 #include "menu/command_ids.h"
 #include "menu/menu_state.h"
@@ -18,16 +19,19 @@ MenuData& data() {
     return menuState().data;
 }
 
-// The window's rectangle for a label; nothing when it fails the window test
-// of the size features (gone, minimized, unreadable or empty rectangle).
+// The window's visible frame for a label; nothing when it fails the window
+// test of the size features (gone, minimized, unreadable or empty rectangle).
 std::optional<RECT> windowRect(HWND window) {
-    RECT rect;
-    // A window that is gone fails GetWindowRect as it would fail IsWindow.
-    if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_MINIMIZE) || !GetWindowRect(window, &rect) ||
-        rect.right - rect.left < 1 || rect.bottom - rect.top < 1) {
+    if (GetWindowLongPtrW(window, GWL_STYLE) & WS_MINIMIZE) {
         return std::nullopt;
     }
-    return rect;
+    // A window that is gone fails GetWindowRect as it would fail IsWindow.
+    const std::optional<WindowFrame> frame = readWindowFrame(window);
+    if (!frame || frame->visible.right - frame->visible.left < 1 ||
+        frame->visible.bottom - frame->visible.top < 1) {
+        return std::nullopt;
+    }
+    return frame->visible;
 }
 
 bool sized(const FeatureInfo& info) {
@@ -61,9 +65,7 @@ void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
     const std::wstring title = readWindowTitle(active);
     std::wstring text = catalogText(msg::ActivePrefix) + title;
     if (sized(info)) {
-        RECT rect{};
-        GetWindowRect(active, &rect);
-        text = windowItemText(text, info, rect);
+        text = windowItemText(text, info, windowRect(active).value_or(RECT{}));
     }
     const bool marked =
         markAndSource(info, engine, windowTarget(engine, active, title), info.activeId);
