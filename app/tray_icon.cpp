@@ -47,15 +47,8 @@ bool setVersion4(const NOTIFYICONDATAW& record) {
 
 bool addIconOnce(NOTIFYICONDATAW& record, unique_hicon& held, HWND mainWindow, HINSTANCE instance,
                  bool featuresOn) {
-    record = {};
-    record.cbSize = sizeof(NOTIFYICONDATAW);
-    record.hWnd = mainWindow;
-    record.uID = kTrayIconId;
-    record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    record.uCallbackMessage = WM_TRAYICON;
     const TrayLook look = trayLookFor(featuresOn);
-    record.hIcon = lookIcon(instance, look, held);
-    copyCut(record.szTip, ARRAYSIZE(record.szTip), catalogText(look.tip));
+    record = iconRecord(mainWindow, lookIcon(instance, look, held), catalogText(look.tip));
     if (Shell_NotifyIconW(NIM_ADD, &record)) {
         return true;
     }
@@ -78,6 +71,18 @@ bool addIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresO
 }
 
 } // namespace
+
+NOTIFYICONDATAW iconRecord(HWND window, HICON icon, std::wstring_view tip) {
+    NOTIFYICONDATAW record{};
+    record.cbSize = sizeof(NOTIFYICONDATAW);
+    record.hWnd = window;
+    record.uID = kTrayIconId;
+    record.uFlags = kIconFlags;
+    record.uCallbackMessage = WM_TRAYICON;
+    record.hIcon = icon;
+    copyCut(record.szTip, ARRAYSIZE(record.szTip), tip);
+    return record;
+}
 
 std::optional<TrayMenuRequest> trayMenuRequest(WPARAM wParam, LPARAM lParam, bool version4) {
     if (!version4) {
@@ -151,7 +156,7 @@ void showFeaturesState(TrayIcon& icon, bool featuresOn, HINSTANCE instance) {
 NOTIFYICONDATAW balloonRecord(const NOTIFYICONDATAW& icon, std::wstring_view title,
                               std::wstring_view body, DWORD iconKind, HICON largeIcon) {
     NOTIFYICONDATAW balloon = icon;
-    balloon.uFlags = NIF_INFO;
+    balloon.uFlags = NIF_INFO | NIF_SHOWTIP; // as every modify of a version-4 icon
     balloon.dwInfoFlags = iconKind;
     if (largeIcon && (iconKind & NIIF_ICON_MASK) == NIIF_INFO) {
         balloon.dwInfoFlags = (iconKind & ~NIIF_ICON_MASK) | NIIF_USER | NIIF_LARGE_ICON;

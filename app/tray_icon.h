@@ -33,6 +33,12 @@ struct TrayMenuRequest {
 };
 [[nodiscard]] std::optional<TrayMenuRequest> trayMenuRequest(WPARAM wParam, LPARAM lParam,
                                                              bool version4);
+// Version 4 hides the standard tooltip of an icon unless NIF_SHOWTIP comes
+// with every add and modify.
+inline constexpr UINT kIconFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
+// The record the icon is added with, and modified from.
+[[nodiscard]] NOTIFYICONDATAW iconRecord(HWND window, HICON icon, std::wstring_view tip);
+
 // What the icon shows for the state of the master switch.
 struct TrayLook {
     int iconId = 0; // resource id

@@ -1,5 +1,6 @@
 // The real tovalin.exe in the Wine desktop: start-up, the 500 ms pass, the
 // fixed commands, the maintenance switches and the About window.
+#include "l10n/catalog.h"
 #include "rules/settings_format.h"
 #include "tests/support/harness.h"
 
@@ -541,6 +542,65 @@ TEST_F(Program, TrayIconDimsWhileTheFeaturesAreOff) {
         writeFileBytes(settingsFilePath(), on.substr(0, at) + "@enabled=0\n" + on.substr(at + 11)));
     EXPECT_TRUE(waitUntil([&] { return pinInTray(w).count == 0; }, Milliseconds(10000)))
         << "a hand-edited @enabled=0 left the icon as it was";
+}
+
+// The text of a visible tooltip of the shell, or nothing while none shows.
+std::optional<std::wstring> shownShellTip() {
+    for (HWND tip = FindWindowExW(nullptr, nullptr, L"tooltips_class32", nullptr); tip;
+         tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr)) {
+        if (IsWindowVisible(tip)) {
+            wchar_t text[128] = {};
+            GetWindowTextW(tip, text, ARRAYSIZE(text));
+            return std::wstring(text);
+        }
+    }
+    return std::nullopt;
+}
+
+// A version-4 icon's standard tooltip shows only where every add and modify
+// asks for it: the pointer on the icon shows the tip in both looks.
+TEST_F(Program, TheTrayTooltipShowsInBothStates) {
+    if (runningUnderWine()) {
+        GTEST_SKIP() << "Wine's tray shows the tip of a version-4 icon without NIF_SHOWTIP; only "
+                        "Windows hides it, so only Windows can show the flag at work";
+    }
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const HWND w = tovalin.window;
+    if (!waitUntil([&] { return trayIconArea(w).has_value(); }, Milliseconds(5000))) {
+        GTEST_SKIP() << "the shell gives no place for the icon: Windows 11 puts new icons in "
+                        "the hidden part of the overflow area";
+    }
+    const auto tipOnHover = [&](const std::wstring& expected) {
+        const std::optional<RECT> area = trayIconArea(w);
+        if (!area) {
+            return ::testing::AssertionFailure() << "the icon has no place";
+        }
+        const POINT centre{(area->left + area->right) / 2, (area->top + area->bottom) / 2};
+        mouseMoveTo(centre.x - 300, centre.y - 300); // away first: a tip shows on arrival
+        waitUntil([] { return !shownShellTip().has_value(); }, Milliseconds(3000));
+        mouseMoveTo(centre.x - 1, centre.y);
+        mouseMoveTo(centre.x, centre.y);
+        std::optional<std::wstring> seen;
+        const bool shown = waitUntil(
+            [&] {
+                seen = shownShellTip();
+                // The shell's tooltip may not carry its text as the window's.
+                return seen && (seen->empty() || *seen == expected);
+            },
+            Milliseconds(8000));
+        mouseMoveTo(centre.x - 300, centre.y - 300);
+        if (!shown) {
+            return ::testing::AssertionFailure()
+                   << "no tooltip " << utf8(expected) << (seen ? ", saw " + utf8(*seen) : "");
+        }
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(tipOnHover(catalogText(msg::ProductName)));
+    ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow)); // the menu reads the file first
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    EXPECT_TRUE(tipOnHover(catalogText(msg::TooltipFeaturesOff)));
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
 }
 
 // How often the testwin window became topmost or stopped being so.

@@ -183,16 +183,14 @@ TEST(StartWithWindows, ExecutablePathIsReadWhole) {
 }
 
 TEST(TrayBalloon, CopyCarriesTheTextCutToItsFields) {
-    NOTIFYICONDATAW icon = {};
-    icon.cbSize = sizeof(icon);
-    icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    lstrcpynW(icon.szTip, L"Tovalin", 128);
+    const HICON image = reinterpret_cast<HICON>(static_cast<INT_PTR>(0x42));
+    NOTIFYICONDATAW icon = iconRecord(nullptr, image, L"Tovalin");
     const std::wstring body255(255, L'b'), body256 = std::wstring(255, L'c') + L'Z';
     const std::wstring title64 = std::wstring(63, L't') + L'Z';
 
     NOTIFYICONDATAW whole = balloonRecord(icon, L"Tovalin", body255, NIIF_WARNING);
     EXPECT_EQ(std::wstring(whole.szInfo), body255);
-    EXPECT_EQ(whole.uFlags, static_cast<UINT>(NIF_INFO));
+    EXPECT_EQ(whole.uFlags, static_cast<UINT>(NIF_INFO | NIF_SHOWTIP)) << "the tip stays shown";
     EXPECT_EQ(whole.dwInfoFlags, static_cast<DWORD>(NIIF_WARNING));
     EXPECT_EQ(whole.uTimeout, 0u);
 
@@ -214,8 +212,22 @@ TEST(TrayBalloon, CopyCarriesTheTextCutToItsFields) {
     EXPECT_EQ(warning.hBalloonIcon, nullptr);
 
     EXPECT_STREQ(icon.szTip, L"Tovalin") << "the stored record is untouched";
-    EXPECT_EQ(icon.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+    EXPECT_EQ(icon.uFlags, kIconFlags);
     EXPECT_STREQ(cut.szTip, L"Tovalin");
+}
+
+// Version 4 shows the standard tooltip only with NIF_SHOWTIP, and the record
+// the icon is added with is the one every change of its look modifies.
+TEST(TrayIcon, TheRecordAsksForTheStandardTooltip) {
+    const HICON image = reinterpret_cast<HICON>(static_cast<INT_PTR>(0x42));
+    const std::wstring longTip(200, L't');
+    const NOTIFYICONDATAW record = iconRecord(reinterpret_cast<HWND>(0x10), image, longTip);
+    EXPECT_EQ(record.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP));
+    EXPECT_EQ(record.cbSize, sizeof(NOTIFYICONDATAW));
+    EXPECT_EQ(record.uID, kTrayIconId);
+    EXPECT_EQ(record.uCallbackMessage, WM_TRAYICON);
+    EXPECT_EQ(record.hIcon, image);
+    EXPECT_EQ(std::wstring(record.szTip), longTip.substr(0, 127));
 }
 
 TEST(TrayCallback, OnlySelectionAndTheContextMenuOpenTheMenuAtTheirAnchor) {
