@@ -206,16 +206,14 @@ EditOutcome saveThenApply(EngineContext& engine, const RuleChange& change) {
 }
 
 // Resets one feature of the rule that gives it; deletes the rule when nothing is left.
-template <typename ClearFeature>
-EditOutcome clearFeature(EngineContext& engine, const RuleTarget& target, Feature feature,
-                         ClearFeature clear) {
+EditOutcome clearFeature(EngineContext& engine, const RuleTarget& target, Feature feature) {
     return saveAndApply(engine, [&](RuleSet& rules) {
         const int index = givingRuleIndex(rules, target, feature);
         if (index < 0) {
             return false; // nothing to clear
         }
         Rule& rule = rules.rules[static_cast<size_t>(index)];
-        clear(rule);
+        clearRuleFeature(rule, feature);
         if (isEmptyRule(rule)) {
             deleteRule(rules, static_cast<size_t>(index));
         }
@@ -318,21 +316,15 @@ EditOutcome setMaximumSize(EngineContext& engine, const RuleTarget& target, int 
 }
 
 EditOutcome clearInitialPosition(EngineContext& engine, const RuleTarget& target) {
-    return clearFeature(engine, target, Feature::InitialPosition, [](Rule& r) {
-        r.initialPosition = POINT{0, 0};
-        r.hasInitialPosition = false;
-    });
+    return clearFeature(engine, target, Feature::InitialPosition);
 }
 
 EditOutcome clearMoveRegion(EngineContext& engine, const RuleTarget& target) {
-    return clearFeature(engine, target, Feature::MoveRegion, [](Rule& r) {
-        r.moveRegion = RECT{0, 0, 0, 0};
-    });
+    return clearFeature(engine, target, Feature::MoveRegion);
 }
 
 EditOutcome clearMinimumSize(EngineContext& engine, const RuleTarget& target) {
-    return clearFeature(engine, target, Feature::MinimumSize,
-                        [](Rule& r) { r.minWidth = r.minHeight = 0; });
+    return clearFeature(engine, target, Feature::MinimumSize);
 }
 
 namespace {
@@ -382,10 +374,7 @@ EditOutcome setOpacity(EngineContext& engine, const RuleTarget& target, int perc
 }
 
 EditOutcome clearOpacity(EngineContext& engine, const RuleTarget& target) {
-    return clearFeature(engine, target, Feature::Opacity, [](Rule& r) {
-        r.opacity = 0;
-        r.fade = false;
-    });
+    return clearFeature(engine, target, Feature::Opacity);
 }
 
 EditOutcome stepOpacity(EngineContext& engine, const RuleTarget& target, int delta) {
@@ -395,8 +384,7 @@ EditOutcome stepOpacity(EngineContext& engine, const RuleTarget& target, int del
 }
 
 EditOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target) {
-    return clearFeature(engine, target, Feature::MaximumSize,
-                        [](Rule& r) { r.maxWidth = r.maxHeight = 0; });
+    return clearFeature(engine, target, Feature::MaximumSize);
 }
 
 EditOutcome toggleMasterSwitch(EngineContext& engine) {

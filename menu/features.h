@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -60,8 +61,7 @@ struct FeatureInfo {
     IdRange ruleItems;   // position k in the feature's registered-rule list
     // For the active item and the window items, in the menu and again at the click.
     WindowTestKind windowTest;
-    bool toggles; // a click anywhere on an item registers or removes, without a picker
-    bool (*ruleHas)(const Rule&);
+    bool toggles;    // a click anywhere on an item registers or removes, without a picker
     MarkGlyph glyph; // drawn on an item whose rule has the feature
     ValueChooser chooseForWindow;
     ValueChooser chooseForRule; // a registered rule with no open window; null: not possible
@@ -77,7 +77,7 @@ struct FeatureInfo {
 };
 
 // Every feature, in the order of the menu's submenus; Feature values index it.
-inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
+inline constexpr FeatureInfo kFeatures[] = {
     {.feature = Feature::AlwaysOnTop,
      .submenuTitle = msg::MenuAlwaysOnTop,
      .activeId = 1012,
@@ -85,7 +85,6 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .ruleItems = {3600, 3699},
      .windowTest = WindowTestKind::Candidate,
      .toggles = true,
-     .ruleHas = hasAlwaysOnTop,
      .glyph = kCheckGlyph,
      .chooseForWindow = chooseNothing,
      .chooseForRule = chooseNothing,
@@ -99,7 +98,6 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .ruleItems = {3700, 3799},
      .windowTest = WindowTestKind::Sized,
      .toggles = false,
-     .ruleHas = hasMinimumSize,
      .glyph = kMinimumSizeGlyph,
      .chooseForWindow = chooseMinimumSize,
      .chooseForRule = chooseMinimumSizeOfRule,
@@ -117,7 +115,6 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .ruleItems = {4600, 4699},
      .windowTest = WindowTestKind::Sized,
      .toggles = false,
-     .ruleHas = hasMaximumSize,
      .glyph = kMaximumSizeGlyph,
      .chooseForWindow = chooseMaximumSize,
      .chooseForRule = chooseMaximumSizeOfRule,
@@ -135,7 +132,6 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .ruleItems = {3800, 3899},
      .windowTest = WindowTestKind::Candidate,
      .toggles = false,
-     .ruleHas = hasMoveRegion,
      .glyph = kMoveRegionGlyph,
      .chooseForWindow = chooseMoveRegion,
      .chooseForRule = chooseMoveRegionOfRule,
@@ -152,7 +148,6 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .ruleItems = {4000, 4099},
      .windowTest = WindowTestKind::Sized,
      .toggles = false,
-     .ruleHas = hasInitialPosition,
      .glyph = kInitialPositionGlyph,
      .chooseForWindow = chooseWindowPosition,
      .chooseForRule = nullptr, // a position is taken from a window
@@ -170,7 +165,6 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .ruleItems = {5200, 5299},
      .windowTest = WindowTestKind::Candidate,
      .toggles = false,
-     .ruleHas = hasOpacity,
      .glyph = kOpacityGlyph,
      .chooseForWindow = chooseOpacity,
      .chooseForRule = chooseOpacityOfRule,
@@ -181,6 +175,7 @@ inline constexpr FeatureInfo kFeatures[kFeatureCount] = {
      .cleared = msg::OpacityCleared,
      .notSaved = msg::OpacitySaveFailed},
 };
+static_assert(std::size(kFeatures) == kFeatureCount, "one row per feature");
 
 [[nodiscard]] constexpr const FeatureInfo& featureInfo(Feature feature) {
     return kFeatures[static_cast<int>(feature)];

@@ -7,21 +7,20 @@
 namespace tovalin {
 
 bool ruleHasFeature(const Rule& rule, Feature feature) {
-    switch (feature) {
-    case Feature::AlwaysOnTop:
-        return hasAlwaysOnTop(rule);
-    case Feature::MinimumSize:
-        return hasMinimumSize(rule);
-    case Feature::MaximumSize:
-        return hasMaximumSize(rule);
-    case Feature::MoveRegion:
-        return hasMoveRegion(rule);
-    case Feature::InitialPosition:
-        return hasInitialPosition(rule);
-    case Feature::Opacity:
-        return hasOpacity(rule);
+    return ruleFeature(feature).has(rule);
+}
+
+bool isEmptyRule(const Rule& rule) {
+    for (const RuleFeature& row : kRuleFeatures) {
+        if (row.has(rule)) {
+            return false;
+        }
     }
-    return false;
+    return true;
+}
+
+void clearRuleFeature(Rule& rule, Feature feature) {
+    ruleFeature(feature).clear(rule);
 }
 
 bool ruleHoldsFeature(const Rule& rule, Feature feature) {
@@ -65,9 +64,10 @@ RuleChoice chooseRules(const RuleSet& ruleSet, std::wstring_view title,
         if (better(choice.best, i)) {
             choice.best = index;
         }
-        for (int f = 0; f < kFeatureCount; ++f) {
-            int& source = choice.source[static_cast<size_t>(f)];
-            if (ruleHoldsFeature(rule, static_cast<Feature>(f)) && better(source, i)) {
+        const bool empty = isEmptyRule(rule);
+        for (const RuleFeature& row : kRuleFeatures) {
+            int& source = choice.source[static_cast<size_t>(row.feature)];
+            if ((empty || row.has(rule)) && better(source, i)) {
                 source = index;
             }
         }
@@ -83,32 +83,12 @@ int givingRule(const RuleSet& ruleSet, const RuleChoice& choice, Feature feature
 
 Rule combinedRule(const RuleSet& ruleSet, const RuleChoice& choice) {
     Rule combined;
-    combined.topmost = false;
-    const auto from = [&](Feature feature) -> const Rule* {
-        const int index = givingRule(ruleSet, choice, feature);
-        return index < 0 ? nullptr : &ruleSet.rules[static_cast<size_t>(index)];
-    };
-    if (from(Feature::AlwaysOnTop)) {
-        combined.topmost = true;
-    }
-    if (const Rule* rule = from(Feature::MinimumSize)) {
-        combined.minWidth = rule->minWidth;
-        combined.minHeight = rule->minHeight;
-    }
-    if (const Rule* rule = from(Feature::MaximumSize)) {
-        combined.maxWidth = rule->maxWidth;
-        combined.maxHeight = rule->maxHeight;
-    }
-    if (const Rule* rule = from(Feature::MoveRegion)) {
-        combined.moveRegion = rule->moveRegion;
-    }
-    if (const Rule* rule = from(Feature::InitialPosition)) {
-        combined.initialPosition = rule->initialPosition;
-        combined.hasInitialPosition = true;
-    }
-    if (const Rule* rule = from(Feature::Opacity)) {
-        combined.opacity = rule->opacity;
-        combined.fade = rule->fade;
+    for (const RuleFeature& row : kRuleFeatures) {
+        row.clear(combined);
+        const int index = givingRule(ruleSet, choice, row.feature);
+        if (index >= 0) {
+            row.take(combined, ruleSet.rules[static_cast<size_t>(index)]);
+        }
     }
     return combined;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/rule.h"
+#include "rules/rule_features.h"
 
 #include <array>
 #include <functional>
@@ -9,12 +9,6 @@
 
 namespace tovalin {
 
-// What a rule can give a window, in the order of the menu's submenus.
-enum class Feature { AlwaysOnTop, MinimumSize, MaximumSize, MoveRegion, InitialPosition, Opacity };
-inline constexpr int kFeatureCount = 6;
-
-// Whether the rule carries the feature.
-[[nodiscard]] bool ruleHasFeature(const Rule& rule, Feature feature);
 // Whether the rule speaks about the feature: it carries it, or it is an empty
 // rule, which holds every feature as "none" (a window exempted by hand).
 [[nodiscard]] bool ruleHoldsFeature(const Rule& rule, Feature feature);
@@ -31,10 +25,16 @@ using ProgramNameReader = std::function<std::wstring()>;
 // Which rules apply to one window: for each feature the best matching rule
 // that holds it, and the best matching rule of all. -1 where none.
 struct RuleChoice {
-    std::array<int, kFeatureCount> source{-1, -1, -1, -1, -1, -1};
+    std::array<int, kFeatureCount> source = noRules();
     int best = -1;
 
     [[nodiscard]] int of(Feature feature) const { return source[static_cast<size_t>(feature)]; }
+
+    [[nodiscard]] static constexpr std::array<int, kFeatureCount> noRules() {
+        std::array<int, kFeatureCount> none{};
+        none.fill(-1);
+        return none;
+    }
 };
 [[nodiscard]] RuleChoice chooseRules(const RuleSet& ruleSet, std::wstring_view title,
                                      const ProgramNameReader& program = {});

@@ -4,20 +4,6 @@
 
 namespace tovalin {
 
-bool operator==(const Rule& a, const Rule& b) {
-    return a.pattern == b.pattern && a.topmost == b.topmost && a.minWidth == b.minWidth &&
-           a.minHeight == b.minHeight && a.maxWidth == b.maxWidth && a.maxHeight == b.maxHeight &&
-           a.moveRegion == b.moveRegion && a.initialPosition == b.initialPosition &&
-           a.hasInitialPosition == b.hasInitialPosition && a.program == b.program &&
-           a.opacity == b.opacity && a.fade == b.fade;
-}
-
-bool operator==(const RuleSet& a, const RuleSet& b) {
-    return a.enabled == b.enabled && a.hotkey == b.hotkey && a.opacityDown == b.opacityDown &&
-           a.opacityUp == b.opacityUp && a.border == b.border && a.rules == b.rules &&
-           a.linesPastLimit == b.linesPastLimit;
-}
-
 RuleSet defaultRuleSet() {
     return RuleSet{};
 }
@@ -41,11 +27,6 @@ bool hasMoveRegion(const Rule& rule) {
 
 bool hasInitialPosition(const Rule& rule) {
     return rule.hasInitialPosition;
-}
-
-bool isEmptyRule(const Rule& rule) {
-    return !rule.topmost && !hasMinimumSize(rule) && !hasMaximumSize(rule) &&
-           !hasMoveRegion(rule) && !rule.hasInitialPosition && !hasOpacity(rule);
 }
 
 bool hasProgram(const Rule& rule) {

@@ -11,6 +11,15 @@
 #include <string_view>
 #include <vector>
 
+// In the global namespace, where argument-dependent lookup finds them for the
+// Windows structures.
+[[nodiscard]] inline bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+[[nodiscard]] inline bool operator==(const POINT& a, const POINT& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
 namespace tovalin {
 
 inline constexpr size_t kMaxRules = 100;
@@ -38,6 +47,9 @@ struct Rule {
     // is neither in front nor under the cursor (@fade). 0: as it is.
     int32_t opacity = 0;
     bool fade = false;
+
+    // Field by field, so that a new field is compared without a new line.
+    [[nodiscard]] bool operator==(const Rule&) const = default;
 };
 
 struct RuleSet {
@@ -51,10 +63,9 @@ struct RuleSet {
     // The file's lines after its last rule that counts, as they stood (each
     // ending in LF), so that a save keeps the rules that are not read.
     std::string linesPastLimit;
-};
 
-[[nodiscard]] bool operator==(const Rule& a, const Rule& b);
-[[nodiscard]] bool operator==(const RuleSet& a, const RuleSet& b);
+    [[nodiscard]] bool operator==(const RuleSet&) const = default;
+};
 
 [[nodiscard]] RuleSet defaultRuleSet();
 
@@ -63,7 +74,6 @@ struct RuleSet {
 [[nodiscard]] bool hasMaximumSize(const Rule& rule);
 [[nodiscard]] bool hasMoveRegion(const Rule& rule);
 [[nodiscard]] bool hasInitialPosition(const Rule& rule);
-[[nodiscard]] bool isEmptyRule(const Rule& rule);
 [[nodiscard]] bool hasProgram(const Rule& rule);
 [[nodiscard]] bool hasOpacity(const Rule& rule);
 
@@ -82,12 +92,3 @@ struct RuleSet {
 void deleteRule(RuleSet& ruleSet, size_t index);
 
 } // namespace tovalin
-
-// In the global namespace, where argument-dependent lookup finds them for the
-// Windows structures.
-[[nodiscard]] inline bool operator==(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-[[nodiscard]] inline bool operator==(const POINT& a, const POINT& b) {
-    return a.x == b.x && a.y == b.y;
-}

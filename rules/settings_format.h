@@ -11,6 +11,11 @@
 
 namespace tovalin {
 
+// The format of config.txt: the reader (rules/settings_reader.cpp), the
+// writer (rules/settings_writer.cpp), and the tables they follow: the
+// columns of a rule line (rules/rule_columns.h) and the setting lines
+// (rules/setting_lines.h).
+
 enum class NumberRole {
     MinWidth,
     MinHeight,
@@ -28,10 +33,12 @@ inline constexpr int32_t kMaxFileNumber = 1'000'000;
 // The ANSI code page the tests read legacy bytes in; the program passes the system's.
 inline constexpr unsigned kWesternCodePage = 1252;
 
-// The comment lines a new config.txt starts with.
+// The comment lines a new config.txt starts with: what the columns and the
+// setting lines say of themselves.
 [[nodiscard]] std::string settingsHeader();
-// A new file: the header, the master switch, the chord when it is not the
-// default, the rules, and the lines past the last rule that counts.
+// A new file: the header, the setting lines (the master switch always, the
+// others when not at their default), the rules, and the lines past the last
+// rule that counts.
 [[nodiscard]] std::string formatRuleSet(const RuleSet& ruleSet);
 // One rule line with its LF, UTF-8.
 [[nodiscard]] std::string formatRuleLine(const Rule& rule);
@@ -48,78 +55,49 @@ struct WrittenRule {
 // The form a save gives a pattern that a rule line cannot hold as it is; it
 // matches the same titles.
 [[nodiscard]] std::wstring writtenFormOf(std::wstring_view pattern);
-[[nodiscard]] std::wstring formatMasterSwitchLine(bool enabled);
-[[nodiscard]] std::wstring formatHotkeyLine(const Hotkey& hotkey);
-[[nodiscard]] std::wstring formatBorderLine(const Border& border);
-// "@opacity-down=" (more transparent) or "@opacity-up=" (more opaque) and the chord.
-[[nodiscard]] std::wstring formatOpacityChordLine(bool moreOpaque, const Hotkey& chord);
 
 [[nodiscard]] RuleSet parseRuleSet(std::string_view bytes, const VirtualScreen& screen,
                                    unsigned codePage = kWesternCodePage);
-[[nodiscard]] std::optional<bool> parseMasterSwitchLine(std::wstring_view line);
-// The chord of a "@hotkey=" line; a malformed value gives the default chord.
-[[nodiscard]] std::optional<Hotkey> parseHotkeyLine(std::wstring_view line);
-// The frame of a "@border=" line; a malformed or missing value gives the default.
-[[nodiscard]] std::optional<Border> parseBorderLine(std::wstring_view line);
-// The chord of an "@opacity-down=" or "@opacity-up=" line (true: up); a
-// malformed or missing value gives that chord's default.
-struct OpacityChordLine {
-    bool moreOpaque = false;
-    Hotkey chord{};
-};
-[[nodiscard]] std::optional<OpacityChordLine> parseOpacityChordLine(std::wstring_view line);
 [[nodiscard]] std::optional<Rule> parseRuleLine(std::wstring_view line,
                                                 const VirtualScreen& screen);
+// Whether a TAB-free line would read as a pattern and 2, 4 or 6 numbers.
+[[nodiscard]] bool splitsIntoNumbers(std::wstring_view line);
 
 // What one decoded line (without its line end) is to the reader.
 struct LineMeaning {
     enum Kind {
         Nothing,
-        MasterSwitch,
-        HotkeySetting,
-        BorderSetting,
+        Setting, // its value is in the settings the line was read into
         RuleLine,
-        OpacityChordSetting,
     } kind = Nothing;
-    bool enabled = true;
-    Hotkey hotkey{}; // of a chord line; for an opacity chord, `moreOpaque` says which
-    bool moreOpaque = false;
-    Border border{};
+    size_t setting = 0;       // the row of settingLines()
     std::optional<Rule> rule; // a rule line may still hold no rule
 };
-[[nodiscard]] LineMeaning readSettingsLine(std::wstring_view text, const VirtualScreen& screen);
-// Sets the chord an opacity chord line names.
-void setOpacityChord(RuleSet& ruleSet, const LineMeaning& meaning);
+// A setting line's value goes into `settings`.
+[[nodiscard]] LineMeaning readSettingsLine(std::wstring_view text, const VirtualScreen& screen,
+                                           RuleSet& settings);
 
 // What a line does in the file as a whole.
 enum class LineRole {
-    Other,        // comment, blank, or a line that holds no rule
-    MasterSwitch, // every one counts, the last wins
-    Hotkey,
-    Border,
-    OpacityChord,
+    Other,     // comment, blank, or a line that holds no rule
+    Setting,   // every one counts, the last of each setting wins
     Rule,      // one of the first 100 rules
     PastLimit, // after the 100th rule: kept, not read
 };
 // Calls onLine(const RawLine&, LineRole, LineMeaning&, std::wstring_view text)
-// for every line of the file, in order.
+// for every line of the file, in order; setting values go into `settings`.
 template <typename OnLine>
 void readSettingsLines(std::string_view bytes, const TextLayout& layout,
-                       const VirtualScreen& screen, unsigned codePage, OnLine onLine) {
+                       const VirtualScreen& screen, unsigned codePage, RuleSet& settings,
+                       OnLine onLine) {
     std::wstring text; // reused for every line
     size_t rules = 0;
     forEachLine(bytes, layout, [&](const RawLine& raw) {
         decodeText(raw.content, layout.encoding, codePage, text);
-        LineMeaning meaning = readSettingsLine(text, screen);
+        LineMeaning meaning = readSettingsLine(text, screen, settings);
         LineRole role = LineRole::Other;
-        if (meaning.kind == LineMeaning::MasterSwitch) {
-            role = LineRole::MasterSwitch;
-        } else if (meaning.kind == LineMeaning::HotkeySetting) {
-            role = LineRole::Hotkey;
-        } else if (meaning.kind == LineMeaning::BorderSetting) {
-            role = LineRole::Border;
-        } else if (meaning.kind == LineMeaning::OpacityChordSetting) {
-            role = LineRole::OpacityChord;
+        if (meaning.kind == LineMeaning::Setting) {
+            role = LineRole::Setting;
         } else if (rules >= kMaxRules) {
             role = LineRole::PastLimit;
         } else if (meaning.rule) {

@@ -1,5 +1,6 @@
 #include "rules/settings_text.h"
 
+#include "rules/setting_lines.h"
 #include "rules/settings_format.h"
 
 #include <algorithm>
@@ -92,15 +93,16 @@ std::optional<std::string> render(const SettingsText& file, const std::vector<Pi
     return out;
 }
 
-// Whether bytes read as the rule set the change meant: the same switch and
-// chord, and the same rules, where a rule past the limit may move up into
+// Whether the file's bytes read as the rule set the change meant: the same
+// settings, and the same rules, where a rule past the limit may move up into
 // the room a removal made.
-bool readsBackAs(std::string_view bytes, const RuleSet& expected, bool linesPastLimit,
-                 const VirtualScreen& screen, unsigned codePage) {
+bool fileReadsBackAs(std::string_view bytes, const RuleSet& expected, bool linesPastLimit,
+                     const VirtualScreen& screen, unsigned codePage) {
     const RuleSet back = parseRuleSet(bytes, screen, codePage);
-    if (back.enabled != expected.enabled || !(back.hotkey == expected.hotkey) ||
-        !(back.border == expected.border)) {
-        return false;
+    for (const SettingLine& setting : settingLines()) {
+        if (settingDiffers(setting, back, expected)) {
+            return false;
+        }
     }
     if (back.rules.size() != expected.rules.size() &&
         !(linesPastLimit && back.rules.size() > expected.rules.size())) {
@@ -117,28 +119,17 @@ SettingsText readSettingsText(std::string bytes, const VirtualScreen& screen, un
     file.layout = detectLayout(file.bytes);
     file.codePage = codePage;
     file.screen = screen;
+    file.settingLines.assign(settingLines().size(), std::nullopt);
     const char* const base = file.bytes.data();
     readSettingsLines(
-        file.bytes, file.layout, screen, codePage,
+        file.bytes, file.layout, screen, codePage, file.ruleSet,
         [&](const RawLine& raw, LineRole role, LineMeaning& meaning, std::wstring_view) {
             const size_t index = file.lines.size();
             file.lines.push_back(SettingsText::Line{static_cast<size_t>(raw.whole.data() - base),
                                                     raw.content.size(), raw.whole.size(), raw.end});
             switch (role) {
-            case LineRole::MasterSwitch:
-                file.ruleSet.enabled = meaning.enabled;
-                file.switchLine = index;
-                break;
-            case LineRole::Hotkey:
-                file.ruleSet.hotkey = meaning.hotkey;
-                file.hotkeyLine = index;
-                break;
-            case LineRole::Border:
-                file.ruleSet.border = meaning.border;
-                file.borderLine = index;
-                break;
-            case LineRole::OpacityChord:
-                setOpacityChord(file.ruleSet, meaning); // set by hand only: never rewritten
+            case LineRole::Setting:
+                file.settingLines[meaning.setting] = index;
                 break;
             case LineRole::Rule:
                 file.ruleSet.rules.push_back(std::move(*meaning.rule));
@@ -219,33 +210,21 @@ std::optional<std::string> applyRuleSet(const SettingsText& file, const RuleSet&
         }
         ++headerEnd;
     }
-    // A missing setting line goes below the one the writer writes before it.
+    // A changed setting's line changes in place; a missing one goes below the
+    // setting line the writer writes before it, else below the header.
     size_t settingAt = headerEnd;
-    if (wanted.enabled != file.ruleSet.enabled) {
-        if (file.switchLine) {
-            rewritten[*file.switchLine] = formatMasterSwitchLine(wanted.enabled);
-        } else {
-            inserted.emplace_back(headerEnd, formatMasterSwitchLine(wanted.enabled));
+    const std::span<const SettingLine> settings = settingLines();
+    for (size_t row = 0; row < settings.size(); ++row) {
+        const std::optional<size_t> line = file.settingLines[row];
+        if (settingDiffers(settings[row], wanted, file.ruleSet)) {
+            if (line) {
+                rewritten[*line] = settingLineText(settings[row], wanted);
+            } else {
+                inserted.emplace_back(settingAt, settingLineText(settings[row], wanted));
+            }
         }
-    }
-    if (file.switchLine) {
-        settingAt = *file.switchLine + 1;
-    }
-    if (!(wanted.hotkey == file.ruleSet.hotkey)) {
-        if (file.hotkeyLine) {
-            rewritten[*file.hotkeyLine] = formatHotkeyLine(wanted.hotkey);
-        } else {
-            inserted.emplace_back(settingAt, formatHotkeyLine(wanted.hotkey));
-        }
-    }
-    if (file.hotkeyLine) {
-        settingAt = *file.hotkeyLine + 1;
-    }
-    if (!(wanted.border == file.ruleSet.border)) {
-        if (file.borderLine) {
-            rewritten[*file.borderLine] = formatBorderLine(wanted.border);
-        } else {
-            inserted.emplace_back(settingAt, formatBorderLine(wanted.border));
+        if (line) {
+            settingAt = *line + 1;
         }
     }
     std::stable_sort(inserted.begin(), inserted.end(),
@@ -290,7 +269,7 @@ std::optional<std::string> applyRuleSet(const SettingsText& file, const RuleSet&
         if (layout.encoding != encoding && !(encoding == TextEncoding::Ansi && isAscii(*bytes))) {
             return false;
         }
-        return readsBackAs(*bytes, expected, file.linesPastLimit, file.screen, file.codePage);
+        return fileReadsBackAs(*bytes, expected, file.linesPastLimit, file.screen, file.codePage);
     };
     std::optional<std::string> bytes = render(file, pieces, file.layout.encoding);
     if (accept(bytes, file.layout.encoding)) {
@@ -317,7 +296,7 @@ std::optional<std::string> newSettingsFile(const RuleSet& wanted, const VirtualS
         rule = std::move(written->rule);
     }
     std::string bytes = formatRuleSet(wanted);
-    if (!readsBackAs(bytes, expected, !wanted.linesPastLimit.empty(), screen, codePage)) {
+    if (!fileReadsBackAs(bytes, expected, !wanted.linesPastLimit.empty(), screen, codePage)) {
         return std::nullopt;
     }
     return bytes;

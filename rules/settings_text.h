@@ -11,7 +11,7 @@
 namespace tovalin {
 
 // config.txt as it was read: its bytes, where each line lies in them, and
-// which line each rule, the master switch and the chord came from, so that a
+// which line each rule and each setting came from, so that a
 // save changes only the lines of what it changed.
 struct SettingsText {
     struct Line {
@@ -26,10 +26,9 @@ struct SettingsText {
     VirtualScreen screen;
     std::vector<Line> lines;
     RuleSet ruleSet;
-    std::vector<size_t> ruleLines;    // the line of each rule
-    std::optional<size_t> switchLine; // the master-switch line that counts (the last)
-    std::optional<size_t> hotkeyLine; // the same for the chord
-    std::optional<size_t> borderLine; // and for the frame
+    std::vector<size_t> ruleLines; // the line of each rule
+    // Per row of settingLines(), the line of that setting that counts (the last).
+    std::vector<std::optional<size_t>> settingLines;
     bool linesPastLimit = false;
 };
 

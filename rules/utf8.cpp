@@ -115,4 +115,24 @@ void appendUtf8(std::string& out, std::wstring_view text) {
     }
 }
 
+bool isUnpairedSurrogateAt(std::wstring_view text, size_t i) {
+    const wchar_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        return i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF;
+    }
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        return i == 0 || text[i - 1] < 0xD800 || text[i - 1] > 0xDBFF;
+    }
+    return false;
+}
+
+bool hasUnpairedSurrogate(std::wstring_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (isUnpairedSurrogateAt(text, i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace tovalin

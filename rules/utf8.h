@@ -12,4 +12,8 @@ void decodeUtf8Into(std::wstring& out, std::string_view bytes);
 // An unpaired surrogate is written as the encoding of U+FFFD.
 void appendUtf8(std::string& out, std::wstring_view text);
 
+// Half a surrogate pair stands at text[i]: no character, and no encoding holds it.
+[[nodiscard]] bool isUnpairedSurrogateAt(std::wstring_view text, size_t i);
+[[nodiscard]] bool hasUnpairedSurrogate(std::wstring_view text);
+
 } // namespace tovalin

@@ -274,8 +274,7 @@ TEST(FeatureTable, EveryRowIsWhole) {
         EXPECT_EQ(&featureInfo(info.feature), &info) << "Feature values index the table";
         EXPECT_GE(info.ruleItems.size(), kMaxRules) << "a rule section never runs out of ids";
         EXPECT_GE(info.windowItems.size(), 100u);
-        EXPECT_TRUE(info.ruleHas && info.glyph && info.chooseForWindow && info.setValue &&
-                    info.clearValue);
+        EXPECT_TRUE(info.glyph && info.chooseForWindow && info.setValue && info.clearValue);
         EXPECT_NE(info.notSaved, 0);
         if (info.windowDetail) {
             EXPECT_EQ(info.windowTest, WindowTestKind::Sized)

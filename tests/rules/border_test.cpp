@@ -1,5 +1,6 @@
 #include "rules/border.h"
 #include "rules/pattern.h"
+#include "rules/setting_lines.h"
 #include "rules/settings_format.h"
 
 #include <gtest/gtest.h>
@@ -82,9 +83,10 @@ TEST(BorderLine, LastLineWinsAndAMalformedOneKeepsTheDefault) {
         EXPECT_LE(ruleSet.rules.size(), 1u) << c.lines << ": no setting line read as a rule";
     }
     // Not frame lines: read as rules.
-    EXPECT_EQ(parseBorderLine(L"@border =off"), std::nullopt);
-    EXPECT_EQ(parseBorderLine(L"border=off"), std::nullopt);
-    EXPECT_EQ(parseBorderLine(L"x @border=off"), std::nullopt);
+    for (const wchar_t* line : {L"@border =off", L"border=off", L"x @border=off"}) {
+        RuleSet settings;
+        EXPECT_EQ(readSettingLine(line, settings), std::nullopt) << testing::PrintToString(line);
+    }
 }
 
 TEST(BorderLine, WrittenBelowTheChordOnlyWhenNotTheDefault) {

@@ -2,6 +2,7 @@
 #include "rules/feature_rules.h"
 
 #include "rules/settings_format.h"
+#include "tests/rules/rule_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,49 @@ TEST(FeatureRules, ReadsTheProgramOnceAndOnlyWhenNeeded) {
     EXPECT_EQ(report.of(Feature::MaximumSize), 2);
     EXPECT_EQ(givingRule(rules, report, Feature::MinimumSize), -1);
     EXPECT_EQ(chooseRules(rules, L"Report").best, -1) << "no program: no @exe rule";
+}
+
+TEST(RuleFeatureTable, EachClearTakesItsFeatureAndNothingElse) {
+    for (const RuleFeature& row : kRuleFeatures) {
+        ASSERT_TRUE(row.has(kEveryFeature)) << "the fixture carries every feature";
+    }
+    for (const RuleFeature& row : kRuleFeatures) {
+        const int f = static_cast<int>(row.feature);
+        Rule cleared = kEveryFeature;
+        clearRuleFeature(cleared, row.feature);
+        EXPECT_FALSE(ruleHasFeature(cleared, row.feature)) << f;
+        EXPECT_NE(cleared, kEveryFeature) << f << ": a rule differing in one feature is not equal";
+        for (const RuleFeature& other : kRuleFeatures) {
+            EXPECT_EQ(other.has(cleared), other.feature != row.feature)
+                << f << " cleared, " << static_cast<int>(other.feature) << " asked";
+        }
+        // A rule with only this feature is no empty rule, and the combined
+        // rule takes exactly that feature from it.
+        const Rule only = onlyFeature(row.feature);
+        EXPECT_FALSE(isEmptyRule(only)) << f;
+        RuleSet rules;
+        rules.rules = {only};
+        Rule combined = combinedRule(rules, chooseRules(rules, L"P", [] { return L"p.exe"; }));
+        combined.pattern = only.pattern;
+        combined.program = only.program;
+        EXPECT_EQ(combined, only) << f;
+    }
+    Rule none = kEveryFeature;
+    for (const RuleFeature& row : kRuleFeatures) {
+        clearRuleFeature(none, row.feature);
+    }
+    EXPECT_TRUE(isEmptyRule(none)) << "an empty rule is one that holds no feature";
+    EXPECT_EQ(none.program, L"p.exe") << "the program is no feature";
+}
+
+TEST(RuleFeatureTable, NoRulesGiveNoFeature) {
+    const RuleChoice choice;
+    const RuleSet none;
+    for (int f = 0; f < kFeatureCount; ++f) {
+        EXPECT_EQ(choice.of(static_cast<Feature>(f)), -1) << f;
+        EXPECT_EQ(givingRule(none, choice, static_cast<Feature>(f)), -1) << f;
+    }
+    EXPECT_TRUE(isEmptyRule(combinedRule(none, choice)));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "rules/hotkey.h"
 #include "rules/pattern.h"
+#include "rules/setting_lines.h"
 #include "rules/settings_format.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,16 @@ namespace {
 
 const VirtualScreen kScreen{0, 0, 1280, 720};
 const std::string kHeader = formatRuleSet(RuleSet{});
+
+// The chord a "@hotkey=" line sets; nothing when the line is no such line.
+std::optional<Hotkey> hotkeyOfLine(std::wstring_view line) {
+    RuleSet settings;
+    settings.hotkey = Hotkey{true, MOD_ALT, 'Q'}; // a value no line here reads
+    if (!readSettingLine(line, settings)) {
+        return std::nullopt;
+    }
+    return settings.hotkey;
+}
 
 std::string show(const std::optional<Hotkey>& hotkey) {
     if (!hotkey) {
@@ -93,11 +104,11 @@ TEST(HotkeyLine, LastLineWinsAndAMalformedOneKeepsTheDefault) {
         EXPECT_EQ(show(ruleSet.hotkey), c.expected) << c.lines;
         EXPECT_LE(ruleSet.rules.size(), 1u) << c.lines << ": no setting line read as a rule";
     }
-    EXPECT_EQ(parseHotkeyLine(L"@hotkey="), Hotkey{}) << "no value: the default";
-    EXPECT_EQ(parseHotkeyLine(L" @hotkey=  "), Hotkey{});
+    EXPECT_EQ(hotkeyOfLine(L"@hotkey="), Hotkey{}) << "no value: the default";
+    EXPECT_EQ(hotkeyOfLine(L" @hotkey=  "), Hotkey{});
     // Not hotkey lines: read as rules, as before.
-    EXPECT_EQ(parseHotkeyLine(L"@hotkey =Ctrl+Alt+P"), std::nullopt);
-    EXPECT_EQ(parseHotkeyLine(L"hotkey=Ctrl+Alt+P"), std::nullopt);
+    EXPECT_EQ(hotkeyOfLine(L"@hotkey =Ctrl+Alt+P"), std::nullopt);
+    EXPECT_EQ(hotkeyOfLine(L"hotkey=Ctrl+Alt+P"), std::nullopt);
 }
 
 TEST(HotkeyLine, WrittenBelowTheMasterSwitchOnlyWhenNotTheDefault) {
@@ -153,7 +164,8 @@ TEST(OpacityChordLines, EachLineSetsItsChordAndAMalformedOneItsDefault) {
     }
     const RuleSet both = parseRuleSet(kHeader + "@opacity-down=off\n@hotkey=off\n", kScreen);
     EXPECT_EQ(both.hotkey, hotkeyOff()) << "each line sets its own chord";
-    EXPECT_EQ(parseOpacityChordLine(L"@opacity-dn=Ctrl+Alt+D"), std::nullopt);
+    RuleSet settings;
+    EXPECT_EQ(readSettingLine(L"@opacity-dn=Ctrl+Alt+D", settings), std::nullopt);
 }
 
 TEST(OpacityChordLines, WrittenOnlyWhenNotTheDefaultAndReadBack) {

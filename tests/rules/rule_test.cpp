@@ -1,5 +1,7 @@
 #include "rules/rule.h"
 
+#include "rules/rule_features.h"
+
 #include <gtest/gtest.h>
 
 namespace tovalin {

@@ -1,7 +1,11 @@
 #include "rules/settings_format.h"
 
 #include "rules/pattern.h"
+#include "rules/rule_columns.h"
+#include "rules/setting_lines.h"
 #include "rules/utf8.h"
+
+#include "tests/rules/rule_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +67,50 @@ TEST(FormatRuleSet, TheHeaderNamesTodaysColumnsAndKeywords) {
         EXPECT_EQ(header[start], '#');
         EXPECT_LE(end - start, 80u) << header.substr(start, end - start);
         start = end + 1;
+    }
+}
+
+// Every row of the tables says what it is in a new file's header, and what
+// the writer writes the reader reads back: each feature alone, and all together.
+TEST(FormatTables, EveryColumnAndSettingIsWrittenReadAndNamed) {
+    const std::string header = settingsHeader();
+    for (const RuleColumn& column : ruleColumns()) {
+        std::string keyword;
+        appendUtf8(keyword, column.keyword);
+        EXPECT_NE(header.find(column.header), std::string::npos) << keyword;
+        EXPECT_NE(std::string(column.header).find(keyword), std::string::npos) << keyword;
+        if (!column.keyword.empty()) {
+            std::wstring upper(column.keyword);
+            for (wchar_t& c : upper) {
+                c = static_cast<wchar_t>(towupper(c));
+            }
+            EXPECT_TRUE(isKeywordColumn(upper)) << keyword;
+        }
+    }
+    const RuleSet defaults = defaultRuleSet();
+    for (size_t i = 0; i < settingLines().size(); ++i) {
+        const SettingLine& setting = settingLines()[i];
+        std::string name;
+        appendUtf8(name, setting.name);
+        EXPECT_NE(header.find(name), std::string::npos) << name;
+        RuleSet read;
+        EXPECT_EQ(readSettingLine(settingLineText(setting, defaults), read), i) << name;
+        EXPECT_EQ(read, defaults) << name << ": the default reads back as the default";
+        EXPECT_TRUE(startsLikeSetting(setting.name)) << name;
+    }
+
+    std::vector<Rule> rules = {kEveryFeature};
+    for (const RuleFeature& row : kRuleFeatures) {
+        rules.push_back(onlyFeature(row.feature));
+        rules.push_back(onlyFeature(row.feature));
+        rules.back().topmost = false;
+        rules.back().program.clear();
+    }
+    for (const Rule& rule : rules) {
+        const std::string line = formatRuleLine(rule);
+        const std::optional<Rule> back = parseRuleLine(decodeUtf8(line), kScreen);
+        ASSERT_TRUE(back) << line;
+        EXPECT_EQ(*back, rule) << line << "read " << describe(*back);
     }
 }
 
@@ -291,7 +339,11 @@ TEST(ParseMasterSwitchLine, Table) {
         {L"@enabled =0", std::nullopt},
     };
     for (const auto& [line, expected] : cases) {
-        EXPECT_EQ(parseMasterSwitchLine(line), expected) << describe(Rule{.pattern = line});
+        RuleSet settings;
+        settings.enabled = !expected.value_or(true);
+        const bool isSetting = readSettingLine(line, settings).has_value();
+        EXPECT_EQ(isSetting ? std::optional<bool>(settings.enabled) : std::nullopt, expected)
+            << describe(Rule{.pattern = line});
     }
 }
 
