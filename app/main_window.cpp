@@ -12,6 +12,7 @@
 #include "engine/enforcement.h"
 #include "engine/opacity.h"
 #include "engine/topmost_release.h"
+#include "engine/window_marks.h"
 #include "base/names.h"
 #include "base/window_class.h"
 #include "menu/menu_items.h"
@@ -73,6 +74,9 @@ LRESULT onCreate(MainWindowState& state, HWND window) {
     (void)install(tracker); // without it the pass still corrects windows afterwards
     state.sessionWindow.reset(createSessionWindow(state.instance, window));
     shellEdge().uiOwner = state.sessionWindow.get();
+    // What a run that was killed or crashed left on other programs' windows
+    // goes first; the pass then applies the rules afresh.
+    giveBackMarkedWindows();
     syncEngineContext(engine, window);
     applyAll(engine);
     followSettings(state, window); // after the icon, which a warning about the chord needs

@@ -12,6 +12,11 @@ inline constexpr wchar_t kOpacityPickerClass[] = L"TovalinOpacityPicker";
 inline constexpr wchar_t kSessionWindowClass[] = L"TovalinSessionWindow";
 inline constexpr wchar_t kBorderFrameClass[] = L"TovalinBorderFrame";
 
+// Window properties this program sets on other programs' windows.
+inline constexpr wchar_t kTopmostMark[] = L"TovalinTopmost";
+inline constexpr wchar_t kAddedExStyleMark[] = L"TovalinAddedExStyle";
+inline constexpr wchar_t kOpacityMark[] = L"TovalinOpacity";
+
 inline constexpr wchar_t kSingleInstanceMutex[] = L"Local\\Tovalin_SingleInstance";
 inline constexpr wchar_t kLanguageVariable[] = L"TOVALIN_LANG";
 

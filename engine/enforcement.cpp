@@ -5,6 +5,7 @@
 #include "engine/border_frames.h"
 #include "engine/opacity.h"
 #include "engine/topmost_release.h"
+#include "engine/window_marks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -306,8 +307,16 @@ void pinWindow(EngineContext& engine, HWND window, bool raise, ResponsivenessCac
         if (!IsWindowVisible(window)) {
             return;
         }
+        // Marked first: a run that ends before it could release the window
+        // leaves the next start what to give back.
+        if (!topmostBefore) {
+            markTopmost(window);
+        }
         if (!SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kZOrderFlags)) {
             noteRefusal(engine, window);
+            if (!topmostBefore) {
+                clearTopmostMark(window);
+            }
         } else {
             raiseFrame(borderFrames(), window); // at once, not only at the end of the pass
         }

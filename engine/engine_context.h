@@ -23,6 +23,10 @@ struct OpacityHold {
     BYTE alpha = 255;
     DWORD flags = 0;
     BYTE shown = 255;
+    // What this program wrote last (flags 0: nothing yet): anything else read
+    // back was set by the window's program, and is its own from then on.
+    BYTE writtenAlpha = 255;
+    DWORD writtenFlags = 0;
 };
 
 // Where the enforcement pass stands: running (also while it waits on another

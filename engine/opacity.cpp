@@ -4,6 +4,7 @@
 #include "engine/border_frames.h"
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
+#include "engine/window_marks.h"
 
 #include <algorithm>
 #include <optional>
@@ -54,11 +55,27 @@ HWND windowUnderCursor() {
     return window ? GetAncestor(window, GA_ROOT) : nullptr;
 }
 
-// Remembers what the window has and makes it layered where it is not. False
-// for a window left alone: one that draws its own per-pixel alpha
-// (UpdateLayeredWindow, which GetLayeredWindowAttributes cannot read), one
-// that refuses the style, or a frozen one, whose style cannot change without
-// waiting for it.
+OpacityMark markOf(const OpacityHold& hold) {
+    OpacityMark mark;
+    if (!hold.addedLayered) {
+        mark.own = {hold.colorKey, hold.alpha, hold.flags};
+    }
+    mark.writtenAlpha = hold.writtenAlpha;
+    mark.writtenFlags = hold.writtenFlags;
+    return mark;
+}
+
+// The window's opacity is its program's again: no mark of this program's stays.
+void forgetMarks(HWND window) {
+    clearOpacityMark(window);
+    clearAddedExStyleMark(window, WS_EX_LAYERED);
+}
+
+// Remembers what the window has and makes it layered where it is not, marked
+// on the window before it is changed. False for a window left alone: one that
+// draws its own per-pixel alpha (UpdateLayeredWindow, which
+// GetLayeredWindowAttributes cannot read), one that refuses the style, or a
+// frozen one, whose style cannot change without waiting for it.
 bool takeHold(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
     OpacityHold hold;
     const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
@@ -66,33 +83,40 @@ bool takeHold(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
         if (!GetLayeredWindowAttributes(window, &hold.colorKey, &hold.alpha, &hold.flags)) {
             return false;
         }
+        markOpacity(window, markOf(hold));
     } else {
         if (!windowAnswers(window, cache) || passInterrupted(engine)) {
             return false;
         }
+        hold.addedLayered = true;
+        markAddedExStyle(window, WS_EX_LAYERED);
+        markOpacity(window, markOf(hold));
         SetLastError(0);
         if (!SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED) &&
             GetLastError() != 0) {
             logRefusedCall(L"SetWindowLongPtr (WS_EX_LAYERED)", window);
+            forgetMarks(window);
             return false;
         }
         if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED)) {
+            forgetMarks(window);
             return false;
         }
         if (passInterrupted(engine)) {
             // Exit or a command ran while the change waited: take the style back.
             SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle);
+            forgetMarks(window);
             return false;
         }
-        hold.addedLayered = true;
     }
     engine.opacityWindows.emplace(window, hold);
     return true;
 }
 
 // The alpha is set, never multiplied, and written only when the window shows
-// another: a program that resets its own attributes gets the goal back, and a
-// window that keeps them costs two reads.
+// another: a window that keeps it costs two reads. What its program sets
+// itself while it is held is its own from then on (given back later); the
+// goal is written once more over it, once per change of the program's.
 void show(EngineContext& engine, HWND window, const OpacityGoal& goal, ResponsivenessCache* cache) {
     auto held = engine.opacityWindows.find(window);
     if (held != engine.opacityWindows.end() &&
@@ -100,6 +124,7 @@ void show(EngineContext& engine, HWND window, const OpacityGoal& goal, Responsiv
         // The program dropped the style itself: what it has now is its own.
         engine.opacityWindows.erase(held);
         held = engine.opacityWindows.end();
+        forgetMarks(window);
     }
     if (held == engine.opacityWindows.end()) {
         if (goal.kind != OpacityGoal::Alpha || isOwnProcessWindow(window) ||
@@ -109,20 +134,32 @@ void show(EngineContext& engine, HWND window, const OpacityGoal& goal, Responsiv
         held = engine.opacityWindows.find(window);
     }
     OpacityHold& hold = held->second;
+    const std::optional<LayeredAttributes> current = readLayeredAttributes(window);
+    if (hold.writtenFlags != 0 && current && !showsWritten(markOf(hold), current)) {
+        hold.addedLayered = false;
+        hold.colorKey = current->colorKey;
+        hold.alpha = current->alpha;
+        hold.flags = current->flags;
+        clearAddedExStyleMark(window, WS_EX_LAYERED);
+        hold.writtenAlpha = current->alpha;
+        hold.writtenFlags = current->flags;
+        markOpacity(window, markOf(hold));
+    }
     const BYTE alpha = heldAlpha(hold, goal);
     const DWORD flags = LWA_ALPHA | (hold.flags & LWA_COLORKEY);
     hold.shown = alpha;
     followFrameAlpha(borderFrames(), window, alpha); // a fade between passes too
-    COLORREF key = 0;
-    BYTE current = 0;
-    DWORD currentFlags = 0;
-    if (GetLayeredWindowAttributes(window, &key, &current, &currentFlags) && current == alpha &&
-        currentFlags == flags && (!(flags & LWA_COLORKEY) || key == hold.colorKey)) {
+    if (current && current->alpha == alpha && current->flags == flags &&
+        (!(flags & LWA_COLORKEY) || current->colorKey == hold.colorKey)) {
         return;
     }
     if (!SetLayeredWindowAttributes(window, hold.colorKey, alpha, flags)) {
         logRefusedCall(L"SetLayeredWindowAttributes", window);
+        return;
     }
+    hold.writtenAlpha = alpha;
+    hold.writtenFlags = flags;
+    markOpacity(window, markOf(hold));
 }
 
 void CALLBACK foregroundChanged(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
@@ -235,20 +272,27 @@ void releaseOpacity(EngineContext& engine, HWND window, ResponsivenessCache* cac
     if (!hold.addedLayered) {
         SetLayeredWindowAttributes(window, hold.colorKey, hold.alpha, hold.flags);
         engine.opacityWindows.erase(held);
+        forgetMarks(window);
         return;
     }
     const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
     if (!(exStyle & WS_EX_LAYERED)) {
         engine.opacityWindows.erase(held);
+        forgetMarks(window);
         return;
     }
     // The probe and the style change wait on the window's thread, which lets
     // a sent command run meanwhile (Exit among them): look the hold up again.
+    // A frozen window is made opaque and keeps its marks: the style goes at
+    // a later try, or at the next start when this run ends first.
     if (!windowAnswers(window, cache)) {
         SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
         const auto still = engine.opacityWindows.find(window);
         if (still != engine.opacityWindows.end()) {
             still->second.shown = 255;
+            still->second.writtenAlpha = 255;
+            still->second.writtenFlags = LWA_ALPHA;
+            markOpacity(window, markOf(still->second));
         }
         return;
     }
@@ -257,6 +301,7 @@ void releaseOpacity(EngineContext& engine, HWND window, ResponsivenessCache* cac
     RedrawWindow(window, nullptr, nullptr,
                  RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
     engine.opacityWindows.erase(window);
+    forgetMarks(window);
 }
 
 void releaseAllOpacity(EngineContext& engine) {

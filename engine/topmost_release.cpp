@@ -4,6 +4,7 @@
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
 #include "engine/responsive.h"
+#include "engine/window_marks.h"
 
 namespace tovalin {
 
@@ -41,9 +42,13 @@ void releaseTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cac
     if (!entry->second.topmostOnItsOwn) {
         // A frozen program gets the request queued instead of blocking us; it
         // takes effect when the program runs again.
-        const UINT flags =
-            windowAnswers(window, cache) ? kReleaseFlags : kReleaseFlags | SWP_ASYNCWINDOWPOS;
-        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+        // Its mark stays until the release is seen done, for the next start.
+        const bool answers = windowAnswers(window, cache);
+        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0,
+                     answers ? kReleaseFlags : kReleaseFlags | SWP_ASYNCWINDOWPOS);
+        if (answers) {
+            clearTopmostMark(window);
+        }
     }
     engine.topmostWindows.erase(window);
 }

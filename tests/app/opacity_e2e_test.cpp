@@ -1,6 +1,7 @@
 // Opacity with the real tovalin.exe: the release at Exit, the @fade windows
 // following the foreground between passes, and the chords. Under Wine nothing is drawn
 // translucent; the layered attributes are read back instead.
+#include "engine/enforcement.h"
 #include "engine/opacity.h"
 #include "rules/settings_format.h"
 #include "tests/support/harness.h"
@@ -84,6 +85,64 @@ TEST_F(OpacityProgram, TheEndOfTheSessionGivesEveryWindowBackWhatItHad) {
     ASSERT_TRUE(SendMessageTimeoutW(session, WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP, SMTO_NORMAL,
                                     5000, &answer));
     EXPECT_TRUE(notLayered(windows[0])) << layeredText(layeredState(windows[0]));
+}
+
+// A run ended without its Exit (taskkill /f, a crash) leaves its pins and
+// opacities on the windows, with its marks; the next start gives every window
+// back what its own program made of it before its first pass, whatever the
+// rules say by then. The opacity picker's preview is left the same way by a
+// run that ends while it shows: here an engine of this process that is
+// dropped without a release, as a kill drops it.
+TEST_F(OpacityProgram, AStartAfterAKillGivesEveryWindowBackWhatItHad) {
+    const std::string rules = tag + " Alpha doc\t@opacity\t60\n" + tag +
+                              " Beta doc\t@opacity\t50\n" + tag + " Gamma doc\n";
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "a preview" : "rules");
+        writeRules(rules);
+        TestWindows windows = openTestWindows({{title("Alpha doc"), 10, 10, 200, 100},
+                                               {title("Beta doc"), 20, 20, 200, 100},
+                                               {title("Gamma doc"), 30, 30, 200, 100}});
+        ASSERT_EQ(windows.windows.size(), 3u);
+        ASSERT_TRUE(layerItself(windows[1], 0, 200, LWA_ALPHA));
+        if (preview) {
+            EngineContext engine;
+            engine.settingsPath = settingsFilePath();
+            applyAll(engine); // pins all three
+            previewOpacity(engine, windows[0], 60);
+            previewOpacity(engine, windows[1], 50);
+            previewOpacity(engine, windows[2], 30);
+            ASSERT_TRUE(shownAtAlpha(windows[2], 77)) << layeredText(layeredState(windows[2]));
+        } else {
+            Tovalin killed = startTovalin();
+            ASSERT_TRUE(killed.window);
+            ASSERT_TRUE(becomes(windows[0], 153)) << layeredText(layeredState(windows[0]));
+            ASSERT_TRUE(becomes(windows[1], 128)) << layeredText(layeredState(windows[1]));
+            killed.process.terminate(); // as taskkill /f does, and waits for the end
+            ASSERT_TRUE(waitUntil([&] { return !IsWindow(killed.window); }, Milliseconds(5000)));
+        }
+        for (size_t i = 0; i < 3; ++i) {
+            ASSERT_TRUE(windowState(windows[i]).topmost) << "what the end left, window " << i;
+        }
+        ASSERT_TRUE(shownAtAlpha(windows[0], 153)) << layeredText(layeredState(windows[0]));
+        ASSERT_TRUE(shownAtAlpha(windows[1], 128)) << layeredText(layeredState(windows[1]));
+
+        writeRules("");
+        Tovalin tovalin = startTovalin();
+        ASSERT_TRUE(tovalin.window);
+        const auto givenBack = [&] {
+            return !windowState(windows[0]).topmost && !windowState(windows[1]).topmost &&
+                   !windowState(windows[2]).topmost && notLayered(windows[0]) &&
+                   shownAtAlpha(windows[1], 200) && notLayered(windows[2]);
+        };
+        EXPECT_TRUE(waitUntil(givenBack, Milliseconds(3000)))
+            << "given back at start: " << layeredText(layeredState(windows[0])) << " / "
+            << layeredText(layeredState(windows[1]));
+        ASSERT_TRUE(postCommand(tovalin.window, kExit));
+        ASSERT_TRUE(tovalin.process.waitForExit(Milliseconds(10000)).has_value());
+        EXPECT_TRUE(givenBack()) << "and after Exit: " << layeredText(layeredState(windows[0]))
+                                 << " / " << layeredText(layeredState(windows[1]));
+        EXPECT_EQ(layeredState(windows[1]).flags, DWORD{LWA_ALPHA});
+    }
 }
 
 // The window in front is opaque, the other at its value; when the

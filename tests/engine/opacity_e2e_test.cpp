@@ -1,6 +1,7 @@
 // Opacity rules against real windows of another process. Wine keeps and
 // reads back the layered attributes across processes but draws nothing
 // translucent without a compositor, so the tests read the attributes back.
+#include "engine/window_marks.h"
 #include "engine/opacity.h"
 #include "engine/responsive.h"
 #include "engine/rule_edits.h"
@@ -31,11 +32,6 @@ TEST_F(Opacity, ARuleSetsTheAlphaOnceAndItsEndTakesTheStyleAway) {
     applyAll(engine);
     EXPECT_TRUE(shownAt(0, 153)) << layeredText(layeredState(windows[0]));
 
-    // The program resets its own opacity: the next pass sets it again.
-    ASSERT_TRUE(SetLayeredWindowAttributes(windows[0], 0, 255, LWA_ALPHA));
-    applyAll(engine);
-    EXPECT_TRUE(shownAt(0, 153)) << layeredText(layeredState(windows[0]));
-
     writeConfig(titleUtf8("see") + "\t@notop\t@opacity\t20\n"); // the rule changed
     applyAll(engine);
     EXPECT_TRUE(shownAt(0, 51)) << layeredText(layeredState(windows[0]));
@@ -44,6 +40,42 @@ TEST_F(Opacity, ARuleSetsTheAlphaOnceAndItsEndTakesTheStyleAway) {
     applyAll(engine);
     EXPECT_TRUE(untouched(0)) << layeredText(layeredState(windows[0]));
     EXPECT_TRUE(engine.opacityWindows.empty());
+    EXPECT_FALSE(readMarks(windows[0]).any()) << "no mark stays on a window given back";
+}
+
+// An alpha the window's program sets itself while the rule holds it is its
+// own from then on: the rule shows its value over it again, and what is given
+// back is the program's alpha, with the style the program uses.
+TEST_F(Opacity, AnAlphaItsProgramSetsWhileHeldIsWhatIsGivenBack) {
+    struct Case {
+        const char* what;
+        bool layeredItself; // at 200 before the rule came
+        BYTE programSets;
+    };
+    const Case cases[] = {{"layered here, then 201 by its program", false, 201},
+                          {"its own 200, then 230 by its program", true, 230},
+                          {"layered here, then opaque by its program", false, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeConfig(titleUtf8("held") + "\t@notop\t@opacity\t60\n");
+        open({{title(L"held"), 100, 100, 300, 200}});
+        if (c.layeredItself) {
+            ASSERT_TRUE(layerItself(windows[0], 0, 200, LWA_ALPHA));
+        }
+        applyAll(engine);
+        ASSERT_TRUE(shownAt(0, 153)) << layeredText(layeredState(windows[0]));
+        ASSERT_TRUE(SetLayeredWindowAttributes(windows[0], 0, c.programSets, LWA_ALPHA));
+        applyAll(engine);
+        EXPECT_TRUE(shownAt(0, 153)) << "the rule again: " << layeredText(layeredState(windows[0]));
+        applyAll(engine);
+        EXPECT_TRUE(shownAt(0, 153)) << layeredText(layeredState(windows[0]));
+        writeConfig("");
+        applyAll(engine);
+        EXPECT_TRUE(shownAt(0, c.programSets)) << layeredText(layeredState(windows[0]));
+        EXPECT_TRUE(engine.opacityWindows.empty());
+        EXPECT_FALSE(readMarks(windows[0]).any()) << "no mark stays on a window given back";
+        windows.process.terminate();
+    }
 }
 
 // Every way a rule stops applying gives back exactly what the window had:
