@@ -52,19 +52,14 @@ PickerSizeLimits otherLimit(Bound bound, const std::optional<Rule>& rule) {
     return PickerSizeLimits{{rule->minWidth, rule->minHeight}, {0, 0}};
 }
 
-// A picker's hint names the window (or rule) it sets a value for.
-std::wstring pickerHint(MessageId id, const CommandTarget& target) {
-    return catalogFormat(id, shortenText(target.label, 60));
-}
-
 std::optional<FeatureValue> pickSize(HWND mainWindow, Bound bound, const CommandTarget& target,
                                      const RECT& initial) {
     const SIZE start = registeredSize(bound, target.current);
     const std::optional<RECT> picked =
         runSizePicker(initial, uiOwnerFor(mainWindow), otherLimit(bound, target.current),
-                      pickerHint(bound == Bound::Minimum ? msg::MinimumSizePickerHint
-                                                         : msg::MaximumSizePickerHint,
-                                 target));
+                      catalogText(bound == Bound::Minimum ? msg::MinimumSizePickerHint
+                                                          : msg::MaximumSizePickerHint),
+                      target.label);
     if (!picked || !bigEnough(*picked)) {
         return std::nullopt; // cancelled, or too small: silent
     }
@@ -130,7 +125,7 @@ std::optional<FeatureValue> pickOpacity(HWND mainWindow, const CommandTarget& ta
         }
     };
     const std::optional<int> picked = runOpacityPicker(
-        beside, start, mainWindow, pickerHint(msg::OpacityPickerHint, target), preview);
+        beside, start, mainWindow, catalogText(msg::OpacityPickerHint), target.label, preview);
     if (!picked || *picked == start) {
         if (live) {
             applyAll(engine); // the rules' opacity, or the window's own, back
@@ -186,7 +181,7 @@ std::optional<FeatureValue> chooseMoveRegion(HWND mainWindow, const CommandTarge
     if (held && current) {
         return checkRegion(target,
                            runSizePicker(*current, uiOwnerFor(mainWindow), {},
-                                         pickerHint(msg::MoveRegionSizePickerHint, target)),
+                                         catalogText(msg::MoveRegionSizePickerHint), target.label),
                            current);
     }
     // Afresh, with the window and the rule's region to orient by; Enter keeps that region.
@@ -195,8 +190,10 @@ std::optional<FeatureValue> chooseMoveRegion(HWND mainWindow, const CommandTarge
         view.window = target.rect;
     }
     view.initial = current;
-    view.hintKeep = pickerHint(msg::RegionPickerHintKeep, target);
-    view.hintNew = pickerHint(msg::RegionPickerHintNew, target);
+    // The pickers put the title in and shorten it to fit their monitor.
+    view.hintKeep = catalogText(msg::RegionPickerHintKeep);
+    view.hintNew = catalogText(msg::RegionPickerHintNew);
+    view.hintSubject = target.label;
     return checkRegion(target, runRegionPicker(uiOwnerFor(mainWindow), view), current);
 }
 
@@ -208,7 +205,7 @@ std::optional<FeatureValue> chooseMoveRegionOfRule(HWND mainWindow, const Comman
     const RECT current = target.current->moveRegion;
     return checkRegion(target,
                        runSizePicker(current, uiOwnerFor(mainWindow), {},
-                                     pickerHint(msg::MoveRegionSizePickerHint, target)),
+                                     catalogText(msg::MoveRegionSizePickerHint), target.label),
                        current);
 }
 

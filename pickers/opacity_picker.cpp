@@ -1,6 +1,7 @@
 #include "pickers/opacity_picker.h"
 
 #include "base/names.h"
+#include "base/text_fit.h"
 #include "base/unique_resource.h"
 #include "l10n/catalog.h"
 #include "pickers/picker_geometry.h"
@@ -25,6 +26,7 @@ constexpr int kSliderHeight = 30;
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 26;
 constexpr int kGap = 6;
+constexpr size_t kSubjectLength = 60;
 
 struct OpacityPickerState {
     HWND panel = nullptr;
@@ -37,7 +39,7 @@ struct OpacityPickerState {
     int dpi = 96;
     int percent = kHighest;
     const std::function<void(int)>* preview = nullptr;
-    std::wstring hint;
+    std::wstring hint; // as shown: the subject in it, broken into lines
     bool wasActive = false;
     bool confirmed = false;
 };
@@ -74,13 +76,42 @@ void onSlider(OpacityPickerState& state) {
     }
 }
 
-// The hint's height at the panel's width, in the panel's font.
-int hintHeight(const OpacityPickerState& state, int width) {
+// Breaks the hint into lines of the panel's width in its font, never one
+// word alone on the last line (a static control's own wrap would); gives the height.
+int layoutHint(OpacityPickerState& state, int width) {
     const unique_hdc_window dc = getDc(state.panel);
     const unique_select_object font = selectObject(dc.get(), state.font.get());
+    const HDC measuring = dc.get();
+    const auto textWidth = [measuring](std::wstring_view text) {
+        SIZE size{0, 0};
+        GetTextExtentPoint32W(measuring, text.data(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    std::wstring lines;
+    for (const std::wstring& line : wrapLines(state.hint, width, textWidth)) {
+        lines += (lines.empty() ? L"" : L"\n") + line;
+    }
+    state.hint = lines;
     RECT r{0, 0, width, 0};
-    DrawTextW(dc.get(), state.hint.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    DrawTextW(measuring, state.hint.c_str(), -1, &r, DT_CALCRECT | DT_NOPREFIX);
     return std::max(static_cast<int>(r.bottom), scaled(state, 16));
+}
+
+// Above the slider, where it hides neither the slider's value nor Confirm below it.
+void placeTooltip(const OpacityPickerState& state) {
+    RECT slider{}, tip{}, confirm{};
+    GetWindowRect(state.slider, &slider);
+    GetWindowRect(state.tooltip.get(), &tip);
+    GetWindowRect(state.confirm, &confirm);
+    POINT cursor{slider.left, slider.top};
+    GetCursorPos(&cursor);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromRect(&slider, MONITOR_DEFAULTTONEAREST), &monitor);
+    const POINT at = placeSliderTip(cursor, SIZE{tip.right - tip.left, tip.bottom - tip.top},
+                                    slider, confirm, monitor.rcWork, scaled(state, 2));
+    SetWindowPos(state.tooltip.get(), nullptr, at.x, at.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND child(const OpacityPickerState& state, const wchar_t* className, const wchar_t* text,
@@ -98,7 +129,7 @@ HWND child(const OpacityPickerState& state, const wchar_t* className, const wcha
 int createChildren(OpacityPickerState& state) {
     const int pad = scaled(state, kPadding);
     const int inner = scaled(state, kClientWidth) - 2 * pad;
-    const int hint = hintHeight(state, inner);
+    const int hint = layoutHint(state, inner);
     state.hintLabel = child(state, L"STATIC", state.hint.c_str(), SS_LEFT | SS_NOPREFIX, 0);
     MoveWindow(state.hintLabel, pad, pad, inner, hint, FALSE);
 
@@ -157,6 +188,14 @@ LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_HSCROLL:
         onSlider(*state);
         return 0;
+    case WM_NOTIFY:
+        if (state->tooltip &&
+            reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == state->tooltip.get() &&
+            reinterpret_cast<const NMHDR*>(lParam)->code == TTN_SHOW) {
+            placeTooltip(*state);
+            return TRUE; // shown where placed
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             onSlider(*state); // a value the slider holds but has not reported
@@ -236,7 +275,7 @@ void runPanelLoop(OpacityPickerState& state) {
 } // namespace
 
 std::optional<int> runOpacityPicker(const RECT& beside, int initial, HWND owner,
-                                    std::wstring_view hint,
+                                    std::wstring_view hint, std::wstring_view subject,
                                     const std::function<void(int)>& preview) {
     if (isAnyPickerActive() || !ensureClass()) {
         return std::nullopt;
@@ -247,6 +286,9 @@ std::optional<int> runOpacityPicker(const RECT& beside, int initial, HWND owner,
     state.percent = std::clamp(initial, kLowest, kHighest);
     state.preview = &preview;
     state.hint = std::wstring(hint);
+    if (const size_t at = state.hint.find(L"{0}"); at != std::wstring::npos) {
+        state.hint.replace(at, 3, shortenInMiddle(subject, kSubjectLength));
+    }
     {
         const unique_hdc_window screen = getDc(nullptr);
         state.dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);

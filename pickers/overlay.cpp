@@ -26,6 +26,17 @@ void restoreTextAlpha(PixelBuffer buffer, const RECT& band) {
     }
 }
 
+RECT monitorInOverlay(const RECT& area, const VirtualScreen& screen) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST), &info)) {
+        return RECT{0, 0, 0, 0};
+    }
+    RECT monitor = info.rcMonitor;
+    OffsetRect(&monitor, -screen.left, -screen.top);
+    return monitor;
+}
+
 UINT dpiAt(const RECT& area) {
     UINT x = 96, y = 96;
     if (SUCCEEDED(GetDpiForMonitor(MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST),
@@ -117,12 +128,12 @@ bool createOverlayCanvas(OverlayCanvas& canvas, int width, int height) {
 }
 
 RECT renderOverlay(OverlayCanvas& canvas, const RECT& marks,
-                   const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint,
+                   const std::function<void(PixelBuffer)>& paintPixels, const HintText& hint,
                    const Readout* readout) {
     const HDC memory = canvas.dc.get();
     const PixelBuffer buffer = canvas.pixels;
     const PickerMetrics& m = canvas.metrics;
-    const RECT band = hintBand(buffer.width, buffer.height, m);
+    const RECT band = hintBandOn(canvas.hintMonitor, buffer.width, buffer.height, m);
     RECT readoutArea{0, 0, 0, 0};
     if (readout && !readout->text.empty()) {
         SIZE text{0, 0};
@@ -135,7 +146,7 @@ RECT renderOverlay(OverlayCanvas& canvas, const RECT& marks,
                                    bounds, blocked, m);
     }
     const RECT marksNow = unite(marks, readoutArea);
-    const RECT area = repaintArea(canvas.marks, marksNow, buffer.width, buffer.height, m);
+    const RECT area = repaintArea(canvas.marks, marksNow, buffer.width, buffer.height, band);
     canvas.marks = marksNow;
     if (IsRectEmpty(&area)) {
         return area;
@@ -149,8 +160,23 @@ RECT renderOverlay(OverlayCanvas& canvas, const RECT& marks,
     const bool bandDrawn = IntersectRect(&common, &area, &band) != FALSE;
     if (bandDrawn) {
         RECT hintArea = band;
-        DrawTextW(memory, hint, -1, &hintArea,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        const auto width = [memory](std::wstring_view text) {
+            SIZE size{0, 0};
+            GetTextExtentPoint32W(memory, text.data(), static_cast<int>(text.size()), &size);
+            return static_cast<int>(size.cx);
+        };
+        std::wstring shown;
+        for (const std::wstring& line :
+             hintLines(hint, band.right - band.left - 2 * m.readoutPadding, width)) {
+            shown += (shown.empty() ? L"" : L"\n") + line;
+        }
+        RECT measured = hintArea;
+        DrawTextW(memory, shown.c_str(), static_cast<int>(shown.size()), &measured,
+                  DT_CENTER | DT_NOPREFIX | DT_CALCRECT);
+        const LONG height = measured.bottom - measured.top;
+        hintArea.top += std::max<LONG>(0, (hintArea.bottom - hintArea.top - height) / 2);
+        DrawTextW(memory, shown.c_str(), static_cast<int>(shown.size()), &hintArea,
+                  DT_CENTER | DT_NOPREFIX);
     }
     if (!IsRectEmpty(&readoutArea)) {
         // A plate of veil, so that the numbers read the same over the rectangle.
@@ -177,7 +203,7 @@ RECT renderOverlay(OverlayCanvas& canvas, const RECT& marks,
 
 void paintOverlay(HWND overlay, OverlayCanvas& canvas, const VirtualScreen& screen,
                   const RECT& marks, const std::function<void(PixelBuffer)>& paintPixels,
-                  const wchar_t* hint, const Readout* readout) {
+                  const HintText& hint, const Readout* readout) {
     if (!overlay || screen.width <= 0 || screen.height <= 0) {
         return;
     }

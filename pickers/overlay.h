@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tovalin {
 
@@ -71,6 +72,10 @@ LRESULT CALLBACK overlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
                                     const VirtualScreen& screen, void* state, HWND& overlay,
                                     const std::function<void()>& afterShow = {});
 
+// The monitor an area is on (the nearest one), in the coordinates of the
+// overlay that starts at the virtual screen's origin.
+[[nodiscard]] RECT monitorInOverlay(const RECT& area, const VirtualScreen& screen);
+
 // The live numbers of a picker, drawn beside its rectangle (client coordinates).
 struct Readout {
     std::wstring text;
@@ -95,8 +100,9 @@ struct OverlayCanvas {
     unique_hfont font;
     unique_select_object fontSelection;
     PixelBuffer pixels;
-    std::optional<RECT> marks; // none before the first frame
-    PickerMetrics metrics;     // set by the picker before its first frame
+    std::optional<RECT> marks;    // none before the first frame
+    PickerMetrics metrics;        // set by the picker before its first frame
+    RECT hintMonitor{0, 0, 0, 0}; // where the hint goes (client coordinates); empty: all
 };
 
 // All or nothing: false, and the canvas left empty, when no bitmap can be had.
@@ -107,14 +113,14 @@ struct OverlayCanvas {
 // from the veil; only repaintArea of the last and these marks (the readouts
 // included) is drawn again, everything the first time. Gives what was drawn.
 RECT renderOverlay(OverlayCanvas& canvas, const RECT& marks,
-                   const std::function<void(PixelBuffer)>& paintPixels, const wchar_t* hint,
+                   const std::function<void(PixelBuffer)>& paintPixels, const HintText& hint,
                    const Readout* readout);
 
 // Renders a frame (the canvas made at the first one) and hands only what it
 // drew to UpdateLayeredWindowIndirect. Silently skipped when no bitmap can be had.
 void paintOverlay(HWND overlay, OverlayCanvas& canvas, const VirtualScreen& screen,
                   const RECT& marks, const std::function<void(PixelBuffer)>& paintPixels,
-                  const wchar_t* hint, const Readout* readout = nullptr);
+                  const HintText& hint, const Readout* readout = nullptr);
 
 // GDI text leaves alpha 0 behind, which a layered window shows as holes:
 // text pixels in the band get the veil's alpha raised by their coverage.

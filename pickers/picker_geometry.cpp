@@ -240,6 +240,15 @@ RECT hintBand(int width, int height, const PickerMetrics& m) {
     return RECT{0, height - m.bandTop, width, height - m.bandBottom};
 }
 
+RECT hintBandOn(const RECT& monitor, int width, int height, const PickerMetrics& m) {
+    const RECT whole{0, 0, width, height};
+    RECT on{0, 0, 0, 0};
+    if (IsRectEmpty(&monitor) || !IntersectRect(&on, &monitor, &whole)) {
+        return hintBand(width, height, m);
+    }
+    return RECT{on.left, on.bottom - m.bandTop, on.right, on.bottom - m.bandBottom};
+}
+
 RECT placeReadout(const RECT& target, SIZE readout, const RECT& bounds,
                   std::span<const RECT> blocked, const PickerMetrics& m) {
     const LONG w = readout.cx, h = readout.cy;
@@ -363,6 +372,11 @@ RECT regionPickerMarks(const RECT& selection) {
 
 RECT repaintArea(const std::optional<RECT>& marksBefore, const RECT& marksNow, int width,
                  int height, const PickerMetrics& m) {
+    return repaintArea(marksBefore, marksNow, width, height, hintBand(width, height, m));
+}
+
+RECT repaintArea(const std::optional<RECT>& marksBefore, const RECT& marksNow, int width,
+                 int height, const RECT& band) {
     const RECT whole{0, 0, width, height};
     if (!marksBefore) {
         return whole;
@@ -372,9 +386,27 @@ RECT repaintArea(const std::optional<RECT>& marksBefore, const RECT& marksNow, i
     if (!IntersectRect(&area, &marks, &whole)) {
         return RECT{0, 0, 0, 0};
     }
-    const RECT band = hintBand(width, height, m);
     RECT common;
     return IntersectRect(&common, &area, &band) ? unite(area, band) : area;
+}
+
+std::vector<std::wstring> hintLines(const HintText& hint, int maxWidth, const TextWidth& width) {
+    std::wstring fitted = fitSubject(hint.pattern, hint.subject, maxWidth, width);
+    if (width(fitted) <= maxWidth) {
+        return {std::move(fitted)};
+    }
+    return wrapLines(fitted, maxWidth, width);
+}
+
+POINT placeSliderTip(POINT cursor, SIZE tip, const RECT& slider, const RECT& below,
+                     const RECT& work, int gap) {
+    const LONG x = std::max(work.left, std::min<LONG>(cursor.x - tip.cx / 2, work.right - tip.cx));
+    const LONG above = slider.top - gap - tip.cy;
+    if (above >= work.top) {
+        return POINT{x, above};
+    }
+    return POINT{x,
+                 std::min<LONG>(std::max(slider.bottom, below.bottom) + gap, work.bottom - tip.cy)};
 }
 
 RECT placeBeside(const RECT& window, SIZE panel, const RECT& area, int gap) {

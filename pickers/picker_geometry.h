@@ -1,11 +1,16 @@
 #pragma once
 
+#include "base/text_fit.h"
+
 #include <windows.h>
 
 #include <climits>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tovalin {
 
@@ -60,6 +65,10 @@ inline constexpr PickerMetrics kPickerMetrics96{};
 [[nodiscard]] RECT confirmButtonArea(const RECT& rect, const PickerMetrics& m = kPickerMetrics96);
 // The band at the bottom of the overlay that holds the hint.
 [[nodiscard]] RECT hintBand(int width, int height, const PickerMetrics& m = kPickerMetrics96);
+// The same band at the bottom of one monitor (client coordinates), within the
+// overlay; an empty monitor is the whole overlay.
+[[nodiscard]] RECT hintBandOn(const RECT& monitor, int width, int height,
+                              const PickerMetrics& m = kPickerMetrics96);
 // Where a readout of the given size goes: just below the rectangle, else just
 // above it, else inside it, right- or left-aligned, clear of its handles and
 // of every blocked area, and always inside the bounds.
@@ -71,6 +80,24 @@ inline constexpr PickerMetrics kPickerMetrics96{};
 // left, else below, else above, a gap away and aligned with its top or left
 // edge; failing all, over its top right corner. Always inside the area.
 [[nodiscard]] RECT placeBeside(const RECT& window, SIZE panel, const RECT& area, int gap);
+
+// A picker's hint: the pattern with {0} where the window's title goes.
+struct HintText {
+    std::wstring_view pattern;
+    std::wstring_view subject;
+};
+
+// The hint's lines within maxWidth: one line with the title shortened in the
+// middle as far as needed; where even that is too wide, the pattern broken into
+// lines at spaces (its keys are never cut).
+[[nodiscard]] std::vector<std::wstring> hintLines(const HintText& hint, int maxWidth,
+                                                  const TextWidth& width);
+
+// Where a slider's tooltip of the given size goes: centred on the pointer
+// just above the slider, else just below `below` (the button under it),
+// always inside the work area.
+[[nodiscard]] POINT placeSliderTip(POINT cursor, SIZE tip, const RECT& slider, const RECT& below,
+                                   const RECT& work, int gap);
 
 inline constexpr RECT kWholeBuffer{0, 0, LONG_MAX, LONG_MAX};
 
@@ -111,5 +138,7 @@ void paintRegionPicker(PixelBuffer buffer, const RECT& selection,
 // whole hint band when they reach into it, so that its text is drawn whole.
 [[nodiscard]] RECT repaintArea(const std::optional<RECT>& marksBefore, const RECT& marksNow,
                                int width, int height, const PickerMetrics& m = kPickerMetrics96);
+[[nodiscard]] RECT repaintArea(const std::optional<RECT>& marksBefore, const RECT& marksNow,
+                               int width, int height, const RECT& band);
 
 } // namespace tovalin

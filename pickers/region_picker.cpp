@@ -25,7 +25,7 @@ void paint(RegionPickerState& state) {
     paintOverlay(
         state.overlay, state.canvas, state.screen, regionPickerMarks(selection),
         [&](PixelBuffer buffer) { paintRegionPicker(buffer, selection, window); },
-        regionHint(state).c_str(), &readout);
+        HintText{regionHint(state), state.hintSubject}, &readout);
 }
 
 void close(RegionPickerState& state) {
@@ -120,12 +120,15 @@ std::optional<RECT> runRegionPicker(HWND owner, const RegionPickerView& view) {
     }
     state.hintKeep = view.hintKeep.empty() ? catalogText(msg::RegionPickerHint) : view.hintKeep;
     state.hintNew = view.hintNew.empty() ? catalogText(msg::RegionPickerHint) : view.hintNew;
+    state.hintSubject = view.hintSubject;
     state.screen = readVirtualScreen();
     // Sized for the monitor of the window, or of the pointer.
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
-    state.canvas.metrics = pickerMetrics(
-        dpiAt(state.window.value_or(RECT{cursor.x, cursor.y, cursor.x + 1, cursor.y + 1})));
+    const RECT onMonitor =
+        state.window.value_or(RECT{cursor.x, cursor.y, cursor.x + 1, cursor.y + 1});
+    state.canvas.metrics = pickerMetrics(dpiAt(onMonitor));
+    state.canvas.hintMonitor = monitorInOverlay(onMonitor, state.screen);
     if (!registerWindowClass(names::kRegionPickerClass,
                              overlayProc<RegionPickerState, paint, handleMessage>, IDC_CROSS) ||
         !runPickerOverlay(names::kRegionPickerClass, owner, state.screen, &state, state.overlay)) {

@@ -21,6 +21,7 @@ struct RegionPickerState {
     std::optional<RECT> window; // outlined, screen coordinates
     std::wstring hintKeep;
     std::wstring hintNew;
+    std::wstring hintSubject;
 };
 
 // What the picker shows before the user drags: the window's rectangle as a
@@ -30,8 +31,9 @@ struct RegionPickerState {
 struct RegionPickerView {
     std::optional<RECT> window;
     std::optional<RECT> initial;
-    std::wstring hintKeep;
+    std::wstring hintKeep; // {0}: the subject
     std::wstring hintNew;
+    std::wstring hintSubject; // the window's title, shortened where the hint must fit
 };
 
 // The hint for the moment: Enter is offered only while Enter has a region to keep.

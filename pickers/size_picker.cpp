@@ -94,7 +94,8 @@ void paint(SizePickerState& state) {
     const Readout readout = sizeReadout(r, m);
     paintOverlay(
         state.overlay, state.canvas, state.screen, sizePickerMarks(r, m),
-        [&](PixelBuffer buffer) { paintSizePicker(buffer, r, m); }, state.hint.c_str(), &readout);
+        [&](PixelBuffer buffer) { paintSizePicker(buffer, r, m); },
+        HintText{state.hint, state.hintSubject}, &readout);
     placeConfirmButton(state);
 }
 
@@ -224,7 +225,7 @@ Readout sizeReadout(const RECT& r, const PickerMetrics& m) {
 }
 
 std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerSizeLimits& limits,
-                                  std::wstring_view hint) {
+                                  std::wstring_view hint, std::wstring_view subject) {
     if (isAnyPickerActive()) {
         return std::nullopt;
     }
@@ -234,6 +235,7 @@ std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerS
     state.instance = GetModuleHandleW(nullptr);
     state.screen = readVirtualScreen();
     state.hint = hint.empty() ? std::wstring(catalogText(msg::SizePickerHint)) : std::wstring(hint);
+    state.hintSubject = subject;
     const SIZE floor = pickerMinimumSize(state.screen.width, state.screen.height);
     state.minSize =
         SIZE{std::max(floor.cx, limits.atLeast.cx), std::max(floor.cy, limits.atLeast.cy)};
@@ -245,6 +247,7 @@ std::optional<RECT> runSizePicker(const RECT& initial, HWND owner, const PickerS
     // Sized for the monitor the rectangle starts on.
     const UINT dpi = dpiAt(state.rect);
     state.canvas.metrics = pickerMetrics(dpi);
+    state.canvas.hintMonitor = monitorInOverlay(state.rect, state.screen);
     state.buttonFont.reset(createMessageFont(dpi));
 
     if (!registerWindowClass(names::kSizePickerClass,

@@ -23,7 +23,8 @@ struct SizePickerState {
     POINT dragStartCursor{0, 0};
     RECT dragStartRect{0, 0, 0, 0};
     bool confirmed = false;
-    std::wstring hint; // what the picker sets, for which window
+    std::wstring hint;        // what the picker sets ({0}: for which window)
+    std::wstring hintSubject; // the window's title, shortened where the hint must fit
     unique_hfont buttonFont;
 };
 
@@ -40,9 +41,11 @@ struct PickerSizeLimits {
 
 // Lets the user move and resize a rectangle on a full-screen overlay; the
 // rectangle on Enter or Confirm, nothing on Esc or when a picker already runs.
-// The hint says what is set for which window; empty: the plain instructions.
+// The hint says what is set for which window ({0}, the subject); empty: the
+// plain instructions.
 [[nodiscard]] std::optional<RECT> runSizePicker(const RECT& initial, HWND owner,
                                                 const PickerSizeLimits& limits = {},
-                                                std::wstring_view hint = {});
+                                                std::wstring_view hint = {},
+                                                std::wstring_view subject = {});
 
 } // namespace tovalin

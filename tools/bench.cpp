@@ -291,8 +291,8 @@ void benchPickerRepaint() {
         const Readout readout = sizeReadout(r);
         paintOverlay(
             overlay.get(), canvas, screen, sizePickerMarks(r),
-            [&](PixelBuffer buffer) { paintSizePicker(buffer, r); }, L"Drag edges or corners",
-            &readout);
+            [&](PixelBuffer buffer) { paintSizePicker(buffer, r); },
+            HintText{L"Drag edges or corners", {}}, &readout);
     };
     const double fresh = medianMicroseconds(
         [&] {
@@ -310,7 +310,7 @@ void benchPickerRepaint() {
         gSink += static_cast<size_t>(renderOverlay(
                                          canvas, sizePickerMarks(r),
                                          [&](PixelBuffer b) { paintSizePicker(b, r); },
-                                         L"Drag edges or corners", &readout)
+                                         HintText{L"Drag edges or corners", {}}, &readout)
                                          .right);
     };
     const double freshFrame = medianMicroseconds(

@@ -1,3 +1,5 @@
+#include "l10n/catalog.h"
+#include "l10n/language.h"
 #include "pickers/overlay.h"
 #include "pickers/picker_geometry.h"
 #include "pickers/region_picker.h"
@@ -191,8 +193,8 @@ protected:
     void renderSize(const RECT& r) {
         const Readout readout = sizeReadout(r);
         renderOverlay(
-            canvas_, sizePickerMarks(r), [&](PixelBuffer b) { paintSizePicker(b, r); }, L"hint",
-            &readout);
+            canvas_, sizePickerMarks(r), [&](PixelBuffer b) { paintSizePicker(b, r); },
+            HintText{L"hint", {}}, &readout);
     }
     // The box around the pixels that pass, outside `skip` and above the hint band.
     template <typename Test> RECT boxOf(Test test, const RECT& skip) const {
@@ -263,7 +265,7 @@ TEST_F(PickerFrame, RegionReadoutSaysTheRectangleInScreenCoordinates) {
     EXPECT_EQ(show(readout.target), show(selection));
     renderOverlay(
         canvas_, regionPickerMarks(selection),
-        [&](PixelBuffer b) { paintRegionPicker(b, selection); }, L"hint", &readout);
+        [&](PixelBuffer b) { paintRegionPicker(b, selection); }, HintText{L"hint", {}}, &readout);
     const RECT box = boxOf(isText, RECT{99, 59, 301, 201});
     ASSERT_LT(box.left, box.right) << "no readout drawn";
     EXPECT_GE(box.top, 200 + 7) << show(box);
@@ -281,8 +283,8 @@ TEST_F(PickerFrame, AKeptCanvasShowsWhatAFreshOneWould) {
         ASSERT_TRUE(createOverlayCanvas(fresh, kW, kH));
         const Readout readout = sizeReadout(r);
         renderOverlay(
-            fresh, sizePickerMarks(r), [&](PixelBuffer b) { paintSizePicker(b, r); }, L"hint",
-            &readout);
+            fresh, sizePickerMarks(r), [&](PixelBuffer b) { paintSizePicker(b, r); },
+            HintText{L"hint", {}}, &readout);
         const std::vector<uint32_t> kept(buffer().pixels, buffer().pixels + kW * kH);
         const std::vector<uint32_t> whole(fresh.pixels.pixels, fresh.pixels.pixels + kW * kH);
         EXPECT_TRUE(kept == whole) << "after " << show(r);
@@ -513,6 +515,109 @@ TEST(PlaceBeside, RightLeftBelowAboveThenOverTheCorner) {
     const RECT left{-1024, 0, 0, 768};
     EXPECT_EQ(placeBeside(RECT{-1000, 10, -800, 200}, panel, left, 6), (RECT{-794, 10, -494, 130}))
         << "a monitor left of the primary";
+}
+
+} // namespace
+} // namespace tovalin
+
+namespace tovalin {
+namespace {
+
+// Every hint of every language, measured in the overlay's own font at each
+// DPI, against monitors from the smallest Windows allows up.
+TEST(PickerHint, EveryHintFitsItsMonitorAndKeepsItsKeys) {
+    const MessageId hints[] = {msg::MinimumSizePickerHint, msg::MaximumSizePickerHint,
+                               msg::MoveRegionSizePickerHint, msg::RegionPickerHintKeep,
+                               msg::RegionPickerHintNew};
+    const std::wstring titles[] = {
+        std::wstring(64, L'W'),
+        L"Quarterly report - final - reviewed by legal and finance - Spreadsheet Pro 2026",
+        std::wstring(300, L'x')};
+    for (const UINT dpi : {96u, 120u, 144u, 192u}) {
+        OverlayCanvas canvas;
+        canvas.metrics = pickerMetrics(dpi);
+        ASSERT_TRUE(createOverlayCanvas(canvas, 16, 16));
+        const HDC dc = canvas.dc.get();
+        const auto width = [dc](std::wstring_view text) {
+            SIZE size{0, 0};
+            GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+            return static_cast<int>(size.cx);
+        };
+        const RECT band0 = hintBand(100, 100, canvas.metrics);
+        const int lineRoom = (band0.bottom - band0.top) / canvas.metrics.hintFont;
+        for (const int monitorWidth : {1024, 1280, 1920}) {
+            // 150 % and more on a 1024 px screen is below what Windows offers.
+            if (dpi >= 144 && monitorWidth < 1280) {
+                continue;
+            }
+            const int room = monitorWidth - 2 * canvas.metrics.readoutPadding;
+            for (int language = 0; language < kLanguageCount; ++language) {
+                for (const MessageId id : hints) {
+                    const std::wstring pattern = catalogTextIn(static_cast<Language>(language), id);
+                    const size_t at = pattern.find(L"{0}");
+                    ASSERT_NE(at, std::wstring::npos);
+                    for (const std::wstring& title : titles) {
+                        const std::vector<std::wstring> lines =
+                            hintLines(HintText{pattern, title}, room, width);
+                        std::wstring whole;
+                        for (const std::wstring& line : lines) {
+                            EXPECT_LE(width(line), room) << dpi << " " << monitorWidth;
+                            whole += (whole.empty() ? L"" : L" ") + line;
+                        }
+                        const std::string where = std::to_string(dpi) + " dpi, " +
+                                                  std::to_string(monitorWidth) + " px, language " +
+                                                  std::to_string(language) + ", id " +
+                                                  std::to_string(id);
+                        EXPECT_LE(static_cast<int>(lines.size()), lineRoom) << where;
+                        // Both sides of the title are whole (a wrap turns a space into a break).
+                        EXPECT_EQ(whole.find(pattern.substr(0, at)), 0u) << where;
+                        EXPECT_EQ(whole.size() - whole.rfind(pattern.substr(at + 3)),
+                                  pattern.size() - at - 3)
+                            << where;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(PickerHint, TheBandIsOnTheMonitorOfThePicker) {
+    // Two monitors in overlay coordinates: 1024 x 768 left, 1920 x 1080 right.
+    struct Case {
+        RECT monitor;
+        std::string expected;
+    } cases[] = {
+        {RECT{0, 0, 1024, 768}, "0,720,1024,760"},
+        {RECT{1024, 0, 2944, 1080}, "1024,1032,2944,1072"},
+        {RECT{0, 0, 0, 0}, "0,1032,2944,1072"},         // none: the whole overlay
+        {RECT{5000, 0, 6000, 100}, "0,1032,2944,1072"}, // off the overlay: the same
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(show(hintBandOn(c.monitor, 2944, 1080)), c.expected);
+    }
+}
+
+TEST(PickerHint, TheSliderTipStaysOffTheButtonBelow) {
+    const RECT work{0, 0, 1280, 720};
+    const RECT slider{100, 300, 400, 330}, confirm{310, 336, 400, 362};
+    struct Case {
+        POINT cursor;
+        RECT slider, below;
+        POINT expected;
+    } cases[] = {
+        {{200, 315}, slider, confirm, {160, 278}},   // above, on the pointer
+        {{5, 315}, slider, confirm, {0, 278}},       // kept on the work area
+        {{1275, 315}, slider, confirm, {1200, 278}}, //
+        {{200, 10}, RECT{100, 5, 400, 35}, RECT{310, 41, 400, 67}, {160, 69}}, // no room above
+    };
+    for (const Case& c : cases) {
+        const POINT at = placeSliderTip(c.cursor, SIZE{80, 20}, c.slider, c.below, work, 2);
+        EXPECT_EQ(at.x, c.expected.x);
+        EXPECT_EQ(at.y, c.expected.y);
+        const RECT tip{at.x, at.y, at.x + 80, at.y + 20};
+        RECT common;
+        EXPECT_FALSE(IntersectRect(&common, &tip, &c.below)) << "the tip covers Confirm";
+    }
 }
 
 } // namespace
