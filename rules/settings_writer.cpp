@@ -117,10 +117,26 @@ WritablePattern writablePattern(std::wstring_view pattern) {
 // What a new file starts with; the columns and the setting lines add their own lines.
 constexpr std::string_view kHeaderIntro =
     "# Tovalin config (UTF-8). One rule per line, columns separated by TABs:\n"
-    "#   pattern [@notop] [min_width min_height] [move region: left top right bottom]\n"
-    "#   then the keyword columns below. Numbers: 0 = no limit, MAX = all screens.\n"
+    "#   pattern [@notop] [min_width min_height] [move region: left top right bottom]\n";
+constexpr std::string_view kHeaderPatterns =
+    "#   Numbers: 0 = no limit, MAX = all screens.\n"
     "# pattern = title substring (case-insensitive). With * (any run) or ? (one\n"
     "#   character) it must match the WHOLE title; [*] [?] [[] = a literal * ? [.\n";
+
+// "then any of @max, @init, ..." with every keyword column, in the writer's order.
+std::string keywordColumnsLine() {
+    std::string line = "#   then any of";
+    const char* separator = " ";
+    for (const RuleColumn& column : ruleColumns()) {
+        if (column.keyword.empty()) {
+            continue;
+        }
+        line += separator;
+        appendUtf8(line, column.keyword);
+        separator = ", ";
+    }
+    return line + " (each below).\n";
+}
 
 } // namespace
 
@@ -158,6 +174,8 @@ std::string formatRuleLine(const Rule& rule) {
 
 std::string settingsHeader() {
     std::string out(kHeaderIntro);
+    out += keywordColumnsLine();
+    out += kHeaderPatterns;
     for (const RuleColumn& column : ruleColumns()) {
         out += column.header;
         out += '\n';

@@ -74,10 +74,14 @@ TEST(FormatRuleSet, TheHeaderNamesTodaysColumnsAndKeywords) {
 // the writer writes the reader reads back: each feature alone, and all together.
 TEST(FormatTables, EveryColumnAndSettingIsWrittenReadAndNamed) {
     const std::string header = settingsHeader();
+    const size_t listAt = header.find("then any of ");
+    ASSERT_NE(listAt, std::string::npos);
+    const std::string list = header.substr(listAt, header.find('\n', listAt) - listAt);
     for (const RuleColumn& column : ruleColumns()) {
         std::string keyword;
         appendUtf8(keyword, column.keyword);
         EXPECT_NE(header.find(column.header), std::string::npos) << keyword;
+        EXPECT_NE(list.find(keyword), std::string::npos) << "the column line names " << keyword;
         EXPECT_NE(std::string(column.header).find(keyword), std::string::npos) << keyword;
         if (!column.keyword.empty()) {
             std::wstring upper(column.keyword);
