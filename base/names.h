@@ -12,6 +12,11 @@ inline constexpr wchar_t kOpacityPickerClass[] = L"TovalinOpacityPicker";
 inline constexpr wchar_t kSessionWindowClass[] = L"TovalinSessionWindow";
 inline constexpr wchar_t kBorderFrameClass[] = L"TovalinBorderFrame";
 
+// A store app's top-level window is a frame of ApplicationFrameHost.exe; the
+// app's own process owns the core window inside it.
+inline constexpr wchar_t kStoreAppFrameClass[] = L"ApplicationFrameWindow";
+inline constexpr wchar_t kStoreAppCoreClass[] = L"Windows.UI.Core.CoreWindow";
+
 // Window properties this program sets on other programs' windows.
 inline constexpr wchar_t kTopmostMark[] = L"TovalinTopmost";
 inline constexpr wchar_t kAddedExStyleMark[] = L"TovalinAddedExStyle";

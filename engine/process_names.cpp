@@ -1,5 +1,6 @@
 #include "engine/process_names.h"
 
+#include "base/names.h"
 #include "base/unique_resource.h"
 #include "rules/pattern.h"
 
@@ -11,6 +12,24 @@ namespace {
 // Enough entries for every process with windows; past this, a new round
 // drops the processes the last round did not see.
 constexpr size_t kPruneAbove = 64;
+// Likewise for windows, of which there are more.
+constexpr size_t kPruneWindowsAbove = 1024;
+
+bool isStoreAppFrame(ProcessNameCache& cache, HWND window) {
+    auto [entry, added] = cache.windows.try_emplace(window);
+    if (added) {
+        wchar_t className[64] = {};
+        GetClassNameW(window, className, ARRAYSIZE(className));
+        entry->second.storeAppFrame = std::wstring_view(className) == names::kStoreAppFrameClass;
+    }
+    entry->second.seenRound = cache.round;
+    return entry->second.storeAppFrame;
+}
+
+DWORD windowProcess(HWND window) {
+    DWORD processId = 0;
+    return window && GetWindowThreadProcessId(window, &processId) ? processId : 0;
+}
 
 unique_handle openForQuery(DWORD processId) {
     return unique_handle{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)};
@@ -47,7 +66,20 @@ void startRound(ProcessNameCache& cache) {
             it = it->second.checkedRound == cache.round ? std::next(it) : cache.entries.erase(it);
         }
     }
+    if (cache.windows.size() > kPruneWindowsAbove) {
+        for (auto it = cache.windows.begin(); it != cache.windows.end();) {
+            it = it->second.seenRound == cache.round ? std::next(it) : cache.windows.erase(it);
+        }
+    }
     ++cache.round;
+}
+
+DWORD programProcess(bool storeAppFrame, DWORD windowProcess, DWORD coreChildProcess) {
+    if (!storeAppFrame) {
+        return windowProcess;
+    }
+    // A core window of the host itself would name the host all the same.
+    return coreChildProcess != windowProcess ? coreChildProcess : 0;
 }
 
 std::wstring processName(ProcessNameCache& cache, DWORD processId, const ProcessProbe& probe) {
@@ -77,11 +109,15 @@ const ProcessProbe& systemProcessProbe() {
 }
 
 std::wstring windowProgramName(ProcessNameCache& cache, HWND window) {
-    DWORD processId = 0;
-    if (!GetWindowThreadProcessId(window, &processId)) {
+    const DWORD processId = windowProcess(window);
+    if (processId == 0) {
         return {};
     }
-    return processName(cache, processId, systemProcessProbe());
+    const bool frame = isStoreAppFrame(cache, window);
+    const DWORD core =
+        frame ? windowProcess(FindWindowExW(window, nullptr, names::kStoreAppCoreClass, nullptr))
+              : 0;
+    return processName(cache, programProcess(frame, processId, core), systemProcessProbe());
 }
 
 } // namespace tovalin

@@ -28,8 +28,22 @@ struct ProcessNameCache {
         uint64_t checkedRound = 0;
     };
     std::unordered_map<DWORD, Entry> entries;
+    // Whether a window is a store app's frame: its class never changes, so it
+    // is read once per window.
+    struct WindowEntry {
+        bool storeAppFrame = false;
+        uint64_t seenRound = 0;
+    };
+    std::unordered_map<HWND, WindowEntry> windows;
     uint64_t round = 1; // entries start unchecked (round 0)
 };
+
+// The process whose executable is a window's program. A store app's frame
+// (of ApplicationFrameHost.exe) is the app's: the process of its core window
+// child (0: none, while the app is suspended). A frame without one names no
+// program, so no @exe rule matches it and Shift+click never stands for the
+// host, which would be every store app. 0: no program.
+[[nodiscard]] DWORD programProcess(bool storeAppFrame, DWORD windowProcess, DWORD coreChildProcess);
 
 // Within one round (a pass, a menu opening, a drag step) a process checked
 // once is not opened again; a new round checks each start time afresh and
@@ -42,7 +56,8 @@ void startRound(ProcessNameCache& cache);
 // QueryFullProcessImageNameW and GetProcessTimes on a handle opened with
 // PROCESS_QUERY_LIMITED_INFORMATION.
 [[nodiscard]] const ProcessProbe& systemProcessProbe();
-// The executable name of the process that owns the window.
+// The executable name of the window's program (above); empty when it has none
+// or it cannot be read.
 [[nodiscard]] std::wstring windowProgramName(ProcessNameCache& cache, HWND window);
 
 } // namespace tovalin

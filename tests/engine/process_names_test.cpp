@@ -108,5 +108,67 @@ TEST(ProcessNameCache, ForgetsProcessesNoLongerSeen) {
     EXPECT_EQ(system.pathReads, 100);
 }
 
+// A store app's frame belongs to the frame host; the app is the process of
+// its core window. Without one (a suspended app) the frame names no program:
+// never the host, which every store app shares.
+TEST(ProgramProcess, AStoreAppFrameIsTheProgramOfItsCoreWindow) {
+    struct Case {
+        const char* what;
+        bool frame;
+        DWORD windowProcess;
+        DWORD coreProcess;
+        DWORD program;
+    } cases[] = {
+        {"an ordinary window", false, 10, 0, 10},
+        {"an ordinary window, whatever its children", false, 10, 20, 10},
+        {"a store app's frame with its core window", true, 10, 20, 20},
+        {"a suspended app's frame, no core window", true, 10, 0, 0},
+        {"a core window of the host itself", true, 10, 10, 0},
+        {"a window that is gone", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(programProcess(c.frame, c.windowProcess, c.coreProcess), c.program) << c.what;
+    }
+}
+
+// On real windows of this process, which here plays the frame host: an
+// ordinary window is its own program, a frame with or without a core window
+// of the host is none.
+TEST(ProgramProcess, RealWindowsByTheirClass) {
+    const auto registerClass = [](const wchar_t* name) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = name;
+        return RegisterClassW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    };
+    ASSERT_TRUE(registerClass(L"ApplicationFrameWindow"));
+    ASSERT_TRUE(registerClass(L"Windows.UI.Core.CoreWindow"));
+    ASSERT_TRUE(registerClass(L"ProgramProcessTestWindow"));
+    const HWND frame =
+        CreateWindowExW(0, L"ApplicationFrameWindow", L"Calculator", WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                        100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND plain =
+        CreateWindowExW(0, L"ProgramProcessTestWindow", L"plain", WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                        100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(frame && plain);
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::wstring self =
+        std::wstring(path).substr(std::wstring(path).find_last_of(L"\\/") + 1);
+
+    ProcessNameCache cache;
+    startRound(cache);
+    EXPECT_EQ(windowProgramName(cache, plain), self);
+    EXPECT_EQ(windowProgramName(cache, frame), L"") << "suspended: no core window";
+    const HWND core = CreateWindowExW(0, L"Windows.UI.Core.CoreWindow", L"", WS_CHILD, 0, 0, 10, 10,
+                                      frame, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(core);
+    startRound(cache);
+    EXPECT_EQ(windowProgramName(cache, frame), L"") << "a core window of the host's own";
+    DestroyWindow(frame);
+    DestroyWindow(plain);
+}
+
 } // namespace
 } // namespace tovalin

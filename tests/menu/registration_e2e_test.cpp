@@ -400,6 +400,51 @@ TEST_F(Registration, AWindowOfAnElevatedProgramGetsItsRuleAndAWarning) {
     engineContext().shieldedWindows.clear();
 }
 
+// A store app's window is a frame of the frame host (testwin.exe here) with
+// the app's core window inside, of the app's own process (this one here):
+// Shift+click and the tooltip stand for the app. Without the core window (a
+// suspended app) Shift+click is a plain click, never a rule for the host,
+// which would be every store app.
+TEST_F(Registration, AStoreAppIsItsOwnProgram) {
+    writeRules("");
+    windows = openTestWindows(
+        {{L"Reg store app", 300, 200, 300, 200, L"--class ApplicationFrameWindow"}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    WNDCLASSW coreClass{};
+    coreClass.lpfnWndProc = DefWindowProcW;
+    coreClass.hInstance = GetModuleHandleW(nullptr);
+    coreClass.lpszClassName = L"Windows.UI.Core.CoreWindow";
+    ASSERT_TRUE(RegisterClassW(&coreClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS);
+    HWND core = CreateWindowExW(0, coreClass.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 100,
+                                100, windows[0], nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(core);
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::wstring self(std::filesystem::path(path).filename().wstring());
+    const std::string selfText(self.begin(), self.end());
+
+    buildMenu();
+    UINT id = itemFor(L"Reg store app", windowsOf(Top));
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(programForItem(id), self) << "the Shift+click tooltip names the app";
+    runWithShift([&] { run(id); });
+    EXPECT_EQ(rules(), "*\t@exe\t" + selfText + "\n");
+    EXPECT_TRUE(windowState(windows[0]).topmost) << "the app's rule holds its frame";
+    buildMenu();
+    id = itemFor(L"Reg store app", windowsOf(Top));
+    clickAt(id, false);
+    runWithShift([&] { run(id); });
+    EXPECT_EQ(rules(), "");
+    EXPECT_FALSE(windowState(windows[0]).topmost);
+
+    DestroyWindow(core); // suspended
+    buildMenu();
+    id = itemFor(L"Reg store app", windowsOf(Top));
+    EXPECT_EQ(programForItem(id), L"") << "no Shift+click line for the host";
+    runWithShift([&] { run(id); });
+    EXPECT_EQ(rules(), "Reg store app\n") << "a plain click's rule, no @exe testwin.exe";
+}
+
 TEST_F(Registration, ShiftClickRegistersEveryWindowOfTheProgram) {
     writeRules("");
     windows = openTestWindows(
