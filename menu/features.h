@@ -74,6 +74,12 @@ struct FeatureInfo {
     MessageId set = 0;      // a registration or update saved; unused where the feature toggles
     MessageId cleared = 0;  // a removal saved; unused where the feature toggles
     MessageId notSaved = 0; // a registration or update whose save failed
+    // A removal on a window that a broader rule gives the feature: the
+    // tooltip names that rule ({0}), and its program ({1}) for a rule with @exe.
+    MessageId givenByRule = msg::TooltipSetByRule;
+    MessageId givenByProgramRule = msg::TooltipSetByProgramRule;
+    // After a removal, another rule ({1}) still gives the window ({0}) the feature.
+    MessageId stillGiven = msg::StillSetByRule;
 };
 
 // Every feature, in the order of the menu's submenus; Feature values index it.
@@ -90,7 +96,10 @@ inline constexpr FeatureInfo kFeatures[] = {
      .chooseForRule = chooseNothing,
      .setValue = pinTopmost,
      .clearValue = unpinTopmost,
-     .notSaved = msg::AlwaysOnTopSaveFailed},
+     .notSaved = msg::AlwaysOnTopSaveFailed,
+     .givenByRule = msg::TooltipPinnedByRule,
+     .givenByProgramRule = msg::TooltipPinnedByProgramRule,
+     .stillGiven = msg::StillPinnedByRule},
     {.feature = Feature::MinimumSize,
      .submenuTitle = msg::MenuMinimumSize,
      .activeId = 1006,

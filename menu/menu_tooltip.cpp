@@ -51,16 +51,15 @@ std::wstring clickText(bool removes, UINT commandId, const GivingRule* giving) {
     if (!removes) {
         return catalogText(msg::TooltipRegister);
     }
-    if (!giving || isRegisteredRuleItem(commandId)) {
+    const std::optional<FeatureItem> item = featureItemFor(commandId);
+    if (!giving || !item || item->kind == ItemKind::Rule) {
         return catalogText(msg::TooltipRemove);
     }
-    const bool pins = isToggleItem(commandId);
+    const FeatureInfo& info = *item->info;
     if (giving->program.empty()) {
-        return catalogFormat(pins ? msg::TooltipPinnedByRule : msg::TooltipSetByRule,
-                             giving->label);
+        return catalogFormat(info.givenByRule, giving->label);
     }
-    return catalogFormat(pins ? msg::TooltipPinnedByProgramRule : msg::TooltipSetByProgramRule,
-                         giving->label, giving->program);
+    return catalogFormat(info.givenByProgramRule, giving->label, giving->program);
 }
 
 // A marked item also says that the Delete key removes it.

@@ -141,8 +141,8 @@ bool reportStillGiven(const FeatureInfo& info, const RuleTarget& target,
     if (giving < 0) {
         return false;
     }
-    showMenuBalloon(catalogFormat(info.toggles ? msg::StillPinnedByRule : msg::StillSetByRule,
-                                  label, ruleItemLabel(rules.rules[static_cast<size_t>(giving)])),
+    showMenuBalloon(catalogFormat(info.stillGiven, label,
+                                  ruleItemLabel(rules.rules[static_cast<size_t>(giving)])),
                     NIIF_INFO);
     return true;
 }
@@ -212,7 +212,7 @@ void windowItemCommand(HWND mainWindow, const FeatureInfo& info, UINT id, HWND w
     const bool removes =
         isRemovalKey(id) || (info.toggles ? marked && wasClicked() : isRemovalClick(id));
     if (info.toggles && marked && !removes) {
-        return; // Enter on a pinned window: it is pinned already
+        return; // Enter on a marked toggle: it is registered already
     }
     if (!removes) {
         if (const std::optional<CommandTarget> target =
@@ -243,7 +243,7 @@ void ruleItemCommand(HWND mainWindow, const FeatureInfo& info, const Rule& rule,
         return;
     }
     if (marked && info.toggles) {
-        return; // Enter on a rule that pins: it pins already
+        return; // Enter on a rule that holds the toggle: it holds it already
     }
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow);
@@ -291,7 +291,7 @@ std::optional<BalloonChoice> outcomeBalloon(Feature feature, bool removal, EditO
         return BalloonChoice{removal ? msg::RemovalSaveFailed : info.notSaved, NIIF_WARNING};
     case EditOutcome::Saved:
         if (info.toggles) {
-            // Pinning and unpinning show no balloon, except a pin that cannot take effect.
+            // A toggle shows no balloon, except a registration that cannot take effect.
             return !removal && shielded
                        ? std::optional<BalloonChoice>(storedRuleBalloon(info.set, true))
                        : std::nullopt;

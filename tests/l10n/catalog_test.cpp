@@ -8,23 +8,22 @@
 namespace tovalin {
 namespace {
 
-constexpr MessageId kListedIds[] = {
-    0,   1,   2,   3,   4,   5,   6,  7,  8,  9,  10, 11,  12,  13,
-    14,  15,  38,  52,  53,  54,  55, 56, 57, 58, 71, 72,  73,  74,
-    75,  76,  77,  78,  79,  80,  81, 82, 83, 84, 85, 86,  87,  88,
-    89,  90,  91,  92,  93,  94,  95, 96, 97, 98, 99, 100, 101, msg::MasterSwitchSaveFailed,
-    109, 110, 111, 112, 113, 114, 115};
-
 Language languageAt(int column) {
     return static_cast<Language>(column);
 }
 
-TEST(Catalog, EveryListedIdHasTextInEveryLanguage) {
-    for (MessageId id : kListedIds) {
+// A row the program uses has its text in every language; an unused row has none.
+TEST(Catalog, EveryUsedIdHasTextInEveryLanguage) {
+    int used = 0;
+    for (MessageId id = 0; id < kMessageCount; ++id) {
+        const bool inEnglish = catalogTextIn(Language::English, id)[0] != L'\0';
+        used += inEnglish ? 1 : 0;
         for (int l = 0; l < kLanguageCount; ++l) {
-            EXPECT_NE(catalogTextIn(languageAt(l), id)[0], L'\0') << "id " << id << " lang " << l;
+            EXPECT_EQ(catalogTextIn(languageAt(l), id)[0] != L'\0', inEnglish)
+                << "id " << id << " lang " << l;
         }
     }
+    EXPECT_GT(used, 60);
 }
 
 TEST(Catalog, ProductNameIsTheSameEverywhere) {

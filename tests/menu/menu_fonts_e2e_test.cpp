@@ -5,6 +5,7 @@
 #include "l10n/catalog.h"
 #include "l10n/language.h"
 #include "menu/command_ids.h"
+#include "menu/features.h"
 #include "menu/menu_items.h"
 #include "tests/support/harness.h"
 #include "tests/support/fresh_settings.h"
@@ -38,7 +39,7 @@ std::vector<uint32_t> drawCharacter(HFONT font, wchar_t c) {
     return std::vector<uint32_t>(canvas.pixels, canvas.pixels + kCell * kCell);
 }
 
-std::set<wchar_t> nonAsciiCharacters(Language language, std::initializer_list<MessageId> ids) {
+std::set<wchar_t> nonAsciiCharacters(Language language, const std::vector<MessageId>& ids) {
     std::set<wchar_t> characters;
     for (MessageId id : ids) {
         for (const wchar_t* c = catalogTextIn(language, id); *c; ++c) {
@@ -87,12 +88,14 @@ TEST_F(MenuFonts, JapaneseAndKoreanTextsDrawGlyphsNotBoxes) {
     std::vector<Font> fonts = menuAndAboutFonts();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "TOVALIN_LANG=" << c.code);
-        const std::set<wchar_t> characters = nonAsciiCharacters(
-            c.language,
-            {msg::EnableFeatures, msg::MenuAlwaysOnTop, msg::MenuMinimumSize, msg::MenuMaximumSize,
-             msg::MenuMoveRegion, msg::MenuInitialPosition, msg::OpenSettings, msg::ApplyNow,
-             msg::StartWithWindows, msg::About, msg::Exit, msg::NoWindows, msg::ActivePrefix,
-             msg::AboutTitle, msg::VersionLine, msg::Close});
+        std::vector<MessageId> ids = {msg::EnableFeatures,   msg::OpenSettings, msg::ApplyNow,
+                                      msg::StartWithWindows, msg::About,        msg::Exit,
+                                      msg::NoWindows,        msg::ActivePrefix, msg::AboutTitle,
+                                      msg::VersionLine,      msg::Close};
+        for (const FeatureInfo& info : kFeatures) {
+            ids.push_back(info.submenuTitle);
+        }
+        const std::set<wchar_t> characters = nonAsciiCharacters(c.language, ids);
         ASSERT_GT(characters.size(), 10u) << "the texts are not in that language";
         for (const Font& font : fonts) {
             ASSERT_TRUE(font.font) << font.what;

@@ -14,8 +14,10 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tovalin {
 namespace {
@@ -355,13 +357,63 @@ TEST(FeatureTable, EveryIdRoutesBackToItsFeatureAndIndex) {
                 EXPECT_EQ(item->kind, section.kind) << id;
                 EXPECT_EQ(item->index, id - section.ids.first) << id;
                 EXPECT_TRUE(isFeatureCommand(id)) << id;
-                EXPECT_EQ(isToggleItem(id), info.feature == Feature::AlwaysOnTop) << id;
+                EXPECT_EQ(isToggleItem(id), info.toggles) << id;
                 EXPECT_EQ(isRegisteredRuleItem(id), section.kind == ItemKind::Rule) << id;
             }
         }
     }
-    for (UINT id : {0u, 1005u, 1016u, 2499u, 5300u, 0xFFFFFFFFu}) {
+    // The ids right beside every range that no row claims route nowhere.
+    const auto claimed = [](UINT id) {
+        for (const FeatureInfo& info : kFeatures) {
+            if (id == info.activeId || info.windowItems.holds(id) || info.ruleItems.holds(id)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<UINT> free = {0u, 0xFFFFFFFFu};
+    for (const FeatureInfo& info : kFeatures) {
+        for (const UINT edge : {info.activeId, info.windowItems.first, info.windowItems.last,
+                                info.ruleItems.first, info.ruleItems.last}) {
+            for (const UINT id : {edge - 1, edge + 1}) {
+                if (!claimed(id)) {
+                    free.push_back(id);
+                }
+            }
+        }
+    }
+    EXPECT_GT(free.size(), 2u);
+    for (const UINT id : free) {
         EXPECT_FALSE(featureItemFor(id)) << id;
+        EXPECT_FALSE(isFeatureCommand(id)) << id;
+    }
+}
+
+// Every text a row names exists in every language, and a balloon's puts the
+// title on a line of its own.
+TEST(FeatureTable, EveryRowsTextsExistInEveryLanguage) {
+    for (const FeatureInfo& info : kFeatures) {
+        const int f = static_cast<int>(info.feature);
+        std::vector<MessageId> ids = {info.submenuTitle, info.givenByRule, info.givenByProgramRule};
+        std::vector<MessageId> balloons = {info.notSaved, info.stillGiven};
+        if (!info.toggles) {
+            balloons.push_back(info.set);
+            balloons.push_back(info.cleared);
+        }
+        for (int l = 0; l < kLanguageCount; ++l) {
+            const Language language = static_cast<Language>(l);
+            for (const MessageId id : ids) {
+                EXPECT_NE(catalogTextIn(language, id)[0], L'\0')
+                    << "feature " << f << " id " << id << " lang " << l;
+            }
+            for (const MessageId id : balloons) {
+                EXPECT_EQ(std::wstring(catalogTextIn(language, id)).rfind(L"{0}\n", 0), 0u)
+                    << "feature " << f << " id " << id << " lang " << l;
+            }
+            EXPECT_NE(std::wstring(catalogTextIn(language, info.givenByProgramRule)).find(L"{1}"),
+                      std::wstring::npos)
+                << "feature " << f << " lang " << l << ": names the program";
+        }
     }
 }
 
@@ -376,21 +428,23 @@ TEST(FeatureTable, MarksFollowTheRuleThatGivesEachFeature) {
     };
     struct Case {
         const wchar_t* title;
-        bool marks[kFeatureCount]; // in the table's order
+        std::vector<Feature> marked; // every other feature is not
     };
     const Case cases[] = {
-        {L"draft - Editor", {false, true, false, false, false, false}},
+        {L"draft - Editor", {Feature::MinimumSize}},
         // The longer pattern pins and limits; the shorter still gives its minimum.
-        {L"notes - Editor", {true, true, true, false, false, false}},
-        {L"Viewer", {false, false, false, true, false, false}},
-        {L"Player", {false, false, false, false, true, false}},
-        {L"Chat", {false, false, false, false, false, true}},
-        {L"Calculator", {false, false, false, false, false, false}},
+        {L"notes - Editor", {Feature::AlwaysOnTop, Feature::MinimumSize, Feature::MaximumSize}},
+        {L"Viewer", {Feature::MoveRegion}},
+        {L"Player", {Feature::InitialPosition}},
+        {L"Chat", {Feature::Opacity}},
+        {L"Calculator", {}},
     };
     for (const Case& c : cases) {
-        for (size_t i = 0; i < std::size(kFeatures); ++i) {
-            EXPECT_EQ(isMarked(kFeatures[i], engine, RuleTarget(c.title)), c.marks[i])
-                << std::wstring(c.title).size() << " feature " << i;
+        for (const FeatureInfo& info : kFeatures) {
+            const bool marked =
+                std::find(c.marked.begin(), c.marked.end(), info.feature) != c.marked.end();
+            EXPECT_EQ(isMarked(info, engine, RuleTarget(c.title)), marked)
+                << std::wstring(c.title).size() << " feature " << static_cast<int>(info.feature);
         }
     }
 }

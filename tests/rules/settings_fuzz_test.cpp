@@ -1,10 +1,14 @@
 // Generated and mutated settings files, as hand editing and half-written saves
 // produce them: the reader must keep its invariants on every one, and one
 // write-and-read round must reach a fixed point.
+#include "rules/rule_columns.h"
+#include "rules/setting_lines.h"
 #include "rules/settings_format.h"
+#include "rules/utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <iterator>
 #include <random>
 #include <vector>
@@ -79,9 +83,45 @@ const char* const kFragments[] = {
     "accent",
 };
 
+// The keywords and setting names the tables hold, in their own case and in
+// capitals, so that a new column or setting is fuzzed without a new line.
+const std::vector<std::string>& tableWords() {
+    static std::vector<std::string> words;
+    if (!words.empty()) {
+        return words;
+    }
+    const auto add = [](std::wstring_view word) {
+        std::string text;
+        appendUtf8(text, word);
+        words.push_back(text);
+        for (char& c : text) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        words.push_back(text);
+    };
+    for (const RuleColumn& column : ruleColumns()) {
+        if (!column.keyword.empty()) {
+            add(column.keyword);
+        }
+    }
+    for (const SettingLine& setting : settingLines()) {
+        add(setting.name);
+    }
+    return words;
+}
+
+// The hand-picked fragments and the tables' words.
+std::vector<const char*> baseFragments() {
+    std::vector<const char*> fragments(std::begin(kFragments), std::end(kFragments));
+    for (const std::string& word : tableWords()) {
+        fragments.push_back(word.c_str());
+    }
+    return fragments;
+}
+
 // The same fragments and the program column's own: names, paths, lengths.
 std::vector<const char*> withProgramFragments() {
-    std::vector<const char*> fragments(std::begin(kFragments), std::end(kFragments));
+    std::vector<const char*> fragments = baseFragments();
     for (const char* extra :
          {"@exe", "@EXE", "@Exe", "notepad.exe", "NOTEPAD.EXE", "*.exe", "a?.exe", "My App.exe",
           "C:\\Windows\\notepad.exe", "bin/x.exe", "C:x.exe", "\\", "/", ":"}) {
@@ -92,7 +132,7 @@ std::vector<const char*> withProgramFragments() {
 
 // The same fragments and the opacity columns' own: keywords, limits, neighbours.
 std::vector<const char*> withOpacityFragments() {
-    std::vector<const char*> fragments(std::begin(kFragments), std::end(kFragments));
+    std::vector<const char*> fragments = baseFragments();
     for (const char* extra : {"@opacity", "@OPACITY", "@Opacity", "@fade", "@FADE", "@Fade", "20",
                               "19", "60", "100", "101", "020", "@exe", "a.exe", "\t@opacity\t50",
                               "\t@fade\t20", "@Opacity\t100\t", "\t@FADE\t75\t"}) {
@@ -103,8 +143,7 @@ std::vector<const char*> withOpacityFragments() {
 
 class Generator {
 public:
-    explicit Generator(uint32_t seed)
-        : Generator(seed, std::vector<const char*>(std::begin(kFragments), std::end(kFragments))) {}
+    explicit Generator(uint32_t seed) : Generator(seed, baseFragments()) {}
     Generator(uint32_t seed, std::vector<const char*> fragments)
         : random_(seed), fragments_(std::move(fragments)) {}
 
