@@ -35,6 +35,11 @@ void fillSolid(HDC dc, const RECT& rect, COLORREF colour) {
     SetDCBrushColor(dc, old);
 }
 
+// Between the check or mark column and the label, so that they never touch.
+int textGap(UINT dpi) {
+    return scaleForDpi(4, dpi);
+}
+
 struct ItemColours {
     COLORREF background; // what the mark and the text stand on
     COLORREF text;
@@ -71,6 +76,23 @@ ItemColours paintItemBackground(HDC dc, const RECT& rect, bool selected, bool gr
         colours.text = text;
     }
     return colours;
+}
+
+// The colour the theme gives a popup menu's background, read off a drawing of it.
+std::optional<COLORREF> themedMenuBackground(HTHEME theme) {
+    const unique_hdc_window screen = getDc(nullptr);
+    const unique_hdc dc{CreateCompatibleDC(screen.get())};
+    const unique_hbitmap bitmap{CreateCompatibleBitmap(screen.get(), 8, 8)};
+    if (!dc || !bitmap) {
+        return std::nullopt;
+    }
+    const unique_select_object selection = selectObject(dc.get(), bitmap.get());
+    const RECT area{0, 0, 8, 8};
+    if (FAILED(DrawThemeBackground(theme, dc.get(), MENU_POPUPBACKGROUND, 0, &area, nullptr))) {
+        return std::nullopt;
+    }
+    const COLORREF colour = GetPixel(dc.get(), 4, 4);
+    return colour == CLR_INVALID ? std::nullopt : std::optional<COLORREF>(colour);
 }
 
 void drawSeparator(HDC dc, const RECT& rect) {
@@ -162,12 +184,15 @@ void beginMenuLook(HWND mainWindow, POINT menuPoint) {
         (void)flushMenuThemes();
     }
     look.paintsAll = look.mode == MenuMode::Dark && !systemDark;
-    if (look.paintsAll) {
-        look.background.reset(CreateSolidBrush(look.palette.background));
-    }
     if (look.mode == MenuMode::Light && IsAppThemed()) {
         look.theme.reset(OpenThemeData(mainWindow, L"MENU"));
+        if (const std::optional<COLORREF> themed = themedMenuBackground(look.theme.get())) {
+            look.palette.background = *themed;
+        }
     }
+    // Where the menu's window paints another colour than the items (classic
+    // menus under a theme), the rows would stand in strips of it.
+    look.background.reset(CreateSolidBrush(look.palette.background));
 }
 
 bool appendPlainItem(HMENU menu, UINT flags, UINT_PTR id, const wchar_t* text) {
@@ -276,7 +301,8 @@ bool measureMenuItem(HWND mainWindow, MEASUREITEMSTRUCT& item) {
         GetTextExtentPoint32W(dc.get(), record->label.c_str(),
                               static_cast<int>(record->label.size()), &size);
     }
-    item.itemWidth = static_cast<UINT>(size.cx + scaleForDpi(8, dpi) + menuCheckWidth());
+    item.itemWidth =
+        static_cast<UINT>(size.cx + scaleForDpi(8, dpi) + menuCheckWidth() + textGap(dpi));
     item.itemHeight = static_cast<UINT>(size.cy + scaleForDpi(4, dpi));
     return true;
 }
@@ -319,7 +345,7 @@ bool drawMenuItem(const DRAWITEMSTRUCT& item) {
         const unique_select_object selection = selectObject(dc, font.get());
         SetTextColor(dc, colours.text);
         RECT text = item.rcItem;
-        text.left += cx;
+        text.left += cx + textGap(look.dpi);
         DrawTextW(dc, record->label.c_str(), static_cast<int>(record->label.size()), &text,
                   DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_LEFT | DT_NOPREFIX);
     }

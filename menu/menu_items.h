@@ -48,7 +48,7 @@ struct MenuLook {
     UINT dpi = 96;            // of the monitor the menu opens on
     bool paintsAll = false;   // every item owner-drawn: dark without the system's dark menus
     unique_htheme theme;      // the popup-menu parts, light mode with a theme only
-    unique_hbrush background; // the menu's own background where it paints all
+    unique_hbrush background; // the menu's own background: what the items stand on
 };
 
 // The owner-drawn items of the menu being shown.
