@@ -11,8 +11,9 @@ std::wstring formatRect(const RECT& r) {
            std::to_wstring(r.right) + L"," + std::to_wstring(r.bottom);
 }
 
+// As the menu's position items show it: "300, 200".
 std::wstring formatPoint(int x, int y) {
-    return std::to_wstring(x) + L"," + std::to_wstring(y);
+    return std::to_wstring(x) + L", " + std::to_wstring(y);
 }
 
 } // namespace tovalin

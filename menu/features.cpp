@@ -52,7 +52,7 @@ std::wstring windowSizeDetail(const RECT& window) {
 }
 
 std::wstring windowPositionDetail(const RECT& window) {
-    return std::to_wstring(window.left) + L", " + std::to_wstring(window.top);
+    return formatPoint(window.left, window.top);
 }
 
 std::wstring regionText(const FeatureValue& value) {

@@ -3,6 +3,7 @@
 #include "menu/menu_state.h"
 
 #include "base/system_theme.h"
+#include "base/text_fit.h"
 #include "base/unique_resource.h"
 
 #include <shellscalingapi.h>
@@ -244,9 +245,12 @@ int menuCheckWidth() {
 void appendOwnerDrawnItem(HMENU menu, UINT commandId, std::wstring_view displayText, bool marked,
                           std::wstring_view fullTitle) {
     MenuItemRecord record;
-    record.label = shortenText(displayText, kLabelLength);
+    // In the middle, so that a window's size or position at the end stays.
+    record.label = displayText.size() > kLabelLength
+                       ? shortenInMiddle(displayText, kLabelLength - 1)
+                       : std::wstring(displayText);
     record.fullTitle = std::wstring(fullTitle.empty() ? displayText : fullTitle);
-    record.truncated = record.label.size() < displayText.size();
+    record.truncated = record.label != displayText;
     record.marked = marked;
     record.commandId = commandId;
     const size_t index = items().records.size();

@@ -75,7 +75,13 @@ TEST(MenuRecords, AppendFindAndTruncation) {
     appendOwnerDrawnItem(menu, 3000, std::wstring(81, L'x'), true, L"");
     appendOwnerDrawnItem(menu, 3001, L"", false, L"");
     appendOwnerDrawnItem(menu, 3000, L"again", false, L"full");
+    appendOwnerDrawnItem(menu, 3002, L"Active: " + std::wstring(100, L'T') + L" (800 x 600)", false,
+                         L"");
     const MenuItemRecord* first = &menuItems().records[0];
+    const std::wstring& sized = menuItems().records[3].label;
+    EXPECT_EQ(sized.size(), 80u);
+    EXPECT_EQ(sized.substr(0, 9), L"Active: T") << sized;
+    EXPECT_EQ(sized.substr(sized.size() - 11), L"(800 x 600)") << "the value stays: " << sized;
     EXPECT_TRUE(first->truncated);
     EXPECT_EQ(first->label.size(), 80u);
     EXPECT_EQ(first->fullTitle, std::wstring(81, L'x')) << "empty full title: the display text";

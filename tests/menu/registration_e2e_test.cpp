@@ -751,7 +751,7 @@ TEST_F(Registration, AProgramsPinLeavesTheTitleRulesAndAMarkSaysWhatAClickDoes) 
 
 TEST(RegistrationText, RectAndPoint) {
     EXPECT_EQ(formatRect(RECT{-10, 20, 300, 400}), L"-10,20 \u2013 300,400");
-    EXPECT_EQ(formatPoint(-8, 0), L"-8,0");
+    EXPECT_EQ(formatPoint(-8, 0), L"-8, 0") << "as the menu shows a position";
 }
 
 // The opacity picker opens beside the window, which follows the slider at
