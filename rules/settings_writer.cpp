@@ -128,7 +128,8 @@ std::string keywordColumnsLine() {
     std::string line = "#   then any of";
     const char* separator = " ";
     for (const RuleColumn& column : ruleColumns()) {
-        if (column.keyword.empty()) {
+        // @notop stands in the line above, right after the pattern.
+        if (column.keyword.empty() || column.keyword == kNotopKeyword) {
             continue;
         }
         line += separator;

@@ -81,7 +81,9 @@ TEST(FormatTables, EveryColumnAndSettingIsWrittenReadAndNamed) {
         std::string keyword;
         appendUtf8(keyword, column.keyword);
         EXPECT_NE(header.find(column.header), std::string::npos) << keyword;
-        EXPECT_NE(list.find(keyword), std::string::npos) << "the column line names " << keyword;
+        if (column.keyword != kNotopKeyword) { // named right after the pattern
+            EXPECT_NE(list.find(keyword), std::string::npos) << "the column line names " << keyword;
+        }
         EXPECT_NE(std::string(column.header).find(keyword), std::string::npos) << keyword;
         if (!column.keyword.empty()) {
             std::wstring upper(column.keyword);
