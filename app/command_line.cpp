@@ -99,6 +99,22 @@ std::vector<std::wstring> splitArguments(std::wstring_view arguments) {
     return result;
 }
 
+std::wstring_view argumentsAfterProgramName(std::wstring_view line) {
+    size_t i = 0;
+    if (!line.empty() && line[0] == L'"') {
+        const size_t close = line.find(L'"', 1);
+        i = close == std::wstring_view::npos ? line.size() : close + 1;
+    } else {
+        while (i < line.size() && line[i] != L' ' && line[i] != L'\t') {
+            ++i;
+        }
+    }
+    while (i < line.size() && (line[i] == L' ' || line[i] == L'\t')) {
+        ++i;
+    }
+    return line.substr(i);
+}
+
 bool verbTakesWindow(Verb verb) {
     return verb == Verb::Pin || verb == Verb::Unpin || verb == Verb::Toggle ||
            verb == Verb::Opacity;

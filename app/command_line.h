@@ -41,6 +41,10 @@ struct Invocation {
 // (CommandLineToArgvW), so that a switch inside a quoted value stays text.
 [[nodiscard]] std::vector<std::wstring> splitArguments(std::wstring_view arguments);
 
+// A whole command line without its first word, the program's name, which
+// Windows reads by a rule of its own (quotes only, no escapes).
+[[nodiscard]] std::wstring_view argumentsAfterProgramName(std::wstring_view line);
+
 // A first argument that is a verb makes a command (its values are text, a
 // switch among them is a bad argument); else a maintenance switch that is a
 // whole argument, the first in the fixed order --install-startup,

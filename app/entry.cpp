@@ -1,6 +1,8 @@
 #include "app/entry.h"
 
+#include "app/command_client.h"
 #include "app/command_line.h"
+#include "app/command_message.h"
 #include "app/main_window.h"
 #include "app/maintenance.h"
 #include "base/failure_log.h"
@@ -23,12 +25,25 @@ int runProgram(HINSTANCE instance, const wchar_t* commandLine) {
 
     const std::vector<std::wstring> words = splitArguments(arguments);
     const Invocation invocation = parseInvocation(words);
-    if (invocation.kind == InvocationKind::Maintenance) {
+    switch (invocation.kind) {
+    case InvocationKind::Maintenance:
         return runMaintenanceSwitch(invocation.maintenance);
+    case InvocationKind::Help:
+        return printMessage(msg::HelpText, kExitOk);
+    case InvocationKind::BadArguments:
+        return printMessage(msg::CommandBadArguments, kCommandBadArguments);
+    case InvocationKind::Command:
+        return sendScriptCommand(instance, words);
+    case InvocationKind::NormalRun:
+        break;
     }
 
     const unique_handle mutex{CreateMutexW(nullptr, TRUE, names::kSingleInstanceMutex)};
-    if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (!mutex) {
+        return kExitOk;
+    }
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        announceSecondStart();
         return kExitOk;
     }
 

@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
+#include "app/command_message.h"
 #include "app/commands.h"
+#include "app/script_commands.h"
 #include "l10n/catalog.h"
 #include "app/hotkey.h"
 #include "app/maintenance.h"
@@ -212,6 +214,49 @@ void onHotkey(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam)
     followSettings(state, window);
 }
 
+// A command from a script (tovalin.exe VERB ...): the sender waits for it.
+// Only a process of this user at this or a higher integrity level can send
+// it (no message filter is opened for it); anything malformed is refused
+// unread. Refused too while the menu, a picker or About is open, or while
+// another command runs: never nested.
+LRESULT onCopyData(MainWindowState& state, HWND window, HWND sender, const COPYDATASTRUCT* data) {
+    if (!data || data->dwData != kCommandRequestTag) {
+        return FALSE;
+    }
+    const std::optional<std::vector<std::wstring>> words =
+        decodeWords(data->lpData, data->cbData, kMaxRequestBytes, kMaxRequestWords);
+    if (!words) {
+        return FALSE;
+    }
+    CommandReply reply;
+    const std::optional<VerbCommand> command = parseVerbCommand(*words);
+    if (!command) {
+        reply.code = kCommandBadArguments;
+        reply.messageId = msg::CommandBadArguments;
+    } else if (state.runningScriptCommand ||
+               admitRequest(Request::Command, isUiBusy(), isPassRunning(engineContext()), false) !=
+                   Admission::Run) {
+        reply.code = kCommandBusy;
+        reply.messageId = msg::CommandBusy;
+    } else {
+        state.runningScriptCommand = true;
+        const scope_exit done{[&state] { state.runningScriptCommand = false; }};
+        interruptPass(engineContext()); // a pass this runs inside must not undo it
+        reply = runScriptCommand(window, *command);
+        followSettings(state, window);
+    }
+    sendCommandReply(window, sender, reply);
+    if (command && reply.code == kCommandDone && command->verb == Verb::Exit) {
+        onClose(window);
+    }
+    return kCommandAnswered + reply.code;
+}
+
+void onSecondStart(const MainWindowState& state) {
+    showTrayBalloon(state.trayIcon, catalogText(msg::ProductName), catalogText(msg::AlreadyRunning),
+                    NIIF_INFO);
+}
+
 } // namespace
 
 bool registerMainWindowClass(HINSTANCE instance) {
@@ -250,6 +295,12 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_TRAYICON:
         onTrayCallback(*state, window, wParam, lParam);
+        return 0;
+    case WM_COPYDATA:
+        return onCopyData(*state, window, reinterpret_cast<HWND>(wParam),
+                          reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    case WM_SECONDSTART:
+        onSecondStart(*state);
         return 0;
     case WM_MEASUREITEM:
         if (measureMenuItem(window, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) {

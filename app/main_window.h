@@ -17,7 +17,11 @@ struct MainWindowState {
     TrayIcon trayIcon;
     ChordState chords;
     unique_hwnd sessionWindow;
+    bool runningScriptCommand = false; // a command from a script never runs inside another
 };
+
+// Posted by a second start of the program: the running one says that it runs.
+inline constexpr UINT WM_SECONDSTART = WM_APP + 30;
 
 [[nodiscard]] bool registerMainWindowClass(HINSTANCE instance);
 // The message-only main window, with the state attached; null when it cannot be created.

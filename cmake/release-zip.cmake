@@ -1,14 +1,14 @@
-# Packs the release: tovalin.exe, README and licence in one zip, and says how big it is.
-#   cmake -DEXE=... -DREADME=... -DLICENSE=... -DDOCS=... -DZIP=... -P release-zip.cmake
+# Packs the release: tovalin.exe, tovalin.com, README and licence in one zip, and says how big it is.
+#   cmake -DEXE=... -DCOM=... -DREADME=... -DLICENSE=... -DDOCS=... -DZIP=... -P release-zip.cmake
 get_filename_component(stage "${ZIP}" DIRECTORY)
 set(stage "${stage}/release-stage")
 file(REMOVE_RECURSE "${stage}")
 file(MAKE_DIRECTORY "${stage}/docs")
-file(COPY "${EXE}" "${README}" "${LICENSE}" DESTINATION "${stage}")
+file(COPY "${EXE}" "${COM}" "${README}" "${LICENSE}" DESTINATION "${stage}")
 file(GLOB pictures "${DOCS}/*.png")
 file(COPY ${pictures} DESTINATION "${stage}/docs")
 file(REMOVE "${ZIP}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ZIP}" --format=zip tovalin.exe README.md LICENSE docs
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ZIP}" --format=zip tovalin.exe tovalin.com README.md LICENSE docs
                 WORKING_DIRECTORY "${stage}" RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "could not write ${ZIP}")

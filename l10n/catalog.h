@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 117;
+inline constexpr int kMessageCount = 132;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -83,6 +83,21 @@ inline constexpr MessageId OpacityPickerHint = 113;
 inline constexpr MessageId OpacityPickerTooltip = 114;
 inline constexpr MessageId OpacityPercent = 115;
 inline constexpr MessageId TooltipDeleteRemoves = 116;
+inline constexpr MessageId AlreadyRunning = 117;
+inline constexpr MessageId CommandPinned = 118;
+inline constexpr MessageId CommandUnpinned = 119;
+inline constexpr MessageId CommandNoWindow = 120;
+inline constexpr MessageId CommandManyWindows = 121;
+inline constexpr MessageId CommandNotRunning = 122;
+inline constexpr MessageId CommandBadArguments = 123;
+inline constexpr MessageId CommandBusy = 124;
+inline constexpr MessageId CommandElevated = 125;
+inline constexpr MessageId CommandApplied = 126;
+inline constexpr MessageId CommandFeaturesOn = 127;
+inline constexpr MessageId CommandFeaturesOff = 128;
+inline constexpr MessageId CommandReloaded = 129;
+inline constexpr MessageId CommandExited = 130;
+inline constexpr MessageId HelpText = 131;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

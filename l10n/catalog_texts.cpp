@@ -893,6 +893,287 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Entf: Registrierung aufheben", // de
     L"Delete: remover registro",     // pt
     L"Delete: снять регистрацию",    // ru
+    // 117
+    L"Tovalin is already running.",            // en
+    L"Tovalin は既に実行中です。",             // ja
+    L"Tovalin 已在运行。",                     // zh-cn
+    L"Tovalin 已在執行。",                     // zh-tw
+    L"Tovalin이 이미 실행 중입니다.",          // ko
+    L"Tovalin ya se está ejecutando.",         // es
+    L"Tovalin est déjà en cours d'exécution.", // fr
+    L"Tovalin läuft bereits.",                 // de
+    L"O Tovalin já está em execução.",         // pt
+    L"Tovalin уже запущен.",                   // ru
+    // 118
+    L"{0}\nkept on top.",                   // en
+    L"{0}\nを最前面に固定しました。",       // ja
+    L"{0}\n已置顶。",                       // zh-cn
+    L"{0}\n已置頂。",                       // zh-tw
+    L"{0}\n항상 위에 고정했습니다.",        // ko
+    L"{0}\nSe mantiene siempre visible.",   // es
+    L"{0}\nMaintenue au premier plan.",     // fr
+    L"{0}\nBleibt im Vordergrund.",         // de
+    L"{0}\nMantida sempre visível.",        // pt
+    L"{0}\nЗакреплено поверх других окон.", // ru
+    // 119
+    L"{0}\nno longer kept on top.",                   // en
+    L"{0}\nの最前面固定を解除しました。",             // ja
+    L"{0}\n已取消置顶。",                             // zh-cn
+    L"{0}\n已取消置頂。",                             // zh-tw
+    L"{0}\n항상 위 고정을 해제했습니다.",             // ko
+    L"{0}\nYa no se mantiene siempre visible.",       // es
+    L"{0}\nN'est plus maintenue au premier plan.",    // fr
+    L"{0}\nBleibt nicht mehr im Vordergrund.",        // de
+    L"{0}\nJá não é mantida sempre visível.",         // pt
+    L"{0}\nБольше не закреплено поверх других окон.", // ru
+    // 120
+    L"No window matches {0}.",                 // en
+    L"{0} に一致するウィンドウはありません。", // ja
+    L"没有与 {0} 匹配的窗口。",                // zh-cn
+    L"沒有與 {0} 相符的視窗。",                // zh-tw
+    L"{0}와(과) 일치하는 창이 없습니다.",      // ko
+    L"Ninguna ventana coincide con {0}.",      // es
+    L"Aucune fenêtre ne correspond à {0}.",    // fr
+    L"Kein Fenster passt zu {0}.",             // de
+    L"Nenhuma janela corresponde a {0}.",      // pt
+    L"Нет окна, подходящего под {0}.",         // ru
+    // 121
+    L"{0} windows match {1}; none was changed.",                            // en
+    L"{1} に一致するウィンドウが {0} 個あります。どれも変更していません。", // ja
+    L"有 {0} 个窗口与 {1} 匹配，均未更改。",                                // zh-cn
+    L"有 {0} 個視窗與 {1} 相符，皆未變更。",                                // zh-tw
+    L"{1}와(과) 일치하는 창이 {0}개입니다. 아무것도 변경하지 않았습니다.",  // ko
+    L"{0} ventanas coinciden con {1}; no se cambió ninguna.",               // es
+    L"{0} fenêtres correspondent à {1}\u00a0; aucune n'a été modifiée.",    // fr
+    L"{0} Fenster passen zu {1}; keines wurde geändert.",                   // de
+    L"{0} janelas correspondem a {1}; nenhuma foi alterada.",               // pt
+    L"Под {1} подходят окна: {0}; ни одно не изменено.",                    // ru
+    // 122
+    L"Tovalin is not running.",                 // en
+    L"Tovalin は実行されていません。",          // ja
+    L"Tovalin 未在运行。",                      // zh-cn
+    L"Tovalin 未在執行。",                      // zh-tw
+    L"Tovalin이 실행 중이 아닙니다.",           // ko
+    L"Tovalin no se está ejecutando.",          // es
+    L"Tovalin n'est pas en cours d'exécution.", // fr
+    L"Tovalin läuft nicht.",                    // de
+    L"O Tovalin não está em execução.",         // pt
+    L"Tovalin не запущен.",                     // ru
+    // 123
+    L"Bad arguments. \"tovalin.exe --help\" lists the commands.",                      // en
+    L"引数が正しくありません。コマンドの一覧は「tovalin.exe --help」で表示されます。", // ja
+    L"参数有误。“tovalin.exe --help”列出所有命令。",                                   // zh-cn
+    L"引數有誤。「tovalin.exe --help」會列出所有命令。",                               // zh-tw
+    L"인수가 잘못되었습니다. 'tovalin.exe --help'로 명령 목록을 볼 수 있습니다.",      // ko
+    L"Argumentos incorrectos. «tovalin.exe --help» muestra los comandos.",             // es
+    L"Arguments incorrects. « tovalin.exe --help » liste les commandes.",              // fr
+    L"Ungültige Argumente. „tovalin.exe --help“ zeigt die Befehle.",                   // de
+    L"Argumentos inválidos. \"tovalin.exe --help\" lista os comandos.",                // pt
+    L"Неверные аргументы. «tovalin.exe --help» выводит список команд.",                // ru
+    // 124
+    L"Tovalin is busy (its menu, a picker or About is open) and did nothing.", // en
+    L"Tovalin は使用中です "
+    L"(メニュー、ピッカー、またはバージョン情報が開いています)。何も行いませんでした。", // ja
+    L"Tovalin 正忙（菜单、选取器或“关于”已打开），未执行任何操作。",                     // zh-cn
+    L"Tovalin 忙碌中（功能表、選取器或「關於」已開啟），未執行任何操作。",               // zh-tw
+    L"Tovalin이 사용 중입니다(메뉴, 선택기 또는 정보 창이 열려 있음). 아무것도 하지 않았습니다.", // ko
+    L"Tovalin está ocupado (su menú, un selector o Acerca de está abierto) y no hizo nada.", // es
+    L"Tovalin est occupé (son menu, un sélecteur ou À propos est ouvert) et n'a rien fait.", // fr
+    L"Tovalin ist beschäftigt (sein Menü, eine Auswahl oder Info ist offen) und hat nichts getan.", // de
+    L"O Tovalin está ocupado (o menu, um seletor ou Sobre está aberto) e não fez nada.", // pt
+    L"Tovalin занят (открыто его меню, выбор или «О программе») и ничего не сделал.",    // ru
+    // 125
+    L"Tovalin runs as administrator and takes no commands from this program.", // en
+    L"Tovalin は管理者として実行されているため、このプログラムからのコマンドを受け付けません。", // ja
+    L"Tovalin 以管理员身份运行，不接受此程序的命令。",                              // zh-cn
+    L"Tovalin 以系統管理員身分執行，不接受此程式的命令。",                          // zh-tw
+    L"Tovalin이 관리자 권한으로 실행 중이므로 이 프로그램의 명령을 받지 않습니다.", // ko
+    L"Tovalin se ejecuta como administrador y no acepta órdenes de este programa.", // es
+    L"Tovalin s'exécute en tant qu'administrateur et n'accepte pas de commandes de ce programme.", // fr
+    L"Tovalin läuft als Administrator und nimmt von diesem Programm keine Befehle an.",   // de
+    L"O Tovalin é executado como administrador e não aceita comandos deste programa.",    // pt
+    L"Tovalin запущен от имени администратора и не принимает команды от этой программы.", // ru
+    // 126
+    L"Rules applied.",         // en
+    L"ルールを適用しました。", // ja
+    L"已应用规则。",           // zh-cn
+    L"已套用規則。",           // zh-tw
+    L"규칙을 적용했습니다.",   // ko
+    L"Reglas aplicadas.",      // es
+    L"Règles appliquées.",     // fr
+    L"Regeln angewendet.",     // de
+    L"Regras aplicadas.",      // pt
+    L"Правила применены.",     // ru
+    // 127
+    L"Features enabled.",               // en
+    L"機能を有効にしました。",          // ja
+    L"已启用功能。",                    // zh-cn
+    L"已啟用功能。",                    // zh-tw
+    L"기능을 사용하도록 설정했습니다.", // ko
+    L"Funciones activadas.",            // es
+    L"Fonctions activées.",             // fr
+    L"Funktionen aktiviert.",           // de
+    L"Recursos ativados.",              // pt
+    L"Функции включены.",               // ru
+    // 128
+    L"Features disabled.",                   // en
+    L"機能を無効にしました。",               // ja
+    L"已停用功能。",                         // zh-cn
+    L"已停用功能。",                         // zh-tw
+    L"기능을 사용하지 않도록 설정했습니다.", // ko
+    L"Funciones desactivadas.",              // es
+    L"Fonctions désactivées.",               // fr
+    L"Funktionen deaktiviert.",              // de
+    L"Recursos desativados.",                // pt
+    L"Функции выключены.",                   // ru
+    // 129
+    L"config.txt read again.",            // en
+    L"config.txt を読み込み直しました。", // ja
+    L"已重新读取 config.txt。",           // zh-cn
+    L"已重新讀取 config.txt。",           // zh-tw
+    L"config.txt를 다시 읽었습니다.",     // ko
+    L"config.txt leído de nuevo.",        // es
+    L"config.txt relu.",                  // fr
+    L"config.txt neu gelesen.",           // de
+    L"config.txt lido novamente.",        // pt
+    L"config.txt прочитан заново.",       // ru
+    // 130
+    L"Tovalin has ended.",       // en
+    L"Tovalin を終了しました。", // ja
+    L"Tovalin 已退出。",         // zh-cn
+    L"Tovalin 已結束。",         // zh-tw
+    L"Tovalin을 종료했습니다.",  // ko
+    L"Tovalin ha terminado.",    // es
+    L"Tovalin s'est arrêté.",    // fr
+    L"Tovalin wurde beendet.",   // de
+    L"O Tovalin terminou.",      // pt
+    L"Tovalin завершён.",        // ru
+    // 131
+    L"Usage: tovalin.exe VERB [WINDOW] [VALUE]\nCommands to the running Tovalin:\n\n  pin WINDOW   "
+    L"         keep the window on top\n  unpin WINDOW          stop keeping it on top\n  toggle "
+    L"WINDOW         pin or unpin it\n  opacity WINDOW N|off  show it at N % (20 to 100), or "
+    L"remove its opacity\n  apply                 apply the rules now\n  enable | disable      "
+    L"switch Enable features on or off\n  reload                read config.txt again\n  exit      "
+    L"            end Tovalin\n  list                  one line per window: handle, title, "
+    L"program, pinned, min, max, region, position, opacity\n\nWINDOW: --active (the window in "
+    L"front), --title TEXT (that title, else the only title that contains it), --exe NAME (every "
+    L"window of the program), --hwnd 0x...\n\nExit codes: 0 done; 1 no window matched; 2 more than "
+    L"one window matched; 3 Tovalin is not running; 4 the save failed or the window belongs to an "
+    L"elevated program; 5 bad arguments; 6 Tovalin is busy; 7 Tovalin runs "
+    L"elevated.\n\nMaintenance: --install-startup, --remove-startup, --remove-data", // en
+    L"使い方: tovalin.exe VERB [WINDOW] [VALUE]\n実行中の Tovalin へのコマンド:\n\n  pin WINDOW    "
+    L"        ウィンドウを最前面に固定\n  unpin WINDOW          最前面の固定を解除\n  toggle "
+    L"WINDOW         固定と解除を切り替え\n  opacity WINDOW N|off  N % (20～100) で表示、off "
+    L"で不透明度を解除\n  apply                 今すぐルールを適用\n  enable | disable      "
+    L"「機能を有効にする」をオンまたはオフ\n  reload                config.txt を読み込み直す\n  "
+    L"exit                  Tovalin を終了\n  list                  ウィンドウごとに 1 行: "
+    L"handle、title、program、pinned、min、max、region、position、opacity\n\nWINDOW: --active "
+    L"(最前面のウィンドウ)、--title TEXT (そのタイトル、なければそれを含む唯一のタイトル)、--exe "
+    L"NAME (そのプログラムのすべてのウィンドウ)、--hwnd 0x...\n\n終了コード: 0 完了、1 "
+    L"一致するウィンドウなし、2 複数のウィンドウが一致、3 Tovalin が実行されていない、4 "
+    L"保存に失敗したか管理者として実行中のプログラムのウィンドウ、5 引数が正しくない、6 Tovalin "
+    L"が使用中、7 Tovalin が管理者として実行中。\n\nメンテナンス: "
+    L"--install-startup、--remove-startup、--remove-data", // ja
+    L"用法：tovalin.exe VERB [WINDOW] [VALUE]\n发给正在运行的 Tovalin 的命令：\n\n  pin WINDOW     "
+    L"       将窗口置顶\n  unpin WINDOW          取消置顶\n  toggle WINDOW         "
+    L"置顶或取消置顶\n  opacity WINDOW N|off  以 N%（20 到 100）显示，off 取消不透明度\n  apply    "
+    L"             立即应用规则\n  enable | disable      打开或关闭“启用功能”\n  reload            "
+    L"    重新读取 config.txt\n  exit                  退出 Tovalin\n  list                  "
+    L"每个窗口一行：handle、title、program、pinned、min、max、region、position、opacity\n\nWINDOW："
+    L"--active（前台窗口）、--title TEXT（该标题，否则为唯一包含它的标题）、--exe "
+    L"NAME（该程序的所有窗口）、--hwnd 0x...\n\n退出代码：0 完成；1 没有匹配的窗口；2 "
+    L"多个窗口匹配；3 Tovalin 未运行；4 保存失败或窗口属于以管理员身份运行的程序；5 参数有误；6 "
+    L"Tovalin 正忙；7 Tovalin "
+    L"以管理员身份运行。\n\n维护：--install-startup、--remove-startup、--remove-data", // zh-cn
+    L"用法：tovalin.exe VERB [WINDOW] [VALUE]\n傳給執行中 Tovalin 的命令：\n\n  pin WINDOW         "
+    L"   將視窗置頂\n  unpin WINDOW          取消置頂\n  toggle WINDOW         置頂或取消置頂\n  "
+    L"opacity WINDOW N|off  以 N%（20 到 100）顯示，off 取消不透明度\n  apply                 "
+    L"立即套用規則\n  enable | disable      開啟或關閉「啟用功能」\n  reload                "
+    L"重新讀取 config.txt\n  exit                  結束 Tovalin\n  list                  "
+    L"每個視窗一行：handle、title、program、pinned、min、max、region、position、opacity\n\nWINDOW："
+    L"--active（前景視窗）、--title TEXT（該標題，否則為唯一包含它的標題）、--exe "
+    L"NAME（該程式的所有視窗）、--hwnd 0x...\n\n結束代碼：0 完成；1 沒有相符的視窗；2 "
+    L"多個視窗相符；3 Tovalin 未執行；4 儲存失敗或視窗屬於以系統管理員身分執行的程式；5 "
+    L"引數有誤；6 Tovalin 忙碌中；7 Tovalin "
+    L"以系統管理員身分執行。\n\n維護：--install-startup、--remove-startup、--remove-data", // zh-tw
+    L"사용법: tovalin.exe VERB [WINDOW] [VALUE]\n실행 중인 Tovalin에 보내는 명령:\n\n  pin WINDOW  "
+    L"          창을 항상 위에 고정\n  unpin WINDOW          항상 위 고정 해제\n  toggle WINDOW    "
+    L"     고정 또는 해제\n  opacity WINDOW N|off  N %(20~100)로 표시, off는 불투명도 해제\n  "
+    L"apply                 지금 규칙 적용\n  enable | disable      '기능 사용' 켜기 또는 끄기\n  "
+    L"reload                config.txt 다시 읽기\n  exit                  Tovalin 종료\n  list     "
+    L"             창마다 한 줄: handle, title, program, pinned, min, max, region, position, "
+    L"opacity\n\nWINDOW: --active(앞에 있는 창), --title TEXT(그 제목, 없으면 그것을 포함하는 "
+    L"유일한 제목), --exe NAME(그 프로그램의 모든 창), --hwnd 0x...\n\n종료 코드: 0 완료, 1 "
+    L"일치하는 창 없음, 2 여러 창이 일치, 3 Tovalin이 실행 중이 아님, 4 저장 실패 또는 관리자 권한 "
+    L"프로그램의 창, 5 잘못된 인수, 6 Tovalin 사용 중, 7 Tovalin이 관리자 권한으로 실행 "
+    L"중.\n\n유지 관리: --install-startup, --remove-startup, --remove-data", // ko
+    L"Uso: tovalin.exe VERB [WINDOW] [VALUE]\nÓrdenes para el Tovalin en ejecución:\n\n  pin "
+    L"WINDOW            mantener la ventana siempre visible\n  unpin WINDOW          dejar de "
+    L"mantenerla visible\n  toggle WINDOW         fijarla o soltarla\n  opacity WINDOW N|off  "
+    L"mostrarla al N\u00a0% (20 a 100), u off para quitar la opacidad\n  apply                 "
+    L"aplicar las reglas ahora\n  enable | disable      activar o desactivar las funciones\n  "
+    L"reload                leer de nuevo config.txt\n  exit                  terminar Tovalin\n  "
+    L"list                  una línea por ventana: handle, title, program, pinned, min, max, "
+    L"region, position, opacity\n\nWINDOW: --active (la ventana en primer plano), --title TEXTO "
+    L"(ese título, si no el único que lo contiene), --exe NOMBRE (todas las ventanas del "
+    L"programa), --hwnd 0x...\n\nCódigos de salida: 0 hecho; 1 ninguna ventana coincide; 2 "
+    L"coincide más de una ventana; 3 Tovalin no se está ejecutando; 4 falló el guardado o la "
+    L"ventana es de un programa elevado; 5 argumentos incorrectos; 6 Tovalin está ocupado; 7 "
+    L"Tovalin se ejecuta elevado.\n\nMantenimiento: --install-startup, --remove-startup, "
+    L"--remove-data", // es
+    L"Utilisation\u00a0: tovalin.exe VERB [WINDOW] [VALUE]\nCommandes pour le Tovalin en cours "
+    L"d'exécution\u00a0:\n\n  pin WINDOW            maintenir la fenêtre au premier plan\n  unpin "
+    L"WINDOW          ne plus la maintenir au premier plan\n  toggle WINDOW         l'épingler ou "
+    L"la libérer\n  opacity WINDOW N|off  l'afficher à N\u00a0% (20 à 100), ou off pour retirer "
+    L"l'opacité\n  apply                 appliquer les règles maintenant\n  enable | disable      "
+    L"activer ou désactiver les fonctions\n  reload                relire config.txt\n  exit       "
+    L"           quitter Tovalin\n  list                  une ligne par fenêtre\u00a0: handle, "
+    L"title, program, pinned, min, max, region, position, opacity\n\nWINDOW\u00a0: --active (la "
+    L"fenêtre au premier plan), --title TEXTE (ce titre, sinon le seul qui le contient), --exe NOM "
+    L"(toutes les fenêtres du programme), --hwnd 0x...\n\nCodes de sortie\u00a0: 0 fait\u00a0; 1 "
+    L"aucune fenêtre ne correspond\u00a0; 2 plusieurs fenêtres correspondent\u00a0; 3 Tovalin "
+    L"n'est pas lancé\u00a0; 4 l'enregistrement a échoué ou la fenêtre appartient à un programme "
+    L"élevé\u00a0; 5 arguments incorrects\u00a0; 6 Tovalin est occupé\u00a0; 7 Tovalin s'exécute "
+    L"en administrateur.\n\nMaintenance\u00a0: --install-startup, --remove-startup, --remove-data", // fr
+    L"Aufruf: tovalin.exe VERB [WINDOW] [VALUE]\nBefehle an das laufende Tovalin:\n\n  pin WINDOW  "
+    L"          Fenster im Vordergrund halten\n  unpin WINDOW          nicht mehr im Vordergrund "
+    L"halten\n  toggle WINDOW         anheften oder lösen\n  opacity WINDOW N|off  mit N\u00a0% "
+    L"(20 bis 100) zeigen, off entfernt die Deckkraft\n  apply                 Regeln jetzt "
+    L"anwenden\n  enable | disable      Funktionen ein- oder ausschalten\n  reload                "
+    L"config.txt neu lesen\n  exit                  Tovalin beenden\n  list                  eine "
+    L"Zeile je Fenster: handle, title, program, pinned, min, max, region, position, "
+    L"opacity\n\nWINDOW: --active (das Fenster im Vordergrund), --title TEXT (dieser Titel, sonst "
+    L"der einzige, der ihn enthält), --exe NAME (jedes Fenster des Programms), --hwnd "
+    L"0x...\n\nExitcodes: 0 erledigt; 1 kein Fenster passt; 2 mehr als ein Fenster passt; 3 "
+    L"Tovalin läuft nicht; 4 Speichern fehlgeschlagen oder Fenster eines Programms mit "
+    L"Administratorrechten; 5 ungültige Argumente; 6 Tovalin ist beschäftigt; 7 Tovalin läuft mit "
+    L"Administratorrechten.\n\nWartung: --install-startup, --remove-startup, --remove-data", // de
+    L"Uso: tovalin.exe VERB [WINDOW] [VALUE]\nComandos para o Tovalin em execução:\n\n  pin WINDOW "
+    L"           manter a janela sempre visível\n  unpin WINDOW          deixar de mantê-la "
+    L"visível\n  toggle WINDOW         fixar ou soltar\n  opacity WINDOW N|off  mostrar a N% (20 a "
+    L"100), ou off para remover a opacidade\n  apply                 aplicar as regras agora\n  "
+    L"enable | disable      ativar ou desativar os recursos\n  reload                ler "
+    L"config.txt novamente\n  exit                  encerrar o Tovalin\n  list                  "
+    L"uma linha por janela: handle, title, program, pinned, min, max, region, position, "
+    L"opacity\n\nWINDOW: --active (a janela em primeiro plano), --title TEXTO (esse título, senão "
+    L"o único que o contém), --exe NOME (todas as janelas do programa), --hwnd 0x...\n\nCódigos de "
+    L"saída: 0 feito; 1 nenhuma janela corresponde; 2 mais de uma janela corresponde; 3 o Tovalin "
+    L"não está em execução; 4 falha ao guardar ou janela de um programa elevado; 5 argumentos "
+    L"inválidos; 6 o Tovalin está ocupado; 7 o Tovalin é executado elevado.\n\nManutenção: "
+    L"--install-startup, --remove-startup, --remove-data", // pt
+    L"Использование: tovalin.exe VERB [WINDOW] [VALUE]\nКоманды запущенному Tovalin:\n\n  pin "
+    L"WINDOW            закрепить окно поверх других\n  unpin WINDOW          открепить окно\n  "
+    L"toggle WINDOW         закрепить или открепить\n  opacity WINDOW N|off  показывать на "
+    L"N\u00a0% (от 20 до 100), off убирает непрозрачность\n  apply                 применить "
+    L"правила сейчас\n  enable | disable      включить или выключить функции\n  reload             "
+    L"   заново прочитать config.txt\n  exit                  завершить Tovalin\n  list            "
+    L"      по строке на окно: handle, title, program, pinned, min, max, region, position, "
+    L"opacity\n\nWINDOW: --active (окно на переднем плане), --title ТЕКСТ (этот заголовок, иначе "
+    L"единственный, содержащий его), --exe ИМЯ (все окна программы), --hwnd 0x...\n\nКоды выхода: "
+    L"0 выполнено; 1 нет подходящего окна; 2 подходит больше одного окна; 3 Tovalin не запущен; 4 "
+    L"не удалось сохранить или окно программы с правами администратора; 5 неверные аргументы; 6 "
+    L"Tovalin занят; 7 Tovalin запущен от имени администратора.\n\nОбслуживание: "
+    L"--install-startup, --remove-startup, --remove-data", // ru
 };
 
 } // namespace tovalin

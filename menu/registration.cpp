@@ -283,6 +283,99 @@ const Rule* registeredRule(Feature feature, size_t k, int& index) {
 
 } // namespace
 
+namespace {
+
+// A registration (value given) or a removal (none, or a toggle's second
+// press) of the feature, on the window's own rule as the menu's click makes it.
+ScriptEdit editFromScript(HWND mainWindow, const FeatureInfo& info, HWND window, bool allOfProgram,
+                          std::optional<FeatureValue> value) {
+    ScriptEdit edit;
+    EngineContext& engine = engineContext();
+    syncEngineContext(engine, mainWindow);
+    reloadRuleSet(engine); // as the menu reads the file before it offers the item
+    const bool toggles = info.toggles;
+    std::optional<CommandTarget> target;
+    {
+        // The menu warns of a window it cannot use; a script is told instead.
+        WindowFacts facts = readWindowFacts(window, mainWindow);
+        const bool sized = info.windowTest == WindowTestKind::Sized;
+        if ((sized ? facts.sized : facts.candidate) && !facts.title.empty()) {
+            target = windowCommandTarget(mainWindow, info, window, allOfProgram);
+        }
+    }
+    if (!target) {
+        edit.noTarget = true;
+        return edit;
+    }
+    edit.label = target->label;
+    const bool marked = isMarked(info, engine, target->rule);
+    edit.removal = !value;
+    if (edit.removal) {
+        if (!marked) {
+            return edit; // nothing to remove
+        }
+        edit.outcome = info.clearValue(engine, target->rule);
+        if (edit.outcome == EditOutcome::Saved) {
+            const RuleSet& rules = engine.ruleSet;
+            const int giving = givingRuleIndex(rules, target->rule, info.feature);
+            if (giving >= 0) {
+                edit.stillGivenBy = ruleItemLabel(rules.rules[static_cast<size_t>(giving)]);
+            }
+        } else {
+            reportOutcome(info, true, edit.outcome, edit.label);
+        }
+        return edit;
+    }
+    if (toggles && marked) {
+        return edit; // pinned already
+    }
+    const RuleSet& rules = engine.ruleSet;
+    if (editedRuleIndex(rules, target->rule, info.feature) < 0 && rules.rules.size() >= kMaxRules) {
+        edit.full = true;
+        if (!toggles) {
+            showMenuBalloon(catalogFormat(msg::RuleLimitReached, edit.label), NIIF_WARNING);
+        }
+        return edit;
+    }
+    edit.outcome = info.setValue(engine, target->rule, *value);
+    edit.shielded = edit.outcome == EditOutcome::Saved && isShieldedForEngine(engine, window);
+    if (edit.outcome == EditOutcome::NotSaved || edit.shielded) {
+        reportOutcome(info, false, edit.outcome, edit.label,
+                      info.valueText ? info.valueText(*value) : std::wstring(), window);
+    }
+    return edit;
+}
+
+} // namespace
+
+ScriptEdit pinFromScript(HWND mainWindow, HWND window, bool allOfProgram, PinChange change) {
+    const FeatureInfo& info = featureInfo(Feature::AlwaysOnTop);
+    bool remove = change == PinChange::Unpin;
+    if (change == PinChange::Toggle) {
+        EngineContext& engine = engineContext();
+        syncEngineContext(engine, mainWindow);
+        reloadRuleSet(engine);
+        const std::wstring title = readWindowTitle(window);
+        std::wstring program =
+            allOfProgram ? windowProgramName(engine.processNames, window) : std::wstring();
+        const RuleTarget target = program.empty() ? windowTarget(engine, window, title)
+                                                  : wholeProgramTarget(std::move(program));
+        remove = !title.empty() && isMarked(info, engine, target);
+    }
+    return editFromScript(mainWindow, info, window, allOfProgram,
+                          remove ? std::nullopt : std::optional<FeatureValue>(FeatureValue{}));
+}
+
+ScriptEdit opacityFromScript(HWND mainWindow, HWND window, bool allOfProgram,
+                             std::optional<int> percent) {
+    std::optional<FeatureValue> value;
+    if (percent) {
+        value = FeatureValue{};
+        value->percent = *percent;
+    }
+    return editFromScript(mainWindow, featureInfo(Feature::Opacity), window, allOfProgram, value);
+}
+
 std::optional<BalloonChoice> outcomeBalloon(Feature feature, bool removal, EditOutcome outcome,
                                             bool shielded) {
     const FeatureInfo& info = featureInfo(feature);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 namespace tovalin {
 
@@ -20,6 +21,27 @@ void toggleTopmostForForegroundWindow(HWND mainWindow);
 // percent more opacity (a @notop rule of its own where it has none); nothing
 // when the window in front is no candidate. Silent but for a warning.
 void stepOpacityForForegroundWindow(HWND mainWindow, int delta);
+
+// What a command from a script did to one window's feature. It changes the
+// rules as the menu's click would and shows the menu's warning balloon when
+// it fails, but none on success: the script hears of it.
+struct ScriptEdit {
+    EditOutcome outcome = EditOutcome::Unchanged;
+    bool noTarget = false; // the window fails the feature's window test
+    bool full = false;     // a new rule was needed and the rule set is full
+    bool shielded = false; // saved, for a window of a program running as administrator
+    bool removal = false;
+    std::wstring label;        // how the menu names the target
+    std::wstring stillGivenBy; // after a removal: the rule that still gives the feature
+};
+enum class PinChange { Pin, Unpin, Toggle };
+// allOfProgram: every window of the window's program, as Shift+click.
+[[nodiscard]] ScriptEdit pinFromScript(HWND mainWindow, HWND window, bool allOfProgram,
+                                       PinChange change);
+// A percent from 20 to 100 sets it as the opacity panel does; none removes
+// it as a click in the mark column does.
+[[nodiscard]] ScriptEdit opacityFromScript(HWND mainWindow, HWND window, bool allOfProgram,
+                                           std::optional<int> percent);
 
 struct BalloonChoice {
     MessageId text;

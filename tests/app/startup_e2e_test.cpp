@@ -35,7 +35,9 @@ TEST_F(Startup, SecondInstanceExitsAtOnceWithZero) {
 }
 
 TEST_F(Startup, UnknownArgumentStartsANormalRun) {
-    for (const wchar_t* arguments : {L"--help", L"/?", L"--install --startup"}) {
+    // --help prints the commands; a switch glued to other text or split is no switch.
+    for (const wchar_t* arguments :
+         {L"notes", L"--install --startup", L"x--remove-data", L"\"pin --active\""}) {
         Tovalin tovalin = startTovalin(arguments);
         EXPECT_TRUE(tovalin.window) << "no main window with an unknown argument";
         EXPECT_TRUE(tovalin.process.running());
