@@ -16,6 +16,7 @@
 #include "engine/topmost_release.h"
 #include "engine/window_marks.h"
 #include "base/names.h"
+#include "base/wine_host.h"
 #include "base/window_class.h"
 #include "menu/menu_items.h"
 #include "menu/menu_state.h"
@@ -76,6 +77,8 @@ LRESULT onCreate(MainWindowState& state, HWND window) {
     (void)install(tracker); // without it the pass still corrects windows afterwards
     state.sessionWindow.reset(createSessionWindow(state.instance, window));
     shellEdge().uiOwner = state.sessionWindow.get();
+    state.trayIcon.taskbar.hearsTaskbarCreated = taskbarMessageArrives(
+        static_cast<bool>(state.sessionWindow), taskbarCreatedMessage() != 0, isWineHost());
     // What a run that was killed or crashed left on other programs' windows
     // goes first; the pass then applies the rules afresh.
     giveBackMarkedWindows();
@@ -323,6 +326,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_DISPLAYCHANGE:
         onDisplayChange(*state, window);
+        return 0;
+    case WM_TASKBAR_CREATED:
+        onTaskbarCreated(state->trayIcon, window, state->instance, engineContext().ruleSet.enabled);
         return 0;
     case WM_CLOSE:
         onClose(window);

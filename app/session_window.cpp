@@ -1,5 +1,6 @@
 #include "app/session_window.h"
 
+#include "base/failure_log.h"
 #include "engine/border_frames.h"
 #include "engine/drag_tracker.h"
 #include "engine/opacity.h"
@@ -14,6 +15,10 @@ HWND mainWindowOf(HWND window) {
 }
 
 LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != 0 && message == taskbarCreatedMessage()) {
+        PostMessageW(mainWindowOf(window), WM_TASKBAR_CREATED, 0, 0);
+        return 0;
+    }
     switch (message) {
     case WM_NCCREATE: // the main window, to hand the menu's messages to
         SetWindowLongPtrW(window, GWLP_USERDATA,
@@ -72,13 +77,30 @@ LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 
 } // namespace
 
+UINT taskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
 HWND createSessionWindow(HINSTANCE instance, HWND mainWindow) {
     if (!registerWindowClass(names::kSessionWindowClass, sessionWindowProc, nullptr)) {
+        logFailure(L"Session window class not registered", 0, GetLastError());
         return nullptr;
     }
     // Never shown, so the pass and the menu leave it alone as they do every hidden window.
-    return CreateWindowExW(WS_EX_TOOLWINDOW, names::kSessionWindowClass, L"", WS_POPUP, 0, 0, 0, 0,
-                           nullptr, nullptr, instance, mainWindow);
+    const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, names::kSessionWindowClass, L"", WS_POPUP,
+                                        0, 0, 0, 0, nullptr, nullptr, instance, mainWindow);
+    if (!window) {
+        logFailure(L"Session window not created", 0, GetLastError());
+        return nullptr;
+    }
+    // An elevated program hears the shell's message only if it lets it through.
+    if (taskbarCreatedMessage() != 0 &&
+        !ChangeWindowMessageFilterEx(window, taskbarCreatedMessage(), MSGFLT_ALLOW, nullptr)) {
+        logFailure(L"TaskbarCreated not let through (ChangeWindowMessageFilterEx)", 0,
+                   GetLastError());
+    }
+    return window;
 }
 
 } // namespace tovalin

@@ -13,4 +13,10 @@ namespace tovalin {
 // with the main window; a failure leaves the program without it.
 [[nodiscard]] HWND createSessionWindow(HINSTANCE instance, HWND mainWindow);
 
+// The shell's TaskbarCreated, heard by the session window (let through even
+// to an elevated program) and handed to the main window as this message.
+inline constexpr UINT WM_TASKBAR_CREATED = WM_APP + 3;
+// Its registered number; 0 when it could not be registered.
+[[nodiscard]] UINT taskbarCreatedMessage();
+
 } // namespace tovalin

@@ -5,6 +5,7 @@
 #include "resources/resource.h"
 
 #include <commctrl.h>
+#include <shellscalingapi.h>
 #include <windowsx.h>
 
 #include <string>
@@ -12,13 +13,24 @@
 namespace tovalin {
 namespace {
 
-// The small image for this DPI (held, released when replaced), else the shared one.
-HICON lookIcon(HINSTANCE instance, const TrayLook& look, unique_hicon& held) {
-    HICON icon = nullptr;
-    if (SUCCEEDED(LoadIconMetric(instance, MAKEINTRESOURCEW(look.iconId), LIM_SMALL, &icon))) {
+// The image at a size for the DPI (held, released when replaced).
+HICON loadIconFor(HINSTANCE instance, int iconId, int metric, UINT dpi, unique_hicon& held) {
+    const int side = trayIconSide(metric, dpi);
+    // The resource's image nearest that size, scaled to it.
+    const auto icon = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(iconId), IMAGE_ICON, side, side, LR_DEFAULTCOLOR));
+    if (icon) {
         held.reset(icon);
+    }
+    return icon;
+}
+
+// The small image for the DPI, else the shared one.
+HICON lookIcon(HINSTANCE instance, const TrayLook& look, unique_hicon& held, UINT dpi) {
+    if (HICON icon = loadIconFor(instance, look.iconId, SM_CXSMICON, dpi, held)) {
         return icon;
     }
+    HICON icon = nullptr;
     icon = LoadIconW(instance, MAKEINTRESOURCEW(look.iconId));
     return icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
 }
@@ -27,6 +39,17 @@ void copyCut(wchar_t* field, size_t capacity, std::wstring_view text) {
     // lstrcpynW semantics: at most capacity - 1 units and the terminating zero.
     const std::wstring copy(text);
     lstrcpynW(field, copy.c_str(), static_cast<int>(capacity));
+}
+
+// The DPI of the primary display, where the taskbar holds the icons.
+UINT taskbarDpi(HWND taskbar) {
+    UINT dpiX = 0, dpiY = 0;
+    const HMONITOR monitor = taskbar ? MonitorFromWindow(taskbar, MONITOR_DEFAULTTOPRIMARY)
+                                     : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (SUCCEEDED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)) && dpiY > 0) {
+        return dpiY;
+    }
+    return USER_DEFAULT_SCREEN_DPI;
 }
 
 } // namespace
@@ -46,9 +69,9 @@ bool setVersion4(const NOTIFYICONDATAW& record) {
 }
 
 bool addIconOnce(NOTIFYICONDATAW& record, unique_hicon& held, HWND mainWindow, HINSTANCE instance,
-                 bool featuresOn) {
+                 bool featuresOn, UINT dpi) {
     const TrayLook look = trayLookFor(featuresOn);
-    record = iconRecord(mainWindow, lookIcon(instance, look, held), catalogText(look.tip));
+    record = iconRecord(mainWindow, lookIcon(instance, look, held, dpi), catalogText(look.tip));
     if (Shell_NotifyIconW(NIM_ADD, &record)) {
         return true;
     }
@@ -63,7 +86,7 @@ bool addIconOnce(NOTIFYICONDATAW& record, unique_hicon& held, HWND mainWindow, H
 
 bool addIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
     icon.version4 = false;
-    if (!addIconOnce(icon.record, icon.smallIcon, mainWindow, instance, featuresOn)) {
+    if (!addIconOnce(icon.record, icon.smallIcon, mainWindow, instance, featuresOn, icon.dpi)) {
         return false;
     }
     icon.version4 = setVersion4(icon.record);
@@ -115,13 +138,23 @@ void returnFocusToTray(const TrayIcon& icon) {
     }
 }
 
-bool addTrayIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
-    HICON large = nullptr;
-    if (!icon.largeIcon &&
-        SUCCEEDED(LoadIconMetric(instance, MAKEINTRESOURCEW(IDI_TOVALIN), LIM_LARGE, &large))) {
-        icon.largeIcon.reset(large);
+int trayIconSide(int metric, UINT dpi) {
+    const int side = GetSystemMetricsForDpi(metric, dpi);
+    if (side > 0) {
+        return side;
     }
+    return MulDiv(metric == SM_CXICON ? 32 : 16, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+}
+
+bool addTrayIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
     const HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    // The shell draws the icons at the DPI of the primary display, which may
+    // have changed since the last add.
+    const UINT dpi = taskbarDpi(taskbar);
+    if (!icon.largeIcon || dpi != icon.dpi) {
+        (void)loadIconFor(instance, IDI_TOVALIN, SM_CXICON, dpi, icon.largeIcon);
+    }
+    icon.dpi = dpi;
     icon.taskbar.iconTaskbar = taskbar;
     const bool added = addIcon(icon, mainWindow, instance, featuresOn);
     noteIconAdded(icon.taskbar, added);
@@ -148,7 +181,7 @@ void showFeaturesState(TrayIcon& icon, bool featuresOn, HINSTANCE instance) {
     if (wcscmp(tip, icon.record.szTip) == 0) {
         return;
     }
-    icon.record.hIcon = lookIcon(instance, look, icon.smallIcon);
+    icon.record.hIcon = lookIcon(instance, look, icon.smallIcon, icon.dpi);
     lstrcpynW(icon.record.szTip, tip, ARRAYSIZE(icon.record.szTip));
     Shell_NotifyIconW(NIM_MODIFY, &icon.record); // refused: the next change tries again
 }
@@ -188,10 +221,29 @@ void noteIconAdded(TaskbarWatch& watch, bool added) {
     }
 }
 
+bool taskbarMessageArrives(bool sessionWindowExists, bool messageRegistered, bool wineHost) {
+    // Wine's shell never sends it.
+    return sessionWindowExists && messageRegistered && !wineHost;
+}
+
+bool taskbarPollNeeded(const TaskbarWatch& watch) {
+    return !watch.hearsTaskbarCreated || !watch.iconTaskbar;
+}
+
 void watchTaskbar(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
-    if (taskbarNeedsIcon(icon.taskbar, FindWindowW(L"Shell_TrayWnd", nullptr))) {
+    if (taskbarPollNeeded(icon.taskbar) &&
+        taskbarNeedsIcon(icon.taskbar, FindWindowW(L"Shell_TrayWnd", nullptr))) {
         (void)addTrayIcon(icon, mainWindow, instance, featuresOn);
     }
+}
+
+void onTaskbarCreated(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
+    // The same taskbar may still hold the icon (a change of DPI): a new add
+    // would fail, so it goes first.
+    if (icon.record.hWnd) {
+        deleteTrayIcon(icon);
+    }
+    (void)addTrayIcon(icon, mainWindow, instance, featuresOn);
 }
 
 } // namespace tovalin

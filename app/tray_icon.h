@@ -46,10 +46,13 @@ struct TrayLook {
 };
 [[nodiscard]] TrayLook trayLookFor(bool featuresOn);
 
-// The icon is gone when the shell restarts; a message-only window never hears
-// TaskbarCreated. The tick watches the taskbar window instead.
+// The icon is gone when the shell restarts. The shell says so with
+// TaskbarCreated, which the session window hears (a message-only window
+// never would); the tick watches the taskbar window where no such message
+// comes (Wine), and while the icon is not added.
 struct TaskbarWatch {
     HWND iconTaskbar = nullptr; // the taskbar the icon was last added to
+    bool hearsTaskbarCreated = false;
 };
 
 // The icon as this run added it; the record holds what it shows.
@@ -61,6 +64,7 @@ struct TrayIcon {
     // its own copies): the icon's, and the large one of the balloons.
     unique_hicon smallIcon;
     unique_hicon largeIcon;
+    UINT dpi = USER_DEFAULT_SCREEN_DPI; // what the images were made for
 };
 
 // After a menu opened from the keyboard is dismissed, the keyboard goes back
@@ -88,7 +92,19 @@ void showTrayBalloon(const TrayIcon& icon, std::wstring_view title, std::wstring
 // unless noteIconAdded reports that the add failed.
 [[nodiscard]] bool taskbarNeedsIcon(TaskbarWatch& watch, HWND currentTaskbar);
 void noteIconAdded(TaskbarWatch& watch, bool added);
+// Whether the shell's TaskbarCreated reaches the program: it has a session
+// window to hear it, the message has its number, and the shell sends it.
+[[nodiscard]] bool taskbarMessageArrives(bool sessionWindowExists, bool messageRegistered,
+                                         bool wineHost);
+// Whether a tick looks for a new taskbar: where TaskbarCreated tells of it,
+// only while the icon is not added.
+[[nodiscard]] bool taskbarPollNeeded(const TaskbarWatch& watch);
 // Called on every tick.
 void watchTaskbar(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn);
+// The shell's TaskbarCreated: the taskbar was made anew, or the primary
+// display's DPI changed. The icon is added again, at the DPI now.
+void onTaskbarCreated(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn);
+// The side in pixels of the icon metric (SM_CXSMICON, SM_CXICON) at dpi.
+[[nodiscard]] int trayIconSide(int metric, UINT dpi);
 
 } // namespace tovalin

@@ -603,6 +603,116 @@ TEST_F(Program, TheTrayTooltipShowsInBothStates) {
     ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
 }
 
+// Whether the shell holds the program's icon: a modify of nothing succeeds
+// only on an icon that exists (and keeps its standard tooltip).
+bool trayIconExists(HWND tovalin) {
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof(icon);
+    icon.hWnd = tovalin;
+    icon.uID = 1;
+    icon.uFlags = NIF_SHOWTIP;
+    return Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE;
+}
+
+void removeTrayIcon(HWND tovalin) {
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof(icon);
+    icon.hWnd = tovalin;
+    icon.uID = 1;
+    Shell_NotifyIconW(NIM_DELETE, &icon);
+}
+
+// Explorer tells of a taskbar made anew (and of a new DPI of the primary
+// display, with the same taskbar) by TaskbarCreated to every top-level
+// window: the session window hears it and the icon is added again. The test
+// plays the shell: it takes the icon away and sends the message.
+TEST_F(Program, TheIconIsAddedAgainWhenTheShellSaysTheTaskbarWasCreated) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const HWND w = tovalin.window;
+    ASSERT_TRUE(waitUntil([&] { return trayIconExists(w); }, Milliseconds(10000)));
+    HWND session = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (HWND window : topLevelWindowsOfProcess(tovalin.process.id())) {
+                wchar_t name[64] = {};
+                GetClassNameW(window, name, ARRAYSIZE(name));
+                if (std::wstring(name) == L"TovalinSessionWindow") {
+                    session = window;
+                }
+            }
+            return session != nullptr;
+        },
+        Milliseconds(5000)));
+    removeTrayIcon(w);
+    ASSERT_TRUE(waitUntil([&] { return !trayIconExists(w); }, Milliseconds(5000)));
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    ASSERT_TRUE(PostMessageW(session, taskbarCreated, 0, 0));
+    EXPECT_TRUE(waitUntil([&] { return trayIconExists(w); }, Milliseconds(5000)))
+        << "the icon stayed away";
+    // With the icon still there (a change of DPI) it is added again as well:
+    // the features' look follows, and the icon stays one.
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+    ASSERT_TRUE(PostMessageW(session, taskbarCreated, 0, 0));
+    ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow)); // the message has been handled
+    EXPECT_TRUE(trayIconExists(w));
+    if (runningUnderWine()) {
+        EXPECT_TRUE(waitUntil([&] { return pinInTray(w).count == 0; }, Milliseconds(5000)))
+            << "the icon lost its dimmed look";
+    }
+    ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
+}
+
+// The window a fake taskbar is: it counts the shell's notifications that
+// reach it (WM_COPYDATA), and takes each.
+LRESULT CALLBACK fakeTaskbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        const auto count = reinterpret_cast<uintptr_t>(GetPropW(window, L"Notifications"));
+        SetPropW(window, L"Notifications", reinterpret_cast<HANDLE>(count + 1));
+        return TRUE;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Where the shell never sends TaskbarCreated (Wine), the tick finds a new
+// taskbar window and adds the icon to it.
+TEST_F(Program, WhereNoTaskbarMessageComesTheTickFindsANewTaskbar) {
+    if (!runningUnderWine()) {
+        GTEST_SKIP() << "Windows sends TaskbarCreated, which the test before covers: the tick "
+                        "looks for a taskbar only while the icon is not added";
+    }
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const HWND w = tovalin.window;
+    ASSERT_TRUE(waitUntil([&] { return trayIconExists(w); }, Milliseconds(10000)));
+    // The shell restarts: the icon is gone, and a new taskbar comes.
+    removeTrayIcon(w);
+    ASSERT_TRUE(waitUntil([&] { return !trayIconExists(w); }, Milliseconds(5000)));
+    WNDCLASSW fakeClass{};
+    fakeClass.lpfnWndProc = fakeTaskbarProc;
+    fakeClass.hInstance = GetModuleHandleW(nullptr);
+    fakeClass.lpszClassName = L"Shell_TrayWnd";
+    ASSERT_TRUE(RegisterClassW(&fakeClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS);
+    // In front of the real one, so that a search by class finds it first.
+    HWND fake = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"Shell_TrayWnd", L"", WS_POPUP,
+                                0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(fake);
+    ASSERT_EQ(FindWindowW(L"Shell_TrayWnd", nullptr), fake);
+    const auto notifications = [&] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+        return reinterpret_cast<uintptr_t>(GetPropW(fake, L"Notifications"));
+    };
+    EXPECT_TRUE(waitUntil([&] { return notifications() > 0; }, Milliseconds(5000)))
+        << "the icon never went to the new taskbar";
+    DestroyWindow(fake);
+    // Gone again: the real taskbar is a new one to the program.
+    EXPECT_TRUE(waitUntil([&] { return trayIconExists(w); }, Milliseconds(5000)))
+        << "the real taskbar never got the icon back";
+}
+
 // How often the testwin window became topmost or stopped being so.
 uintptr_t topmostChanges(HWND window) {
     return reinterpret_cast<uintptr_t>(GetPropW(window, L"TestWindowTopmostChanges"));

@@ -285,6 +285,56 @@ TEST(TrayIcon, AddedAgainWhenANewTaskbarAppears) {
     EXPECT_TRUE(taskbarNeedsIcon(startedEarly, first));
 }
 
+// Where the shell says TaskbarCreated, the tick looks for a taskbar only to
+// retry an add that failed; elsewhere (Wine, no session window) at every tick.
+TEST(TrayIcon, TheTickLooksForATaskbarOnlyWhereNoMessageTellsOfIt) {
+    struct Arrives {
+        bool session, registered, wine, arrives;
+    } arrivals[] = {
+        {true, true, false, true},
+        {true, true, true, false},   // Wine's shell never sends it
+        {false, true, false, false}, // nothing to hear it with
+        {true, false, false, false}, // no number for it
+    };
+    for (const Arrives& a : arrivals) {
+        EXPECT_EQ(taskbarMessageArrives(a.session, a.registered, a.wine), a.arrives)
+            << a.session << a.registered << a.wine;
+    }
+    const HWND taskbar = reinterpret_cast<HWND>(0x1000);
+    struct Poll {
+        bool hears;
+        HWND iconTaskbar;
+        bool polls;
+    } polls[] = {
+        {true, taskbar, false},
+        {true, nullptr, true}, // not added yet, or the add failed
+        {false, taskbar, true},
+        {false, nullptr, true},
+    };
+    for (const Poll& p : polls) {
+        TaskbarWatch watch;
+        watch.hearsTaskbarCreated = p.hears;
+        watch.iconTaskbar = p.iconTaskbar;
+        EXPECT_EQ(taskbarPollNeeded(watch), p.polls) << p.hears << " " << p.iconTaskbar;
+    }
+}
+
+// The icon is made for the DPI of the display the taskbar is on, which may
+// change while the program runs.
+TEST(TrayIcon, TheImagesAreSizedForTheDpi) {
+    struct Case {
+        int metric;
+        UINT dpi;
+        int side;
+    } cases[] = {
+        {SM_CXSMICON, 96, 16},  {SM_CXSMICON, 120, 20}, {SM_CXSMICON, 144, 24},
+        {SM_CXSMICON, 192, 32}, {SM_CXICON, 96, 32},    {SM_CXICON, 144, 48},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(trayIconSide(c.metric, c.dpi), c.side) << c.metric << " at " << c.dpi;
+    }
+}
+
 TEST(TrayIcon, LookFollowsTheMasterSwitch) {
     struct Case {
         bool featuresOn;
