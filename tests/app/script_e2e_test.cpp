@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -183,6 +184,15 @@ TEST_F(Script, VerbsChangeTheRulesAsTheMenuDoes) {
     EXPECT_EQ(run.code, std::optional<DWORD>(0)) << run.output;
     EXPECT_EQ(rules(), "");
 
+    // The window in front, as the chord takes it.
+    ASSERT_TRUE(bringToFront(windows[0]));
+    run = tovalinCommand(L"pin --active");
+    EXPECT_EQ(run.code, std::optional<DWORD>(0)) << run.output;
+    EXPECT_EQ(rules(), line + "\n");
+    run = tovalinCommand(L"unpin --ACTIVE");
+    EXPECT_EQ(run.code, std::optional<DWORD>(0)) << run.output;
+    EXPECT_EQ(rules(), "");
+
     // Every window of the program, as Shift+click.
     run = tovalinCommand(L"pin --exe testwin.exe");
     EXPECT_EQ(run.code, std::optional<DWORD>(0)) << run.output;
@@ -258,24 +268,84 @@ TEST_F(Script, ExitCodesSayWhatWasNotDone) {
     SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-// While About is open a command is refused, never run inside its modal loop.
-TEST_F(Script, ACommandWhileAboutIsOpenIsRefusedAsBusy) {
+// While the menu or About is open a command is refused, never run inside
+// their modal loop; once they have closed it runs.
+TEST_F(Script, ACommandWhileTheMenuOrAboutIsOpenIsRefusedAsBusy) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
     TestWindows windows = openTestWindows({{title(L"busy"), 100, 100, 300, 200}});
     ASSERT_EQ(windows.windows.size(), 1u);
-    ASSERT_TRUE(postCommand(tovalin.window, 1009)); // About
-    ASSERT_TRUE(waitUntil([] { return FindWindowW(L"TovalinAboutDialog", nullptr) != nullptr; },
-                          Milliseconds(5000)));
-    const Finished run = tovalinCommand(L"pin --title \"" + title(L"busy") + L"\"");
-    EXPECT_EQ(run.code, std::optional<DWORD>(6)) << run.output;
-    EXPECT_EQ(rules(), "");
-    EXPECT_FALSE(windowState(windows[0]).topmost);
-    PostMessageW(FindWindowW(L"TovalinAboutDialog", nullptr), WM_CLOSE, 0, 0);
-    ASSERT_TRUE(waitUntil([] { return FindWindowW(L"TovalinAboutDialog", nullptr) == nullptr; },
-                          Milliseconds(5000)));
-    const Finished after = tovalinCommand(L"pin --title \"" + title(L"busy") + L"\"");
-    EXPECT_EQ(after.code, std::optional<DWORD>(0)) << after.output;
+    const std::wstring pin = L"pin --title \"" + title(L"busy") + L"\"";
+    const auto aboutOpen = [] { return FindWindowW(L"TovalinAboutDialog", nullptr) != nullptr; };
+    const auto menuOpen = [] { return findOpenMenu() != nullptr; };
+    struct Case {
+        const char* what;
+        std::function<bool()> open;
+        std::function<bool()> isOpen;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"About", [&] { return postCommand(tovalin.window, 1009); }, aboutOpen,
+         [] { PostMessageW(FindWindowW(L"TovalinAboutDialog", nullptr), WM_CLOSE, 0, 0); }},
+        {"the menu",
+         [&] {
+             return postTrayRightClick(tovalin.window, POINT{420, 260});
+         },
+         menuOpen, [] { PostMessageW(findOpenMenu(), WM_KEYDOWN, VK_ESCAPE, 0); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.open()) << c.what;
+        ASSERT_TRUE(waitUntil(c.isOpen, Milliseconds(5000))) << c.what << " did not open";
+        const Finished run = tovalinCommand(pin);
+        EXPECT_EQ(run.code, std::optional<DWORD>(6)) << c.what << ": " << run.output;
+        EXPECT_EQ(rules(), "") << c.what;
+        EXPECT_FALSE(windowState(windows[0]).topmost) << c.what;
+        for (int attempt = 0; attempt < 5 && c.isOpen(); ++attempt) {
+            c.close();
+            waitUntil([&] { return !c.isOpen(); }, Milliseconds(1000));
+        }
+        ASSERT_FALSE(c.isOpen()) << c.what << " did not close";
+    }
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const Finished after = tovalinCommand(pin);
+            return after.code == std::optional<DWORD>(0);
+        },
+        Milliseconds(5000)));
+    EXPECT_EQ(rules(), narrow(title(L"busy")) + "\n");
+}
+
+// Messages no command line makes: refused, and Tovalin runs on.
+TEST_F(Script, AMalformedMessageIsRefused) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const auto send = [&](ULONG_PTR tag, const void* data, DWORD bytes) {
+        COPYDATASTRUCT copy{tag, bytes, const_cast<void*>(data)};
+        DWORD_PTR result = 1;
+        const bool sent =
+            SendMessageTimeoutW(tovalin.window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy),
+                                SMTO_NORMAL, 5000, &result) != 0;
+        return sent ? std::optional<DWORD_PTR>(result) : std::nullopt;
+    };
+    const wchar_t exitWords[] = L"exit"; // with its zero
+    const char garbage[] = "\x01\x02\x03";
+    EXPECT_EQ(send(0x1234, exitWords, sizeof(exitWords)), std::optional<DWORD_PTR>(0))
+        << "another tag";
+    EXPECT_EQ(send(0x54564331, exitWords, sizeof(exitWords) - sizeof(wchar_t)),
+              std::optional<DWORD_PTR>(0))
+        << "truncated";
+    EXPECT_EQ(send(0x54564331, garbage, 3), std::optional<DWORD_PTR>(0)) << "half a unit";
+    EXPECT_EQ(send(0x54564331, nullptr, 64), std::optional<DWORD_PTR>(0)) << "no data";
+    std::vector<wchar_t> huge(64 * 1024, L'a');
+    huge.back() = L'\0';
+    EXPECT_EQ(send(0x54564331, huge.data(), static_cast<DWORD>(huge.size() * sizeof(wchar_t))),
+              std::optional<DWORD_PTR>(0))
+        << "oversized";
+    const wchar_t unknown[] = L"exit\0now";
+    EXPECT_EQ(send(0x54564331, unknown, sizeof(unknown)), std::optional<DWORD_PTR>(0x54560005))
+        << "well formed, bad arguments";
+    EXPECT_TRUE(tovalin.process.running());
+    EXPECT_TRUE(IsWindow(tovalin.window));
 }
 
 TEST_F(Script, ListPrintsOneLinePerWindowWithWhatTheRulesGive) {
