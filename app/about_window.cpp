@@ -47,7 +47,7 @@ AboutState* stateOf(HWND window) {
 
 // Follows the apps' mode and high contrast; run again when either changes.
 void applyWindowTheme(HWND window, AboutState& state) {
-    const AboutTheme theme = themeFor(readPersonalizeValue(names::kThemeValue), highContrastOn());
+    const AboutTheme theme = currentWindowTheme();
     state.textColor = theme.text;
     state.background.reset(CreateSolidBrush(theme.background));
     setDarkTitleBar(window, theme.dark);
@@ -80,24 +80,7 @@ bool isColourSetChange(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT onDrawButton(HWND window, const DRAWITEMSTRUCT& item) {
-    const UINT dpi = windowDpi(window);
-    const ButtonColours colours =
-        darkButtonColours((item.itemState & ODS_SELECTED) != 0, (item.itemState & ODS_FOCUS) != 0);
-    const HDC dc = item.hDC;
-    RECT face = item.rcItem;
-    const COLORREF oldBrush = SetDCBrushColor(dc, colours.border);
-    FillRect(dc, &face, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    const int border = std::max(1, scaled(1, dpi));
-    InflateRect(&face, -border, -border);
-    SetDCBrushColor(dc, colours.face);
-    FillRect(dc, &face, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    SetDCBrushColor(dc, oldBrush);
-    wchar_t text[64] = {};
-    GetWindowTextW(item.hwndItem, text, 64);
-    SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldText = SetTextColor(dc, colours.text);
-    DrawTextW(dc, text, -1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SetTextColor(dc, oldText);
+    drawDarkButton(item, windowDpi(window));
     return TRUE;
 }
 
@@ -267,18 +250,6 @@ std::wstring aboutText(const std::wstring& version) {
            catalogFormat(msg::VersionLine, version);
 }
 
-AboutTheme themeFor(std::optional<DWORD> appsUseLightTheme, bool highContrast) {
-    if (!highContrast && isDarkValue(appsUseLightTheme)) {
-        return AboutTheme{RGB(32, 32, 32), RGB(255, 255, 255), true};
-    }
-    return AboutTheme{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT), false};
-}
-
-ButtonColours darkButtonColours(bool pressed, bool focused) {
-    return ButtonColours{pressed ? RGB(40, 40, 40) : RGB(55, 55, 55),
-                         focused ? RGB(255, 255, 255) : RGB(130, 130, 130), RGB(255, 255, 255)};
-}
-
 int aboutWidth(UINT dpi) {
     return scaled(kAboutWidth, dpi);
 }
@@ -296,12 +267,6 @@ AboutLayout layoutAbout(int clientWidth, int textHeight, int buttonTextWidth, in
                          textHeight + gap + buttonHeight};
     layout.windowHeight = textHeight + gap + buttonHeight + margin + frameHeight;
     return layout;
-}
-
-HFONT createUiFont(int points, UINT dpi) {
-    return CreateFontW(-MulDiv(points, static_cast<int>(dpi), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Segoe UI");
 }
 
 void placeBottomRight(HWND window, int margin) {

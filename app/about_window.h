@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/window_look.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -19,25 +21,6 @@ void showAboutWindow(HWND owner);
 // The About text: product name, a blank line, the version line.
 [[nodiscard]] std::wstring aboutText(const std::wstring& version);
 
-struct AboutTheme {
-    COLORREF background;
-    COLORREF text;
-    bool dark;
-};
-// Dark only when AppsUseLightTheme reads 0; missing or anything else is light.
-// High contrast is always the system's colours.
-[[nodiscard]] AboutTheme themeFor(std::optional<DWORD> appsUseLightTheme,
-                                  bool highContrast = false);
-
-// The Close button's face in the dark theme where the system has no dark
-// buttons: (face, border, text).
-struct ButtonColours {
-    COLORREF face;
-    COLORREF border;
-    COLORREF text;
-};
-[[nodiscard]] ButtonColours darkButtonColours(bool pressed, bool focused);
-
 struct AboutLayout {
     RECT label; // left, top, right, bottom in client coordinates
     RECT button;
@@ -50,7 +33,6 @@ struct AboutLayout {
 // The outer width of the window at dpi.
 [[nodiscard]] int aboutWidth(UINT dpi);
 
-[[nodiscard]] HFONT createUiFont(int points, UINT dpi);
 void placeBottomRight(HWND window, int margin);
 
 } // namespace tovalin

@@ -6,6 +6,7 @@
 #include "engine/enforcement.h"
 #include "engine/rule_edits.h"
 #include "l10n/catalog.h"
+#include "ruleswin/rules_window.h"
 
 namespace tovalin {
 namespace {
@@ -60,6 +61,9 @@ bool runFixedCommand(HWND mainWindow, WORD id, const TrayIcon& icon) {
         return true;
     case IDM_START_WITH_WINDOWS:
         toggleStartWithWindows(icon);
+        return true;
+    case IDM_RULES_WINDOW:
+        showRulesWindow(mainWindow);
         return true;
     case IDM_ABOUT:
         showAboutWindow(mainWindow);

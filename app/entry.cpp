@@ -8,6 +8,7 @@
 #include "base/failure_log.h"
 #include "base/unique_resource.h"
 #include "l10n/catalog.h"
+#include "ruleswin/rules_window.h"
 #include "base/names.h"
 
 #include <string>
@@ -64,6 +65,9 @@ int runProgram(HINSTANCE instance, const wchar_t* commandLine) {
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (rulesWindowMessage(message)) {
+            continue; // the keys of an ordinary window with controls
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

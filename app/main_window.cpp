@@ -25,6 +25,7 @@
 #include "menu/shell_edge.h"
 #include "menu/tray_menu.h"
 #include "resources/resource.h"
+#include "ruleswin/rules_window.h"
 
 #include <commctrl.h>
 
@@ -47,6 +48,7 @@ void followSettings(MainWindowState& state, HWND window) {
                        kOpacityDownChord, state.trayIcon);
     followChordSetting(state.chords, window, kOpacityUpHotkeyId, rules.opacityUp, kOpacityUpChord,
                        state.trayIcon);
+    followRulesWindow();
 }
 
 MainWindowState* stateOf(HWND window) {
@@ -138,6 +140,7 @@ void onClose(HWND window) {
 }
 
 void onDestroy(MainWindowState& state, HWND window) {
+    closeRulesWindow();
     releaseHotkey(state.chords, window);
     destroyMenuTooltip();
     uninstall(dragTracker());

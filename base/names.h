@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // Texts that are never translated: window classes, file and folder names,
 // kernel object names, registry paths, switches.
 namespace tovalin::names {
@@ -11,6 +13,15 @@ inline constexpr wchar_t kRegionPickerClass[] = L"TovalinRegionPicker";
 inline constexpr wchar_t kOpacityPickerClass[] = L"TovalinOpacityPicker";
 inline constexpr wchar_t kSessionWindowClass[] = L"TovalinSessionWindow";
 inline constexpr wchar_t kBorderFrameClass[] = L"TovalinBorderFrame";
+inline constexpr wchar_t kRulesWindowClass[] = L"TovalinRulesWindow";
+inline constexpr wchar_t kRuleDialogClass[] = L"TovalinRuleDialog";
+inline constexpr wchar_t kWindowFinderClass[] = L"TovalinWindowFinder";
+inline constexpr wchar_t kFinderOutlineClass[] = L"TovalinFinderOutline";
+// The program's windows without an owner that the rules, the menu and the pass
+// leave alone, as they leave the main window (the others all have an owner).
+[[nodiscard]] constexpr bool isOwnUnownedClass(std::wstring_view name) {
+    return name == kMainWindowClass || name == kRulesWindowClass;
+}
 
 // A store app's top-level window is a frame of ApplicationFrameHost.exe; the
 // app's own process owns the core window inside it.
@@ -36,10 +47,14 @@ inline constexpr wchar_t kSettingsTemporaryName[] = L"config.txt.tmp";
 // Tovalin's folder: it runs portable and never touches %APPDATA%. The user's
 // file, never written or removed by Tovalin.
 inline constexpr wchar_t kPortableMarkerName[] = L"portable";
+// Where the rules window was last, and the file a save of it goes through.
+inline constexpr wchar_t kRulesWindowPlaceFileName[] = L"rules-window.txt";
+inline constexpr wchar_t kRulesWindowPlaceTemporaryName[] = L"rules-window.txt.tmp";
 // Every file Tovalin writes in its folder. In a portable folder --remove-data
 // removes these and nothing else: add every new file here.
-inline constexpr const wchar_t* kOwnFileNames[] = {kSettingsFileName, kSettingsTemporaryName,
-                                                   kFailureLogName, kOldFailureLogName};
+inline constexpr const wchar_t* kOwnFileNames[] = {
+    kSettingsFileName,  kSettingsTemporaryName,    kFailureLogName,
+    kOldFailureLogName, kRulesWindowPlaceFileName, kRulesWindowPlaceTemporaryName};
 inline constexpr wchar_t kStartupShortcutName[] = L"Tovalin.lnk";
 inline constexpr wchar_t kNotepadName[] = L"notepad.exe";
 

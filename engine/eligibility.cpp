@@ -1,5 +1,5 @@
 #include "engine/eligibility.h"
-
+#include "base/names.h"
 #include "rules/pattern.h"
 
 namespace tovalin {
@@ -90,7 +90,8 @@ std::wstring readClassName(HWND window) {
 
 bool isOwnWindow(const EngineContext& engine, HWND window) {
     return (engine.ownWindow && window == engine.ownWindow) ||
-           readClassName(window) == engine.ownClassName;
+           readClassName(window) == engine.ownClassName ||
+           names::isOwnUnownedClass(readClassName(window));
 }
 
 namespace {
@@ -115,8 +116,8 @@ EligibleWindow examineVisibleWindow(const EngineContext& engine, const RuleSet& 
         return result;
     }
     const std::wstring className = readClassName(window);
-    if (className == engine.ownClassName || isProtectedDialog(result.title, className) ||
-        isDesktopClass(className)) {
+    if (className == engine.ownClassName || names::isOwnUnownedClass(className) ||
+        isProtectedDialog(result.title, className) || isDesktopClass(className)) {
         return result;
     }
     result.ruleIndex = choice.best;

@@ -387,6 +387,10 @@ EditOutcome clearMaximumSize(EngineContext& engine, const RuleTarget& target) {
     return clearFeature(engine, target, Feature::MaximumSize);
 }
 
+EditOutcome changeRules(EngineContext& engine, const RuleChange& change) {
+    return saveAndApply(engine, change);
+}
+
 EditOutcome toggleMasterSwitch(EngineContext& engine) {
     return saveAndApply(engine, [](RuleSet& rules) {
         rules.enabled = !rules.enabled;

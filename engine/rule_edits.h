@@ -82,6 +82,9 @@ enum class EditOutcome {
 [[nodiscard]] EditOutcome clearOpacity(EngineContext& engine, const RuleTarget& target);
 // The keyboard's step: the rule's percent (100 without one) plus delta, kept within 20 to 100.
 [[nodiscard]] EditOutcome stepOpacity(EngineContext& engine, const RuleTarget& target, int delta);
+// Any change of the rules the file holds, saved and applied as the operations
+// above are: only the lines it touches, the same read-back, then a pass.
+[[nodiscard]] EditOutcome changeRules(EngineContext& engine, const RuleChange& change);
 // Saves even when the switch already stood so: the pass then reads back the file.
 [[nodiscard]] EditOutcome setMasterSwitch(EngineContext& engine, bool on);
 // "Enable features": the switch as the file holds it now, turned over, so a

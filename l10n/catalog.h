@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 132;
+inline constexpr int kMessageCount = 178;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -98,6 +98,52 @@ inline constexpr MessageId CommandFeaturesOff = 128;
 inline constexpr MessageId CommandReloaded = 129;
 inline constexpr MessageId CommandExited = 130;
 inline constexpr MessageId HelpText = 131;
+inline constexpr MessageId RulesCommand = 132;
+inline constexpr MessageId RulesWindowTitle = 133;
+inline constexpr MessageId ColumnPattern = 134;
+inline constexpr MessageId ColumnProgram = 135;
+inline constexpr MessageId ColumnWindows = 136;
+inline constexpr MessageId ColumnAlwaysOnTop = 137;
+inline constexpr MessageId ColumnMinimumSize = 138;
+inline constexpr MessageId ColumnMaximumSize = 139;
+inline constexpr MessageId ColumnMoveRegion = 140;
+inline constexpr MessageId ColumnInitialPosition = 141;
+inline constexpr MessageId ColumnOpacity = 142;
+inline constexpr MessageId SettingsSection = 143;
+inline constexpr MessageId ColumnValue = 144;
+inline constexpr MessageId ButtonAdd = 145;
+inline constexpr MessageId ButtonEdit = 146;
+inline constexpr MessageId ButtonDuplicate = 147;
+inline constexpr MessageId ButtonRemove = 148;
+inline constexpr MessageId ButtonMoveUp = 149;
+inline constexpr MessageId ButtonMoveDown = 150;
+inline constexpr MessageId ButtonUndo = 151;
+inline constexpr MessageId TooltipRuleOrder = 152;
+inline constexpr MessageId NotApplied = 153;
+inline constexpr MessageId DialogEditTitle = 154;
+inline constexpr MessageId DialogAddTitle = 155;
+inline constexpr MessageId LabelPattern = 156;
+inline constexpr MessageId PickWindow = 157;
+inline constexpr MessageId PickWindowTooltip = 158;
+inline constexpr MessageId LabelProgram = 159;
+inline constexpr MessageId LabelMatches = 160;
+inline constexpr MessageId NoMatches = 161;
+inline constexpr MessageId OutrankedFor = 162;
+inline constexpr MessageId ChooseValue = 163;
+inline constexpr MessageId FadeOption = 164;
+inline constexpr MessageId ButtonSave = 165;
+inline constexpr MessageId ButtonCancel = 166;
+inline constexpr MessageId RefusePatternEmpty = 167;
+inline constexpr MessageId RefusePatternTooLong = 168;
+inline constexpr MessageId RefusePatternForm = 169;
+inline constexpr MessageId RefuseReadBack = 170;
+inline constexpr MessageId RefuseProgram = 171;
+inline constexpr MessageId RefuseSize = 172;
+inline constexpr MessageId RefuseCoordinate = 173;
+inline constexpr MessageId RefuseRegion = 174;
+inline constexpr MessageId RuleChangedMeanwhile = 175;
+inline constexpr MessageId RuleGoneMeanwhile = 176;
+inline constexpr MessageId RulesSaveFailed = 177;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

@@ -1174,6 +1174,539 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"не удалось сохранить или окно программы с правами администратора; 5 неверные аргументы; 6 "
     L"Tovalin занят; 7 Tovalin запущен от имени администратора.\n\nОбслуживание: "
     L"--install-startup, --remove-startup, --remove-data", // ru
+    // 132
+    L"Rules…",   // en
+    L"ルール…",  // ja
+    L"规则…",    // zh-cn
+    L"規則…",    // zh-tw
+    L"규칙…",    // ko
+    L"Reglas…",  // es
+    L"Règles…",  // fr
+    L"Regeln…",  // de
+    L"Regras…",  // pt
+    L"Правила…", // ru
+    // 133
+    L"Tovalin rules",     // en
+    L"Tovalin のルール",  // ja
+    L"Tovalin 规则",      // zh-cn
+    L"Tovalin 規則",      // zh-tw
+    L"Tovalin 규칙",      // ko
+    L"Reglas de Tovalin", // es
+    L"Règles de Tovalin", // fr
+    L"Tovalin-Regeln",    // de
+    L"Regras do Tovalin", // pt
+    L"Правила Tovalin",   // ru
+    // 134
+    L"Pattern",  // en
+    L"パターン", // ja
+    L"匹配模式", // zh-cn
+    L"比對模式", // zh-tw
+    L"패턴",     // ko
+    L"Patrón",   // es
+    L"Motif",    // fr
+    L"Muster",   // de
+    L"Padrão",   // pt
+    L"Шаблон",   // ru
+    // 135
+    L"Program",    // en
+    L"プログラム", // ja
+    L"程序",       // zh-cn
+    L"程式",       // zh-tw
+    L"프로그램",   // ko
+    L"Programa",   // es
+    L"Programme",  // fr
+    L"Programm",   // de
+    L"Programa",   // pt
+    L"Программа",  // ru
+    // 136
+    L"Windows",      // en
+    L"ウィンドウ数", // ja
+    L"窗口数",       // zh-cn
+    L"視窗數",       // zh-tw
+    L"창 수",        // ko
+    L"Ventanas",     // es
+    L"Fenêtres",     // fr
+    L"Fenster",      // de
+    L"Janelas",      // pt
+    L"Окна",         // ru
+    // 137
+    L"Always on top",        // en
+    L"常に手前",             // ja
+    L"始终置顶",             // zh-cn
+    L"始終置頂",             // zh-tw
+    L"항상 맨 앞",           // ko
+    L"Siempre encima",       // es
+    L"Au premier plan",      // fr
+    L"Immer im Vordergrund", // de
+    L"Sempre no topo",       // pt
+    L"Поверх всех",          // ru
+    // 138
+    L"Minimum size",       // en
+    L"下限サイズ",         // ja
+    L"下限尺寸",           // zh-cn
+    L"下限尺寸",           // zh-tw
+    L"하한 크기",          // ko
+    L"Tamaño mínimo",      // es
+    L"Taille minimale",    // fr
+    L"Mindestgröße",       // de
+    L"Tamanho mínimo",     // pt
+    L"Минимальный размер", // ru
+    // 139
+    L"Maximum size",        // en
+    L"上限サイズ",          // ja
+    L"上限尺寸",            // zh-cn
+    L"上限尺寸",            // zh-tw
+    L"상한 크기",           // ko
+    L"Tamaño máximo",       // es
+    L"Taille maximale",     // fr
+    L"Höchstgröße",         // de
+    L"Tamanho máximo",      // pt
+    L"Максимальный размер", // ru
+    // 140
+    L"Move region",         // en
+    L"移動範囲",            // ja
+    L"移动范围",            // zh-cn
+    L"移動範圍",            // zh-tw
+    L"이동 범위",           // ko
+    L"Zona de movimiento",  // es
+    L"Zone de déplacement", // fr
+    L"Bewegungsbereich",    // de
+    L"Área de movimento",   // pt
+    L"Область перемещения", // ru
+    // 141
+    L"Initial position",  // en
+    L"初期位置",          // ja
+    L"初始位置",          // zh-cn
+    L"初始位置",          // zh-tw
+    L"초기 위치",         // ko
+    L"Posición inicial",  // es
+    L"Position initiale", // fr
+    L"Anfangsposition",   // de
+    L"Posição inicial",   // pt
+    L"Начальная позиция", // ru
+    // 142
+    L"Opacity",        // en
+    L"不透明度",       // ja
+    L"不透明度",       // zh-cn
+    L"不透明度",       // zh-tw
+    L"불투명도",       // ko
+    L"Opacidad",       // es
+    L"Opacité",        // fr
+    L"Deckkraft",      // de
+    L"Opacidade",      // pt
+    L"Непрозрачность", // ru
+    // 143
+    L"Settings",      // en
+    L"設定",          // ja
+    L"设置",          // zh-cn
+    L"設定",          // zh-tw
+    L"설정",          // ko
+    L"Ajustes",       // es
+    L"Paramètres",    // fr
+    L"Einstellungen", // de
+    L"Configurações", // pt
+    L"Настройки",     // ru
+    // 144
+    L"Value",    // en
+    L"値",       // ja
+    L"值",       // zh-cn
+    L"值",       // zh-tw
+    L"값",       // ko
+    L"Valor",    // es
+    L"Valeur",   // fr
+    L"Wert",     // de
+    L"Valor",    // pt
+    L"Значение", // ru
+    // 145
+    L"&Add…",        // en
+    L"追加(&A)…",    // ja
+    L"添加(&A)…",    // zh-cn
+    L"新增(&A)…",    // zh-tw
+    L"추가(&A)…",    // ko
+    L"&Añadir…",     // es
+    L"&Ajouter…",    // fr
+    L"&Hinzufügen…", // de
+    L"&Adicionar…",  // pt
+    L"&Добавить…",   // ru
+    // 146
+    L"&Edit…",       // en
+    L"編集(&E)…",    // ja
+    L"编辑(&E)…",    // zh-cn
+    L"編輯(&E)…",    // zh-tw
+    L"편집(&E)…",    // ko
+    L"&Editar…",     // es
+    L"&Modifier…",   // fr
+    L"&Bearbeiten…", // de
+    L"&Editar…",     // pt
+    L"&Изменить…",   // ru
+    // 147
+    L"Dupli&cate",   // en
+    L"複製(&C)",     // ja
+    L"复制(&C)",     // zh-cn
+    L"複製(&C)",     // zh-tw
+    L"복제(&C)",     // ko
+    L"Dupli&car",    // es
+    L"D&upliquer",   // fr
+    L"&Duplizieren", // de
+    L"D&uplicar",    // pt
+    L"Ду&блировать", // ru
+    // 148
+    L"&Remove",    // en
+    L"削除(&R)",   // ja
+    L"删除(&R)",   // zh-cn
+    L"刪除(&R)",   // zh-tw
+    L"삭제(&R)",   // ko
+    L"&Quitar",    // es
+    L"&Supprimer", // fr
+    L"&Entfernen", // de
+    L"&Remover",   // pt
+    L"&Удалить",   // ru
+    // 149
+    L"Move &up",   // en
+    L"上へ(&U)",   // ja
+    L"上移(&U)",   // zh-cn
+    L"上移(&U)",   // zh-tw
+    L"위로(&U)",   // ko
+    L"S&ubir",     // es
+    L"Mon&ter",    // fr
+    L"Nach &oben", // de
+    L"&Subir",     // pt
+    L"В&верх",     // ru
+    // 150
+    L"Move &down",  // en
+    L"下へ(&D)",    // ja
+    L"下移(&D)",    // zh-cn
+    L"下移(&D)",    // zh-tw
+    L"아래로(&D)",  // ko
+    L"&Bajar",      // es
+    L"Descen&dre",  // fr
+    L"Nach &unten", // de
+    L"&Descer",     // pt
+    L"В&низ",       // ru
+    // 151
+    L"U&ndo",         // en
+    L"元に戻す(&N)",  // ja
+    L"撤销(&N)",      // zh-cn
+    L"復原(&N)",      // zh-tw
+    L"실행 취소(&N)", // ko
+    L"&Deshacer",     // es
+    L"A&nnuler",      // fr
+    L"&Rückgängig",   // de
+    L"Desfa&zer",     // pt
+    L"&Отменить",     // ru
+    // 152
+    L"The order counts: of two equal matches the earlier rule applies, and windows pinned by an "
+    L"earlier rule stay above those pinned by a later one.", // en
+    L"順序に意味があります。同じ強さで一致するルールは先のものが適用され、先のルールで固定したウィ"
+    L"ンドウは後のルールのものより手前に表示されます。", // ja
+    L"顺序有意义：同等匹配时先出现的规则生效，由前面规则置顶的窗口始终位于后面规则置顶的窗口之上。", // zh-cn
+    L"順序有意義：同等比對時先出現的規則生效，由前面規則置頂的視窗始終位於後面規則置頂的視窗之上。", // zh-tw
+    L"순서가 중요합니다. 같은 정도로 일치하면 앞의 규칙이 적용되고, 앞 규칙으로 고정한 창은 뒤 "
+    L"규칙으로 고정한 창보다 앞에 놓입니다.", // ko
+    L"El orden cuenta: entre dos coincidencias iguales se aplica la regla anterior, y las ventanas "
+    L"fijadas por una regla anterior quedan por encima de las de una posterior.", // es
+    L"L'ordre compte : de deux correspondances égales, la règle la plus haute s'applique, et les "
+    L"fenêtres épinglées par une règle plus haute restent au-dessus de celles d'une règle plus "
+    L"basse.", // fr
+    L"Die Reihenfolge zählt: Von zwei gleich guten Treffern gilt die frühere Regel, und Fenster "
+    L"einer früheren Regel bleiben über denen einer späteren.", // de
+    L"A ordem conta: entre duas correspondências iguais vale a regra anterior, e as janelas "
+    L"fixadas por uma regra anterior ficam acima das de uma posterior.", // pt
+    L"Порядок важен: из двух равных совпадений действует правило выше, а окна, закреплённые "
+    L"правилом выше, остаются над окнами правила ниже.", // ru
+    // 153
+    L"not applied (past the 100th rule)",      // en
+    L"適用外(100 番目より後)",                 // ja
+    L"不生效（第 100 条之后）",                // zh-cn
+    L"不生效（第 100 條之後）",                // zh-tw
+    L"적용 안 됨(100번째 이후)",               // ko
+    L"no se aplica (después de la regla 100)", // es
+    L"non appliquée (après la 100e règle)",    // fr
+    L"nicht angewandt (nach der 100. Regel)",  // de
+    L"não aplicada (depois da 100.ª regra)",   // pt
+    L"не действует (после 100-го правила)",    // ru
+    // 154
+    L"Edit rule",         // en
+    L"ルールの編集",      // ja
+    L"编辑规则",          // zh-cn
+    L"編輯規則",          // zh-tw
+    L"규칙 편집",         // ko
+    L"Editar regla",      // es
+    L"Modifier la règle", // fr
+    L"Regel bearbeiten",  // de
+    L"Editar regra",      // pt
+    L"Изменение правила", // ru
+    // 155
+    L"New rule",       // en
+    L"新しいルール",   // ja
+    L"新建规则",       // zh-cn
+    L"新增規則",       // zh-tw
+    L"새 규칙",        // ko
+    L"Nueva regla",    // es
+    L"Nouvelle règle", // fr
+    L"Neue Regel",     // de
+    L"Nova regra",     // pt
+    L"Новое правило",  // ru
+    // 156
+    L"&Pattern:",      // en
+    L"パターン(&P):",  // ja
+    L"匹配模式(&P)：", // zh-cn
+    L"比對模式(&P)：", // zh-tw
+    L"패턴(&P):",      // ko
+    L"&Patrón:",       // es
+    L"&Motif :",       // fr
+    L"&Muster:",       // de
+    L"&Padrão:",       // pt
+    L"&Шаблон:",       // ru
+    // 157
+    L"Pick a window",       // en
+    L"ウィンドウを選ぶ",    // ja
+    L"选取窗口",            // zh-cn
+    L"選取視窗",            // zh-tw
+    L"창 선택",             // ko
+    L"Elegir una ventana",  // es
+    L"Choisir une fenêtre", // fr
+    L"Fenster wählen",      // de
+    L"Escolher uma janela", // pt
+    L"Выбрать окно",        // ru
+    // 158
+    L"Press here, drag the pointer onto a window and release; Esc cancels.",                // en
+    L"ここを押したままウィンドウの上へドラッグして離します。Esc で取り消し。",              // ja
+    L"在此按住，将指针拖到窗口上后松开；按 Esc 取消。",                                     // zh-cn
+    L"在此按住，將指標拖到視窗上後放開；按 Esc 取消。",                                     // zh-tw
+    L"여기를 누른 채 창 위로 끌어 놓으세요. Esc를 누르면 취소됩니다.",                      // ko
+    L"Pulse aquí, arrastre el puntero sobre una ventana y suelte; Esc cancela.",            // es
+    L"Appuyez ici, faites glisser le pointeur sur une fenêtre et relâchez ; Échap annule.", // fr
+    L"Hier drücken, den Zeiger auf ein Fenster ziehen und loslassen; Esc bricht ab.",       // de
+    L"Pressione aqui, arraste o ponteiro até uma janela e solte; Esc cancela.",             // pt
+    L"Нажмите здесь, перетащите указатель на окно и отпустите; Esc — отмена.",              // ru
+    // 159
+    L"P&rogram:",       // en
+    L"プログラム(&R):", // ja
+    L"程序(&R)：",      // zh-cn
+    L"程式(&R)：",      // zh-tw
+    L"프로그램(&R):",   // ko
+    L"P&rograma:",      // es
+    L"P&rogramme :",    // fr
+    L"P&rogramm:",      // de
+    L"P&rograma:",      // pt
+    L"П&рограмма:",     // ru
+    // 160
+    L"Open windows it matches:",          // en
+    L"一致する開いているウィンドウ:",     // ja
+    L"匹配的已打开窗口：",                // zh-cn
+    L"符合的已開啟視窗：",                // zh-tw
+    L"일치하는 열린 창:",                 // ko
+    L"Ventanas abiertas que coinciden:",  // es
+    L"Fenêtres ouvertes concernées :",    // fr
+    L"Passende offene Fenster:",          // de
+    L"Janelas abertas que correspondem:", // pt
+    L"Подходящие открытые окна:",         // ru
+    // 161
+    L"(No open window matches)",               // en
+    L"(一致するウィンドウなし)",               // ja
+    L"（没有匹配的窗口）",                     // zh-cn
+    L"（沒有符合的視窗）",                     // zh-tw
+    L"(일치하는 창 없음)",                     // ko
+    L"(Ninguna ventana abierta coincide)",     // es
+    L"(Aucune fenêtre ouverte ne correspond)", // fr
+    L"(Kein offenes Fenster passt)",           // de
+    L"(Nenhuma janela aberta corresponde)",    // pt
+    L"(Нет подходящих окон)",                  // ru
+    // 162
+    L"{0} — from another rule: {1}",       // en
+    L"{0} — 別のルールが優先: {1}",        // ja
+    L"{0} — 由其他规则决定：{1}",          // zh-cn
+    L"{0} — 由其他規則決定：{1}",          // zh-tw
+    L"{0} — 다른 규칙이 우선: {1}",        // ko
+    L"{0} — de otra regla: {1}",           // es
+    L"{0} — d'une autre règle : {1}",      // fr
+    L"{0} — aus einer anderen Regel: {1}", // de
+    L"{0} — de outra regra: {1}",          // pt
+    L"{0} — от другого правила: {1}",      // ru
+    // 163
+    L"Choose…",   // en
+    L"選ぶ…",     // ja
+    L"选取…",     // zh-cn
+    L"選取…",     // zh-tw
+    L"선택…",     // ko
+    L"Elegir…",   // es
+    L"Choisir…",  // fr
+    L"Wählen…",   // de
+    L"Escolher…", // pt
+    L"Выбрать…",  // ru
+    // 164
+    L"Only while not in use (@fade)",        // en
+    L"使っていないときだけ (@fade)",         // ja
+    L"仅在未使用时 (@fade)",                 // zh-cn
+    L"僅在未使用時 (@fade)",                 // zh-tw
+    L"사용하지 않을 때만 (@fade)",           // ko
+    L"Solo mientras no se usa (@fade)",      // es
+    L"Seulement hors utilisation (@fade)",   // fr
+    L"Nur wenn nicht in Gebrauch (@fade)",   // de
+    L"Só quando não está em uso (@fade)",    // pt
+    L"Только когда не используется (@fade)", // ru
+    // 165
+    L"Save",        // en
+    L"保存",        // ja
+    L"保存",        // zh-cn
+    L"儲存",        // zh-tw
+    L"저장",        // ko
+    L"Guardar",     // es
+    L"Enregistrer", // fr
+    L"Speichern",   // de
+    L"Salvar",      // pt
+    L"Сохранить",   // ru
+    // 166
+    L"Cancel",     // en
+    L"キャンセル", // ja
+    L"取消",       // zh-cn
+    L"取消",       // zh-tw
+    L"취소",       // ko
+    L"Cancelar",   // es
+    L"Annuler",    // fr
+    L"Abbrechen",  // de
+    L"Cancelar",   // pt
+    L"Отмена",     // ru
+    // 167
+    L"Type a pattern, or pick a window.",                     // en
+    L"パターンを入力するか、ウィンドウを選んでください。",    // ja
+    L"请输入匹配模式，或选取一个窗口。",                      // zh-cn
+    L"請輸入比對模式，或選取一個視窗。",                      // zh-tw
+    L"패턴을 입력하거나 창을 선택하세요.",                    // ko
+    L"Escriba un patrón o elija una ventana.",                // es
+    L"Saisissez un motif ou choisissez une fenêtre.",         // fr
+    L"Geben Sie ein Muster ein oder wählen Sie ein Fenster.", // de
+    L"Digite um padrão ou escolha uma janela.",               // pt
+    L"Введите шаблон или выберите окно.",                     // ru
+    // 168
+    L"This pattern is too long to be saved (at most 512 characters).",            // en
+    L"パターンが長すぎて保存できません(512 文字まで)。",                          // ja
+    L"匹配模式过长，无法保存（最多 512 个字符）。",                               // zh-cn
+    L"比對模式過長，無法儲存（最多 512 個字元）。",                               // zh-tw
+    L"패턴이 너무 길어 저장할 수 없습니다(최대 512자).",                          // ko
+    L"El patrón es demasiado largo para guardarse (512 caracteres como máximo).", // es
+    L"Ce motif est trop long pour être enregistré (512 caractères au plus).",     // fr
+    L"Das Muster ist zu lang zum Speichern (höchstens 512 Zeichen).",             // de
+    L"O padrão é longo demais para ser salvo (no máximo 512 caracteres).",        // pt
+    L"Шаблон слишком длинный (не более 512 символов).",                           // ru
+    // 169
+    L"config.txt cannot hold this pattern as typed (a TAB, a line break, blanks at an end or a "
+    L"lone @notop); it would be saved as {0}.", // en
+    L"このパターンはそのままでは config.txt に書けません(TAB、改行、両端の空白、単独の "
+    L"@notop)。保存すると {0} になります。", // ja
+    L"config.txt 无法按原样保存此匹配模式（TAB、换行、两端的空白或单独的 @notop）；保存后将是 "
+    L"{0}。", // zh-cn
+    L"config.txt 無法按原樣儲存此比對模式（TAB、換行、兩端的空白或單獨的 @notop）；儲存後將是 "
+    L"{0}。", // zh-tw
+    L"이 패턴은 입력한 그대로 config.txt에 쓸 수 없습니다(TAB, 줄 바꿈, 양 끝의 공백, 단독 "
+    L"@notop). 저장하면 {0}이(가) 됩니다.", // ko
+    L"config.txt no puede guardar este patrón tal como está (un TAB, un salto de línea, espacios "
+    L"en un extremo o un @notop suelto); se guardaría como {0}.", // es
+    L"config.txt ne peut pas garder ce motif tel quel (une TAB, un saut de ligne, des blancs à un "
+    L"bout ou un @notop isolé) ; il serait enregistré sous la forme {0}.", // fr
+    L"config.txt kann dieses Muster nicht so halten (ein TAB, ein Zeilenumbruch, Leerzeichen an "
+    L"einem Ende oder ein einzelnes @notop); gespeichert würde {0}.", // de
+    L"O config.txt não guarda este padrão como foi digitado (um TAB, uma quebra de linha, espaços "
+    L"numa ponta ou um @notop solto); seria salvo como {0}.", // pt
+    L"config.txt не может хранить этот шаблон как есть (TAB, перевод строки, пробелы по краям или "
+    L"отдельное @notop); он был бы сохранён как {0}.", // ru
+    // 170
+    L"This rule would not read back from config.txt as itself: {0}",         // en
+    L"このルールは config.txt から同じルールとして読み戻せません: {0}",      // ja
+    L"此规则从 config.txt 读回后将不再是同一规则：{0}",                      // zh-cn
+    L"此規則從 config.txt 讀回後將不再是同一規則：{0}",                      // zh-tw
+    L"이 규칙은 config.txt에서 같은 규칙으로 다시 읽히지 않습니다: {0}",     // ko
+    L"Esta regla no se leería de config.txt como ella misma: {0}",           // es
+    L"Cette règle ne se relirait pas telle quelle depuis config.txt : {0}",  // fr
+    L"Diese Regel würde aus config.txt nicht als sie selbst gelesen: {0}",   // de
+    L"Esta regra não seria lida de volta do config.txt como ela mesma: {0}", // pt
+    L"Это правило не прочитается из config.txt как то же самое: {0}",        // ru
+    // 171
+    L"The program is a file name such as notepad.exe, without a folder, of at most 260 characters.", // en
+    L"プログラムは notepad.exe のようなファイル名です(フォルダーなし、260 文字まで)。", // ja
+    L"程序是 notepad.exe 这样的文件名（不含文件夹，最多 260 个字符）。",                // zh-cn
+    L"程式是 notepad.exe 這樣的檔名（不含資料夾，最多 260 個字元）。",                  // zh-tw
+    L"프로그램은 notepad.exe 같은 파일 이름입니다(폴더 없이 최대 260자).",              // ko
+    L"El programa es un nombre de archivo como notepad.exe, sin carpeta, de 260 caracteres como "
+    L"máximo.", // es
+    L"Le programme est un nom de fichier comme notepad.exe, sans dossier, de 260 caractères au "
+    L"plus.",                                                                               // fr
+    L"Das Programm ist ein Dateiname wie notepad.exe, ohne Ordner, höchstens 260 Zeichen.", // de
+    L"O programa é um nome de arquivo como notepad.exe, sem pasta, de no máximo 260 caracteres.", // pt
+    L"Программа — это имя файла вроде notepad.exe, без папки, не длиннее 260 символов.", // ru
+    // 172
+    L"{0}: width and height are whole numbers from 0 to 8192, one of them above 0.", // en
+    L"{0}: 幅と高さは 0〜8192 の整数で、どちらかは 0 より大きくします。",            // ja
+    L"{0}：宽度和高度为 0 到 8192 的整数，至少一个大于 0。",                         // zh-cn
+    L"{0}：寬度和高度為 0 到 8192 的整數，至少一個大於 0。",                         // zh-tw
+    L"{0}: 너비와 높이는 0~8192의 정수이며 하나는 0보다 커야 합니다.",               // ko
+    L"{0}: ancho y alto son números enteros de 0 a 8192, al menos uno mayor que 0.", // es
+    L"{0} : largeur et hauteur sont des nombres entiers de 0 à 8192, l'un au moins au-dessus de 0.", // fr
+    L"{0}: Breite und Höhe sind ganze Zahlen von 0 bis 8192, mindestens eine über 0.",  // de
+    L"{0}: largura e altura são números inteiros de 0 a 8192, ao menos um acima de 0.", // pt
+    L"{0}: ширина и высота — целые числа от 0 до 8192, хотя бы одно больше 0.",         // ru
+    // 173
+    L"{0}: coordinates are whole numbers from -1000000 to 1000000.",          // en
+    L"{0}: 座標は -1000000〜1000000 の整数です。",                            // ja
+    L"{0}：坐标为 -1000000 到 1000000 的整数。",                              // zh-cn
+    L"{0}：座標為 -1000000 到 1000000 的整數。",                              // zh-tw
+    L"{0}: 좌표는 -1000000~1000000의 정수입니다.",                            // ko
+    L"{0}: las coordenadas son números enteros de -1000000 a 1000000.",       // es
+    L"{0} : les coordonnées sont des nombres entiers de -1000000 à 1000000.", // fr
+    L"{0}: Koordinaten sind ganze Zahlen von -1000000 bis 1000000.",          // de
+    L"{0}: as coordenadas são números inteiros de -1000000 a 1000000.",       // pt
+    L"{0}: координаты — целые числа от -1000000 до 1000000.",                 // ru
+    // 174
+    L"{0}: right must be greater than left, and bottom greater than top.",        // en
+    L"{0}: 右は左より、下は上より大きくします。",                                 // ja
+    L"{0}：右必须大于左，下必须大于上。",                                         // zh-cn
+    L"{0}：右必須大於左，下必須大於上。",                                         // zh-tw
+    L"{0}: 오른쪽은 왼쪽보다, 아래쪽은 위쪽보다 커야 합니다.",                    // ko
+    L"{0}: la derecha debe ser mayor que la izquierda y abajo mayor que arriba.", // es
+    L"{0} : la droite doit dépasser la gauche, et le bas le haut.",               // fr
+    L"{0}: Rechts muss größer als links sein und unten größer als oben.",         // de
+    L"{0}: a direita deve ser maior que a esquerda, e a base maior que o topo.",  // pt
+    L"{0}: правый край должен быть больше левого, а нижний — больше верхнего.",   // ru
+    // 175
+    L"This rule was changed in config.txt meanwhile: Save changes only the fields you changed.", // en
+    L"このルールは編集中に config.txt "
+    L"で変更されました。保存すると、あなたが変えた項目だけが変わります。", // ja
+    L"编辑期间此规则已在 config.txt 中被更改：保存时只更改您改动的项。",   // zh-cn
+    L"編輯期間此規則已在 config.txt 中被變更：儲存時只變更您改動的項目。", // zh-tw
+    L"편집하는 동안 config.txt에서 이 규칙이 바뀌었습니다. 저장하면 직접 바꾼 항목만 바뀝니다.", // ko
+    L"Esta regla cambió en config.txt mientras tanto: Guardar cambia solo los campos que usted "
+    L"cambió.", // es
+    L"Cette règle a changé dans config.txt entre-temps : Enregistrer ne change que les champs que "
+    L"vous avez modifiés.", // fr
+    L"Diese Regel wurde inzwischen in config.txt geändert: Speichern ändert nur die Felder, die "
+    L"Sie geändert haben.", // de
+    L"Esta regra mudou no config.txt nesse meio-tempo: Salvar altera só os campos que você "
+    L"alterou.", // pt
+    L"Тем временем это правило изменилось в config.txt: «Сохранить» изменит только поля, которые "
+    L"изменили вы.", // ru
+    // 176
+    L"This rule is no longer in config.txt: it can't be saved.",                       // en
+    L"このルールはもう config.txt にありません。保存できません。",                     // ja
+    L"此规则已不在 config.txt 中，无法保存。",                                         // zh-cn
+    L"此規則已不在 config.txt 中，無法儲存。",                                         // zh-tw
+    L"이 규칙은 더 이상 config.txt에 없어 저장할 수 없습니다.",                        // ko
+    L"Esta regla ya no está en config.txt: no se puede guardar.",                      // es
+    L"Cette règle n'est plus dans config.txt : impossible de l'enregistrer.",          // fr
+    L"Diese Regel steht nicht mehr in config.txt: Sie kann nicht gespeichert werden.", // de
+    L"Esta regra não está mais no config.txt: não pode ser salva.",                    // pt
+    L"Этого правила больше нет в config.txt: сохранить его нельзя.",                   // ru
+    // 177
+    L"Could not save the change to config.txt.",                    // en
+    L"変更を config.txt に保存できませんでした。",                  // ja
+    L"无法将更改保存到 config.txt。",                               // zh-cn
+    L"無法將變更儲存到 config.txt。",                               // zh-tw
+    L"변경 내용을 config.txt에 저장하지 못했습니다.",               // ko
+    L"No se pudo guardar el cambio en config.txt.",                 // es
+    L"Impossible d'enregistrer la modification dans config.txt.",   // fr
+    L"Die Änderung konnte nicht in config.txt gespeichert werden.", // de
+    L"Não foi possível salvar a alteração no config.txt.",          // pt
+    L"Не удалось сохранить изменение в config.txt.",                // ru
 };
 
 } // namespace tovalin

@@ -24,7 +24,7 @@ constexpr std::wstring_view kShellClasses[] = {
 } // namespace
 
 bool isShellWindowNamed(std::wstring_view className, std::wstring_view title, bool isMainWindow) {
-    if (isMainWindow || className == names::kMainWindowClass) {
+    if (isMainWindow || names::isOwnUnownedClass(className)) {
         return true;
     }
     if (isDesktopClass(className)) {

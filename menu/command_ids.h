@@ -11,6 +11,7 @@ inline constexpr UINT IDM_OPEN_SETTINGS = 1003;
 inline constexpr UINT IDM_EXIT = 1004;
 inline constexpr UINT IDM_ABOUT = 1009;
 inline constexpr UINT IDM_START_WITH_WINDOWS = 1010;
+inline constexpr UINT IDM_RULES_WINDOW = 1020;
 
 // The feature items' ids are in the feature table (menu/features.h).
 

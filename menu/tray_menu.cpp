@@ -294,6 +294,7 @@ UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening, bool fromKeyboar
     appendFeatureSubmenus(menu.get(), mainWindow);
     appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);
     appendPlainItem(menu.get(), MF_STRING, IDM_OPEN_SETTINGS, catalogText(msg::OpenSettings));
+    appendPlainItem(menu.get(), MF_STRING, IDM_RULES_WINDOW, catalogText(msg::RulesCommand));
     appendPlainItem(menu.get(), MF_STRING, IDM_APPLY_NOW, catalogText(msg::ApplyNow));
     const bool startsWithWindows =
         shellEdge().startupShortcutInstalled && shellEdge().startupShortcutInstalled();

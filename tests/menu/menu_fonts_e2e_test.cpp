@@ -88,10 +88,26 @@ TEST_F(MenuFonts, JapaneseAndKoreanTextsDrawGlyphsNotBoxes) {
     std::vector<Font> fonts = menuAndAboutFonts();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "TOVALIN_LANG=" << c.code);
-        std::vector<MessageId> ids = {msg::EnableFeatures,   msg::OpenSettings, msg::ApplyNow,
-                                      msg::StartWithWindows, msg::About,        msg::Exit,
-                                      msg::NoWindows,        msg::ActivePrefix, msg::AboutTitle,
-                                      msg::VersionLine,      msg::Close};
+        std::vector<MessageId> ids = {msg::EnableFeatures,
+                                      msg::OpenSettings,
+                                      msg::ApplyNow,
+                                      msg::StartWithWindows,
+                                      msg::About,
+                                      msg::Exit,
+                                      msg::NoWindows,
+                                      msg::ActivePrefix,
+                                      msg::AboutTitle,
+                                      msg::VersionLine,
+                                      msg::Close,
+                                      msg::RulesCommand,
+                                      msg::RulesWindowTitle,
+                                      msg::ColumnPattern,
+                                      msg::ColumnProgram,
+                                      msg::ButtonAdd,
+                                      msg::PickWindow,
+                                      msg::LabelMatches,
+                                      msg::TooltipRuleOrder,
+                                      msg::RuleChangedMeanwhile};
         for (const FeatureInfo& info : kFeatures) {
             ids.push_back(info.submenuTitle);
         }
