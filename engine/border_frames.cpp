@@ -16,10 +16,8 @@ namespace tovalin {
 namespace {
 
 constexpr COLORREF kFallbackBlue = RGB(0x00, 0x78, 0xD4);
-// DWMWA_WINDOW_CORNER_PREFERENCE and its values, Windows 11 and later.
-constexpr DWORD kCornerPreferenceAttribute = 33;
-constexpr DWORD kDoNotRound = 1;
-constexpr DWORD kRoundSmall = 3;
+// The first build of Windows 11, which rounds windows' corners.
+constexpr DWORD kRoundingBuild = 22000;
 constexpr DWORD kFrameStyle = WS_POPUP;
 constexpr DWORD kFrameExStyle =
     WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
@@ -65,6 +63,7 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 // What the window looks like on screen now; nothing when it shows nothing.
 struct Seen {
     RECT bounds{};
+    LONG_PTR style = 0;
     bool maximized = false;
 };
 
@@ -81,6 +80,7 @@ std::optional<Seen> seenOnScreen(HWND window) {
     }
     Seen seen;
     seen.bounds = frame->visible;
+    seen.style = style;
     seen.maximized = (style & WS_MAXIMIZE) != 0;
     if (seen.bounds.right <= seen.bounds.left || seen.bounds.bottom <= seen.bounds.top) {
         return std::nullopt;
@@ -110,11 +110,41 @@ FrameInput frameInput(const Seen& seen, const Border& setting, Corners corners) 
     return input;
 }
 
-Corners readCorners(HWND window) {
-    DWORD preference = 0;
-    const HRESULT result =
-        DwmGetWindowAttribute(window, kCornerPreferenceAttribute, &preference, sizeof(preference));
-    return cornersFromPreference(result, preference);
+// The build Windows reports to every program, whatever its manifest says.
+DWORD windowsBuild() {
+    static const DWORD build = [] {
+        using RtlGetVersionProc = LONG(WINAPI*)(OSVERSIONINFOW*);
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        const auto get = ntdll ? reinterpret_cast<RtlGetVersionProc>(reinterpret_cast<void*>(
+                                     GetProcAddress(ntdll, "RtlGetVersion")))
+                               : nullptr;
+        OSVERSIONINFOW version{};
+        version.dwOSVersionInfoSize = sizeof(version);
+        return get && get(&version) == 0 ? version.dwBuildNumber : DWORD{0};
+    }();
+    return build;
+}
+
+// Snapped to a side or a corner (Windows 11 draws those square); the call
+// exists from Windows 10 build 20348 on.
+bool isSnapped(HWND window) {
+    using IsWindowArrangedProc = BOOL(WINAPI*)(HWND);
+    static const auto arranged = [] {
+        const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+        return user32 ? reinterpret_cast<IsWindowArrangedProc>(
+                            reinterpret_cast<void*>(GetProcAddress(user32, "IsWindowArranged")))
+                      : nullptr;
+    }();
+    return arranged && arranged(window);
+}
+
+Corners readCorners(HWND window, LONG_PTR style) {
+    const DWORD build = windowsBuild();
+    // Asked only where the answer could round the frame.
+    if (cornersFor(build, style, false) == Corners::Square) {
+        return Corners::Square;
+    }
+    return cornersFor(build, style, isSnapped(window));
 }
 
 // The same region, wherever the frame stands.
@@ -146,7 +176,6 @@ std::optional<BorderFrame> createFrame(BorderFrames& frames, HWND framed) {
         return std::nullopt;
     }
     GetWindowThreadProcessId(framed, &frame.processId);
-    frame.corners = readCorners(framed);
     return frame;
 }
 
@@ -217,12 +246,12 @@ COLORREF frameColour(const Border& setting, HRESULT colorizationResult, DWORD co
     return RGB((colorization >> 16) & 0xFF, (colorization >> 8) & 0xFF, colorization & 0xFF);
 }
 
-Corners cornersFromPreference(HRESULT result, DWORD preference) {
-    if (FAILED(result) || preference == kDoNotRound) {
+Corners cornersFor(DWORD build, LONG_PTR style, bool snapped) {
+    const bool framed = (style & WS_CAPTION) == WS_CAPTION && (style & WS_THICKFRAME);
+    if (build < kRoundingBuild || !framed || (style & WS_MAXIMIZE) || snapped) {
         return Corners::Square;
     }
-    // The default lets Windows 11 round the window, as it does most.
-    return preference == kRoundSmall ? Corners::RoundSmall : Corners::Round;
+    return Corners::Round;
 }
 
 unique_hrgn makeFrameRegion(const FrameShape& shape) {
@@ -262,6 +291,10 @@ void followFramedWindow(BorderFrames& frames, HWND window, std::optional<HWND> k
     // The monitor and its DPI are read again only when the window moved.
     const bool moved = fresh || frames.stale || !EqualRect(&seen->bounds, &frame.seenBounds) ||
                        seen->maximized != frame.seenMaximized;
+    // Snapping or maximizing moves the window too, and changes its corners.
+    if (moved) {
+        frame.corners = readCorners(window, seen->style);
+    }
     const FrameShape shape =
         moved ? frameShape(frameInput(*seen, frames.setting, frame.corners)) : frame.shape;
     frame.seenBounds = seen->bounds;

@@ -91,9 +91,11 @@ void dropAllFrames(BorderFrames& frames);
 // (DwmGetColorizationColor, 0xAARRGGBB), or a fixed blue where it fails.
 [[nodiscard]] COLORREF frameColour(const Border& setting, HRESULT colorizationResult,
                                    DWORD colorization);
-// DWMWA_WINDOW_CORNER_PREFERENCE as read; a failed read (before Windows 11,
-// or Wine) gives square corners.
-[[nodiscard]] Corners cornersFromPreference(HRESULT result, DWORD preference);
+// The corners Windows draws for a window (its corner preference can be set,
+// never read): from Windows 11 (build 22000) rounded for a window with a
+// caption and a sizing frame that is neither maximized nor snapped, square
+// otherwise and on every earlier Windows.
+[[nodiscard]] Corners cornersFor(DWORD windowsBuild, LONG_PTR style, bool snapped);
 // The band of a frame window, in its own coordinates: the region the window
 // is cut to. Empty when it cannot be made.
 [[nodiscard]] unique_hrgn makeFrameRegion(const FrameShape& shape);

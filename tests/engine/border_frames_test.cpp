@@ -68,12 +68,34 @@ TEST(FrameLook, ColourAndCorners) {
     EXPECT_EQ(frameColour(own, S_OK, 0xC4FF8000), RGB(0x12, 0x34, 0x56)) << "the user's first";
     EXPECT_EQ(frameColour(accent, S_OK, 0xC4FF8000), RGB(0xFF, 0x80, 0x00)) << "0xAARRGGBB";
     EXPECT_EQ(frameColour(accent, E_NOTIMPL, 0), RGB(0x00, 0x78, 0xD4)) << "as under Wine";
+}
 
-    EXPECT_EQ(cornersFromPreference(E_INVALIDARG, 2), Corners::Square) << "not readable";
-    EXPECT_EQ(cornersFromPreference(S_OK, 0), Corners::Round) << "the system's default";
-    EXPECT_EQ(cornersFromPreference(S_OK, 1), Corners::Square);
-    EXPECT_EQ(cornersFromPreference(S_OK, 2), Corners::Round);
-    EXPECT_EQ(cornersFromPreference(S_OK, 3), Corners::RoundSmall);
+// A window that asked Windows not to round it looks like one that did not:
+// the preference cannot be read back.
+TEST(FrameLook, RoundedWhereWindows11RoundsTheWindow) {
+    constexpr LONG_PTR normal = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    struct Case {
+        const char* what;
+        DWORD build;
+        LONG_PTR style;
+        bool snapped;
+        Corners expected;
+    };
+    const Case cases[] = {
+        {"Windows 11, a normal window", 22000, normal, false, Corners::Round},
+        {"a later build", 26100, normal, false, Corners::Round},
+        {"Windows 10", 19045, normal, false, Corners::Square},
+        {"no build known", 0, normal, false, Corners::Square},
+        {"maximized", 22631, normal | WS_MAXIMIZE, false, Corners::Square},
+        {"snapped", 22631, normal, true, Corners::Square},
+        {"no sizing frame", 22631, normal & ~WS_THICKFRAME, false, Corners::Square},
+        {"a border but no caption", 22631, WS_POPUP | WS_BORDER | WS_THICKFRAME, false,
+         Corners::Square},
+        {"no caption", 22631, WS_POPUP | WS_THICKFRAME, false, Corners::Square},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cornersFor(c.build, c.style, c.snapped), c.expected) << c.what;
+    }
 }
 
 } // namespace
