@@ -12,7 +12,9 @@
 
 WINE_SESSION_XVFB_PID=""
 WINE_SESSION_DESKTOP_PID=""
-WINE_DESKTOP_SIZE=1280x720
+# The desktop's size, WIDTHxHEIGHT: WINE_DESKTOP_SIZE=1024x768 tools/test.sh runs
+# the suite at a hosted Windows runner's screen size.
+WINE_DESKTOP_SIZE=${WINE_DESKTOP_SIZE:-1280x720}
 WINE_SESSION_DETACH=${WINE_SESSION_DETACH:-0}
 
 wine_session_launcher() {
@@ -76,6 +78,10 @@ wine_session_env() {
 
 wine_session_start() {
     local prefix=$1 display_mode=${2:-private}
+    if ! [[ "$WINE_DESKTOP_SIZE" =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]]; then
+        echo "wine-session: WINE_DESKTOP_SIZE must read WIDTHxHEIGHT, not '$WINE_DESKTOP_SIZE'" >&2
+        return 1
+    fi
     wine_session_env "$prefix"
     # A stale server of an earlier, killed run would keep the old display.
     wineserver -k >/dev/null 2>&1 || true

@@ -216,8 +216,9 @@ TEST_F(OpacityProgram, ChordsDoNothingWithTheDesktopInFrontAndStepOnceWhenHeld) 
     ASSERT_EQ(windows.windows.size(), 1u);
     ASSERT_TRUE(
         waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, VK_NEXT); }, Milliseconds(5000)));
-    mouseDown(1100, 450); // the bare desktop
-    mouseUp(1100, 450);
+    const POINT desktop = bareDesktopPoint();
+    mouseDown(desktop.x, desktop.y);
+    mouseUp(desktop.x, desktop.y);
     ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() != windows[0]; }, Milliseconds(5000)));
     pressChord({VK_CONTROL, VK_LWIN, VK_NEXT});
 

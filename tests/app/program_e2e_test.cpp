@@ -298,12 +298,18 @@ TEST_F(Program, AReadOnlySettingsFileIsLeftAsItIs) {
     TestWindows windows = openTestWindows({{title("frozen"), 100, 100, 200, 150}});
     ASSERT_EQ(windows.windows.size(), 1u);
     ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow));
+    // A balloon under Wine, a toast on Windows.
+    const std::optional<std::string> heldBack = balloonsHeldBack();
+    const BalloonWatch balloons = watchBalloons(tovalin);
     ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
     EXPECT_EQ(readFileBytes(settingsFilePath()), file);
     // "Enable features" says it could not save, and the features stay on.
-    EXPECT_TRUE(
-        waitUntil([&] { return shellBalloonShown(tovalin.process.id()); }, Milliseconds(30000)))
-        << "no warning";
+    const bool warned = waitUntil([&] { return balloonShown(balloons); }, Milliseconds(30000));
+    if (heldBack) {
+        RecordProperty("balloon", "not checked: Windows holds balloons back (" + *heldBack + ")");
+    } else {
+        EXPECT_TRUE(warned) << "no warning";
+    }
     SetWindowPos(windows[0], nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -403,7 +409,8 @@ struct PinSeen {
     int count = 0;
     POINT at{};
 };
-PinSeen pinInTray(HWND tovalin = nullptr) {
+// The icon is the main window's; under Wine any window reads the whole tray.
+PinSeen pinInTray(HWND tovalin) {
     RECT area{};
     const std::vector<uint32_t> pixels = trayPixels(tovalin, area);
     PinSeen seen;
@@ -416,6 +423,16 @@ PinSeen pinInTray(HWND tovalin = nullptr) {
         }
     }
     return seen;
+}
+
+// Whether the icon's pin shows where the shell says the icon is. Under Wine
+// it must; Windows 11 puts a new icon in the hidden part of the overflow area,
+// and Shell_NotifyIconGetRect then gives the place of the overflow button,
+// whose pixels are not the icon's: no pin there within a few seconds means
+// the icon cannot be seen on this desktop.
+bool iconPixelsSeen(HWND tovalin) {
+    const auto pinShown = [&] { return pinInTray(tovalin).count > 0; };
+    return waitUntil(pinShown, Milliseconds(runningUnderWine() ? 10000 : 5000));
 }
 
 // Wine's tray keeps the icons of killed programs until the pointer passes over
@@ -434,7 +451,7 @@ bool clearStaleTrayIcons() {
     const bool cleared = waitUntil(
         [&] {
             mouseMoveTo(area.right - 10 - (++step % 2), area.top + 10);
-            return pinInTray().count == 0;
+            return pinInTray(nullptr).count == 0;
         },
         Milliseconds(10000), Milliseconds(100));
     mouseMoveTo(area.right - 400, area.top - 300);
@@ -455,7 +472,9 @@ TEST_F(Program, ACloseRequestEndsTheProgramAsExitDoes) {
         Tovalin tovalin = startTovalin();
         ASSERT_TRUE(tovalin.window);
         ASSERT_TRUE(waitUntil([&] { return windowState(windows[0]).topmost; }, Milliseconds(3000)));
-        ASSERT_TRUE(waitUntil([] { return pinInTray().count > 0; }, Milliseconds(10000)));
+        const HWND icon = tovalin.window;
+        const bool iconSeen = iconPixelsSeen(icon);
+        ASSERT_TRUE(iconSeen || !runningUnderWine()) << "the icon never showed in the tray";
         // The main window is message-only, so no top-level window of the process.
         HWND target = wcscmp(windowClass, L"TovalinHiddenWindow") == 0 ? tovalin.window : nullptr;
         for (HWND window : topLevelWindowsOfProcess(tovalin.process.id())) {
@@ -473,8 +492,10 @@ TEST_F(Program, ACloseRequestEndsTheProgramAsExitDoes) {
         EXPECT_TRUE(waitUntil([&] { return !windowState(windows[0]).topmost; }, Milliseconds(3000)))
             << "the pin was not released";
         // A killed program's icon would stay until the pointer passed over it.
-        EXPECT_TRUE(waitUntil([] { return pinInTray().count == 0; }, Milliseconds(5000)))
-            << "the tray icon stayed";
+        if (iconSeen) {
+            EXPECT_TRUE(waitUntil([&] { return pinInTray(icon).count == 0; }, Milliseconds(5000)))
+                << "the tray icon stayed";
+        }
     }
 }
 
@@ -496,17 +517,16 @@ TEST_F(Program, AChangeOfTheMonitorsRunsAPassAtOnce) {
 }
 
 TEST_F(Program, TrayIconDimsWhileTheFeaturesAreOff) {
-    ASSERT_TRUE(clearStaleTrayIcons()) << pinInTray().count << " pin pixels of ended programs";
+    ASSERT_TRUE(clearStaleTrayIcons())
+        << pinInTray(nullptr).count << " pin pixels of ended programs";
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
     const HWND w = tovalin.window;
-    if (!runningUnderWine() &&
-        !waitUntil([&] { return trayIconArea(w).has_value(); }, Milliseconds(5000))) {
-        GTEST_SKIP() << "the shell gives no place for the icon: Windows 11 puts new icons in "
-                        "the hidden part of the overflow area";
+    if (!iconPixelsSeen(w)) {
+        ASSERT_FALSE(runningUnderWine()) << "the icon never showed in the tray";
+        GTEST_SKIP() << "the icon does not show where the shell says: Windows 11 puts new icons "
+                        "in the hidden part of the overflow area";
     }
-    ASSERT_TRUE(waitUntil([&] { return pinInTray(w).count > 0; }, Milliseconds(10000)))
-        << "the icon never showed in the tray";
     const POINT icon = pinInTray(w).at;
     ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow)); // the menu reads the file first
     ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
@@ -881,8 +901,9 @@ TEST_F(Program, TheChordActsOnTheWindowInFrontOrOnNothing) {
     const Case cases[] = {
         {"the desktop clicked",
          [&] {
-             mouseDown(1100, 450); // no window there
-             mouseUp(1100, 450);
+             const POINT desktop = bareDesktopPoint();
+             mouseDown(desktop.x, desktop.y);
+             mouseUp(desktop.x, desktop.y);
              return waitUntil(notTestWindow, Milliseconds(5000));
          }},
         {"an untitled window in front", [&] { return bringToFront(windows[1]); }},

@@ -139,8 +139,8 @@ TEST_F(BorderFrame, AMaximizedWindowsFrameLiesInsideTheMonitor) {
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromWindow(windows[0], MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT frame = windowState(frameAbove(tovalin, windows[0])).rect;
-    const RECT window = windowState(windows[0]).rect;
-    EXPECT_TRUE(window.left < monitor.rcWork.left) << "Wine hangs the edges over, as Windows does";
+    EXPECT_TRUE(windowState(windows[0]).outer.left < monitor.rcWork.left)
+        << "the edges hang over, under Wine as on Windows";
     EXPECT_EQ(frame, monitor.rcWork) << rectText(frame) << " in " << rectText(monitor.rcWork);
 }
 
@@ -187,14 +187,15 @@ TEST_F(BorderFrame, TheWindowsOwnEventsMoveTheFrameBetweenPasses) {
     };
 
     SetWindowPos(windows[0], nullptr, 300, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT moved = grown(windowState(windows[0]).rect, 2);
     // No pass runs while the menu is open: the frame stays where it was...
-    EXPECT_FALSE(
-        waitUntil([&] { return windowState(frameAbove(tovalin, windows[0])).rect.left == 298; },
-                  Milliseconds(1200)))
+    EXPECT_FALSE(waitUntil(
+        [&] { return windowState(frameAbove(tovalin, windows[0])).rect.left == moved.left; },
+        Milliseconds(1200)))
         << "a pass ran while the menu was open";
     // ...until the window says it moved.
     raise(windows[0], EVENT_OBJECT_LOCATIONCHANGE);
-    EXPECT_TRUE(framedAs(tovalin, windows[0], RECT{298, 248, 702, 552})) << framesText(tovalin);
+    EXPECT_TRUE(framedAs(tovalin, windows[0], moved)) << framesText(tovalin);
 
     ShowWindow(windows[1], SW_HIDE);
     raise(windows[1], EVENT_OBJECT_HIDE);
@@ -434,14 +435,15 @@ TEST_F(BorderFrame, TheColourShowsOnAllFourSidesAndClicksPassThrough) {
         int x, y;
     };
     const Probe sides[] = {
-        {"left outer", outer.left, midY},
-        {"left inner", window.left - 1, midY},
-        {"right outer", outer.right - 1, midY},
-        {"right inner", window.right, midY},
-        {"top outer", midX, outer.top},
-        {"top inner", midX, window.top - 1},
-        {"bottom outer", midX, outer.bottom - 1},
-        {"bottom inner", midX, window.bottom},
+        {"left outer", outer.left, midY},         {"left inner", window.left - 1, midY},
+        {"right outer", outer.right - 1, midY},   {"right inner", window.right, midY},
+        {"top outer", midX, outer.top},           {"top inner", midX, window.top - 1},
+        {"bottom outer", midX, outer.bottom - 1}, {"bottom inner", midX, window.bottom},
+    };
+    // Windows 11 rounds the window's corners and the frame follows them; Wine
+    // plays Windows 10, which draws them square.
+    const bool rounded = windowsBuild() >= 22000;
+    const Probe corners[] = {
         {"top-left corner", outer.left, outer.top},
         {"bottom-right corner", outer.right - 1, outer.bottom - 1},
     };
@@ -449,6 +451,13 @@ TEST_F(BorderFrame, TheColourShowsOnAllFourSidesAndClicksPassThrough) {
     saveScreenshot(L"border");
     for (const Probe& p : sides) {
         EXPECT_EQ(pixelAt(p.x, p.y), kRed) << p.side;
+    }
+    for (const Probe& p : corners) {
+        if (rounded) {
+            EXPECT_NE(pixelAt(p.x, p.y), kRed) << p.side << " rounded off";
+        } else {
+            EXPECT_EQ(pixelAt(p.x, p.y), kRed) << p.side;
+        }
     }
     EXPECT_NE(pixelAt(window.left, midY), kRed) << "the window itself is not covered";
     EXPECT_NE(pixelAt(outer.left - 1, midY), kRed) << "nothing outside the frame";

@@ -69,6 +69,26 @@ TEST_F(Enforcement, MinimumMaximumAndMoveRegion) {
     EXPECT_TRUE(topmost(3));
 }
 
+// Windows 10 and 11 give a window with a sizing frame invisible borders: the
+// limits, the region and the initial position hold what is seen of it, and
+// its rectangle is larger by the borders.
+TEST_F(Enforcement, LimitsHoldWhatIsSeenOfAWindowWithInvisibleBorders) {
+    if (runningUnderWine()) {
+        GTEST_SKIP() << "Wine draws no invisible borders: a window's rectangle is what is seen";
+    }
+    writeConfig(titleUtf8("seen") + "\t@notop\t500\t400\t0\t0\t900\t700\t@init\t0\t0\n");
+    open({{title(L"seen"), 300, 200, 300, 200}});
+    const WindowState before = windowState(windows[0]);
+    if (before.outer == before.rect) {
+        GTEST_SKIP() << "this Windows gives the window no invisible borders";
+    }
+    applyAll(engine);
+    const WindowState after = windowState(windows[0]);
+    EXPECT_EQ(after.rect, (RECT{0, 0, 500, 400})) << rectText(after.rect);
+    EXPECT_LT(after.outer.left, 0) << "the left border hangs off the screen";
+    EXPECT_GT(after.outer.right - after.outer.left, 500) << rectText(after.outer);
+}
+
 // The program's rule gives its windows their maximum; the title rule still
 // gives them its minimum, in the pass and in the drag lookup alike.
 TEST_F(Enforcement, RulesByProgramInThePassAndInTheDragLookup) {
@@ -342,17 +362,17 @@ TEST_F(Enforcement, RetitledBackIsPinnedAgain) {
 TEST_F(Enforcement, ReleasesLeaveWindowsThatWereTopmostOnTheirOwn) {
     struct Case {
         const char* what;
-        void (*release)(EngineContext& engine, const std::string& config);
+        void (*release)(EngineContext& context, const std::string& config);
     };
     const Case cases[] = {
-        {"exit", [](EngineContext& engine, const std::string&) { releaseAllTopmost(engine); }},
+        {"exit", [](EngineContext& context, const std::string&) { releaseAllTopmost(context); }},
         {"features off",
-         [](EngineContext& engine, const std::string& config) {
-             ASSERT_TRUE(writeFileBytes(engine.settingsPath, "@enabled=0\n" + config));
-             applyAll(engine);
+         [](EngineContext& context, const std::string& config) {
+             ASSERT_TRUE(writeFileBytes(context.settingsPath, "@enabled=0\n" + config));
+             applyAll(context);
          }},
         {"rule released",
-         [](EngineContext& engine, const std::string&) { releaseTopmostForRule(engine, 0); }},
+         [](EngineContext& context, const std::string&) { releaseTopmostForRule(context, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

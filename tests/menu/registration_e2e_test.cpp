@@ -1,6 +1,7 @@
 // Registration commands against real windows of another process: the menu's
 // data built in this process, the command run as the menu would run it, the
 // pickers driven by real input, the balloons caught at the shell's edge.
+#include "base/virtual_screen.h"
 #include "engine/engine_context.h"
 #include "engine/enforcement.h"
 #include "l10n/language.h"
@@ -10,6 +11,7 @@
 #include "menu/registration.h"
 #include "menu/shell_edge.h"
 #include "menu/tray_menu.h"
+#include "pickers/picker_geometry.h"
 #include "rules/settings_format.h"
 #include "tests/support/harness.h"
 #include "tests/support/own_menu_state.h"
@@ -234,7 +236,12 @@ TEST_F(Registration, MoveRegionFreshEditedAndTooSmall) {
     buildMenu();
     id = itemFor(L"Reg region", windowsOf(Region));
     runWithPicker(id, L"TovalinRegionPicker", [] { drag(POINT{100, 100}, POINT{150, 130}); });
-    EXPECT_EQ(lastBalloon(), L"Reg region\nMove region must be at least 100 x 72.");
+    // A tenth of the screen each way, at most 100.
+    const VirtualScreen screen = readVirtualScreen();
+    const SIZE least = pickerMinimumSize(screen.width, screen.height);
+    EXPECT_EQ(lastBalloon(), L"Reg region\nMove region must be at least " +
+                                 std::to_wstring(least.cx) + L" x " + std::to_wstring(least.cy) +
+                                 L".");
     EXPECT_EQ(gBalloons.back().kind, static_cast<DWORD>(NIIF_WARNING));
     EXPECT_EQ(rules(), "");
 }

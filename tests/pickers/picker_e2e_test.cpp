@@ -1,6 +1,7 @@
 // Both pickers run in this process, driven by real input from a second
 // thread. Wine draws layered windows with on/off alpha, so the translucency is
 // checked on the pixel buffer (picker_geometry_test), not on screenshots.
+#include "base/virtual_screen.h"
 #include "l10n/language.h"
 #include "pickers/picker_state.h"
 #include "pickers/region_picker.h"
@@ -129,15 +130,18 @@ TEST_F(Pickers, SizePickerDragsAHandleAndTheBody) {
                                   pressKeys({VK_RETURN});
                               })),
               "350,250,750,550");
+    // Dragged by the body far off the right and bottom edges, whatever the screen.
+    const RECT screen = screenBounds(readVirtualScreen());
+    const POINT beyond{screen.right - 10, screen.bottom - 10};
     EXPECT_EQ(show(sizePicker(initial,
-                              [] {
+                              [beyond] {
                                   moveTo(400, 250);
                                   press(400, 250);
-                                  moveTo(1270, 710); // far off the right and bottom edges
-                                  release(1270, 710);
+                                  moveTo(beyond.x, beyond.y);
+                                  release(beyond.x, beyond.y);
                                   pressKeys({VK_RETURN});
                               })),
-              "880,420,1280,720")
+              show(RECT{screen.right - 400, screen.bottom - 300, screen.right, screen.bottom}))
         << "the body stays on the screen";
 }
 

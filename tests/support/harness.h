@@ -25,6 +25,8 @@ bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
 
 // True inside Wine, whose explorer is the shell and the taskbar.
 bool runningUnderWine();
+// The build of Windows (or the one Wine plays); Windows 11 starts at 22000.
+DWORD windowsBuild();
 
 // The folder of the running test program, where the built programs lie too.
 std::wstring binaryDirectory();
@@ -106,7 +108,8 @@ Tovalin startTovalin(const std::wstring& arguments = L"",
 // --- Windows of other processes ------------------------------------------------
 
 struct WindowState {
-    RECT rect{};
+    RECT rect{};  // what the user sees: DWM's extended frame bounds where it gives them
+    RECT outer{}; // GetWindowRect: on Windows 10 and 11 larger by invisible borders
     bool exists = false;
     bool visible = false;
     bool topmost = false;
@@ -237,6 +240,10 @@ void mouseUp(int x, int y);
 // picker the input leaves open fails the test and is closed with Esc.
 void withOverlayInput(const wchar_t* overlayClass, const std::function<void()>& run,
                       const std::function<void()>& drive);
+
+// A point of the bare desktop on any screen from 1024 x 768 up: in the
+// primary work area, right of where the tests open their windows (x < 800).
+[[nodiscard]] POINT bareDesktopPoint();
 
 // An open popup menu (class #32768) of any process, or null.
 HWND findOpenMenu();

@@ -16,6 +16,9 @@
 //                       has the property TestWindowSlow while it does
 //   --pixel-alpha       layered, drawn with UpdateLayeredWindow (per-pixel alpha)
 // --hang-after MS: stop pumping messages after MS milliseconds (a hung program).
+// X Y W H are what the user sees of a shown window: on Windows 10 and 11 its
+// rectangle is larger by invisible resize borders. A hidden window's rectangle
+// is X Y W H itself (DWM reports the borders only once it is shown).
 // Each window has its place on the command line (from 1) in its property
 // TestWindowIndex and counts how often it became topmost or stopped being so
 // in TestWindowTopmostChanges.
@@ -24,6 +27,7 @@
 // program closing it; WM_CLOSE only hides it), WM_APP + 13 raises the event
 // in wParam for the window (as Windows does for moves and hides).
 #include <windows.h>
+#include <dwmapi.h>
 #include <shellapi.h>
 
 #include <cstdint>
@@ -53,6 +57,23 @@ struct Behaviour {
     int slowZOrderMs = 0;
     bool topmost = false; // as last seen, for TestWindowTopmostChanges
 };
+
+// Moves a shown window so that its visible frame is the spec's rectangle.
+void placeVisibleFrame(HWND window, const Spec& s, Behaviour& b) {
+    RECT outer, seen;
+    if (!GetWindowRect(window, &outer) ||
+        FAILED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &seen, sizeof(seen)))) {
+        return; // no DWM (Wine): the rectangle is what is seen
+    }
+    const int left = seen.left - outer.left, top = seen.top - outer.top;
+    const int right = outer.right - seen.right, bottom = outer.bottom - seen.bottom;
+    if (left < 0 || top < 0 || right < 0 || bottom < 0 || left + top + right + bottom == 0) {
+        return;
+    }
+    b.fixed = {s.width + left + right, s.height + top + bottom};
+    SetWindowPos(window, nullptr, s.x - left, s.y - top, b.fixed.cx, b.fixed.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 // Half-transparent grey, every pixel with its own alpha.
 void drawPixelAlpha(HWND window, int width, int height) {
@@ -287,6 +308,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             ShowWindow(windows[i], s.maximized   ? SW_SHOWMAXIMIZED
                                    : s.minimized ? SW_SHOWMINNOACTIVE
                                                  : SW_SHOWNOACTIVATE);
+            if (!s.maximized && !s.minimized) {
+                placeVisibleFrame(windows[i], s, gBehaviour[windows[i]]);
+            }
         }
     }
     for (size_t i = 0; i < windows.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dwmapi.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -18,7 +19,11 @@ WindowState windowState(HWND window) {
     if (!state.exists) {
         return state;
     }
-    GetWindowRect(window, &state.rect);
+    GetWindowRect(window, &state.outer);
+    if (FAILED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &state.rect,
+                                     sizeof(state.rect)))) {
+        state.rect = state.outer;
+    }
     state.visible = IsWindowVisible(window) != FALSE;
     state.topmost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     state.minimized = IsIconic(window) != FALSE;
@@ -610,6 +615,16 @@ bool notLayered(HWND window) {
 bool layerItself(HWND window, COLORREF key, BYTE alpha, DWORD flags) {
     SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
     return SetLayeredWindowAttributes(window, key, alpha, flags) != 0;
+}
+
+} // namespace tovalin::test
+
+namespace tovalin::test {
+
+POINT bareDesktopPoint() {
+    RECT work{0, 0, 1024, 768};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return POINT{work.right - 100, (work.top + work.bottom) / 2};
 }
 
 } // namespace tovalin::test
