@@ -6,6 +6,7 @@
 #include "base/system_theme.h"
 #include "base/unique_resource.h"
 #include "l10n/catalog.h"
+#include "rules/settings_store.h"
 
 #include <uxtheme.h>
 
@@ -100,7 +101,7 @@ void layOut(HWND window, AboutState& state, bool place) {
         const unique_hdc_window dc = getDc(window);
         const unique_select_object font = selectObject(dc.get(), state.font.get());
         DrawTextW(dc.get(), state.text.c_str(), -1, &measure,
-                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+                  DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
         GetTextExtentPoint32W(dc.get(), closeText, static_cast<int>(wcslen(closeText)), &closeSize);
     }
 
@@ -145,9 +146,10 @@ LRESULT onCreate(HWND window, const CREATESTRUCTW* create) {
     auto* state = static_cast<AboutState*>(create->lpCreateParams);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
     const HINSTANCE instance = create->hInstance;
-    const HWND label = CreateWindowExW(
-        0, L"STATIC", state->text.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 100, 20,
-        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)), instance, nullptr);
+    const HWND label =
+        CreateWindowExW(0, L"STATIC", state->text.c_str(),
+                        WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_EDITCONTROL, 0, 0, 100, 20, window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)), instance, nullptr);
     const HWND button = CreateWindowExW(
         0, L"BUTTON", catalogText(msg::Close),
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 100, 20, window,
@@ -245,9 +247,14 @@ LRESULT CALLBACK aboutWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 } // namespace
 
-std::wstring aboutText(const std::wstring& version) {
-    return std::wstring(catalogText(msg::ProductName)) + L"\n\n" +
-           catalogFormat(msg::VersionLine, version);
+std::wstring aboutText(const std::wstring& version, const std::wstring& folder, bool portable) {
+    std::wstring text = std::wstring(catalogText(msg::ProductName)) + L"\n\n" +
+                        catalogFormat(msg::VersionLine, version);
+    if (!folder.empty()) {
+        text +=
+            L"\n" + catalogFormat(portable ? msg::AboutPortableFolder : msg::AboutFolder, folder);
+    }
+    return text;
 }
 
 int aboutWidth(UINT dpi) {
@@ -325,7 +332,7 @@ void showAboutWindow(HWND owner) {
         return;
     }
     AboutState state;
-    state.text = aboutText(readProductVersion());
+    state.text = aboutText(readProductVersion(), settingsFolder(), runsPortable());
     if (!registerWindowClass(names::kAboutWindowClass, aboutWindowProc)) {
         return;
     }

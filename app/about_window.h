@@ -19,7 +19,10 @@ void showAboutWindow(HWND owner);
 [[nodiscard]] std::wstring readProductVersionOf(const std::wstring& path);
 
 // The About text: product name, a blank line, the version line.
-[[nodiscard]] std::wstring aboutText(const std::wstring& version);
+// The name, the version and the folder Tovalin keeps its files in (its
+// portable folder, said so, where it runs portable).
+[[nodiscard]] std::wstring aboutText(const std::wstring& version, const std::wstring& folder,
+                                     bool portable);
 
 struct AboutLayout {
     RECT label; // left, top, right, bottom in client coordinates

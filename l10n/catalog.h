@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 178;
+inline constexpr int kMessageCount = 180;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -144,6 +144,8 @@ inline constexpr MessageId RefuseRegion = 174;
 inline constexpr MessageId RuleChangedMeanwhile = 175;
 inline constexpr MessageId RuleGoneMeanwhile = 176;
 inline constexpr MessageId RulesSaveFailed = 177;
+inline constexpr MessageId AboutFolder = 178;
+inline constexpr MessageId AboutPortableFolder = 179;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

@@ -1707,6 +1707,28 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Die Änderung konnte nicht in config.txt gespeichert werden.", // de
     L"Não foi possível salvar a alteração no config.txt.",          // pt
     L"Не удалось сохранить изменение в config.txt.",                // ru
+    // 178
+    L"Folder: {0}",     // en
+    L"フォルダー: {0}", // ja
+    L"文件夹: {0}",     // zh-cn
+    L"資料夾: {0}",     // zh-tw
+    L"폴더: {0}",       // ko
+    L"Carpeta: {0}",    // es
+    L"Dossier : {0}",   // fr
+    L"Ordner: {0}",     // de
+    L"Pasta: {0}",      // pt
+    L"Папка: {0}",      // ru
+    // 179
+    L"Portable folder: {0}",       // en
+    L"ポータブル フォルダー: {0}", // ja
+    L"便携文件夹: {0}",            // zh-cn
+    L"可攜式資料夾: {0}",          // zh-tw
+    L"휴대용 폴더: {0}",           // ko
+    L"Carpeta portátil: {0}",      // es
+    L"Dossier portable : {0}",     // fr
+    L"Portabler Ordner: {0}",      // de
+    L"Pasta portátil: {0}",        // pt
+    L"Переносная папка: {0}",      // ru
 };
 
 } // namespace tovalin

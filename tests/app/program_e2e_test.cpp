@@ -1161,7 +1161,9 @@ TEST_F(About, PlacedBottomRightWithTheVersion) {
     EXPECT_EQ(rect.bottom, work.bottom - at(16));
     EXPECT_EQ(rect.right - rect.left, at(420));
     HWND label = GetDlgItem(about, 100);
-    EXPECT_EQ(windowTitle(label), L"Tovalin\n\nVersion: " TOVALIN_EXPECTED_VERSION);
+    EXPECT_EQ(windowTitle(label), L"Tovalin\n\nVersion: " TOVALIN_EXPECTED_VERSION L"\nFolder: " +
+                                      settingsFolderPath());
+    saveScreenshot(L"about-folder");
     HWND button = GetDlgItem(about, 101);
     RECT labelRect, buttonRect;
     GetWindowRect(label, &labelRect);

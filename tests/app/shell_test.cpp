@@ -557,7 +557,11 @@ TEST(AboutWindow, VersionFromTheResourceOrAQuestionMark) {
     EXPECT_EQ(readProductVersionOf(L"C:\\no\\such\\file.exe"), L"?");
     SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
     chooseLanguage();
-    EXPECT_EQ(aboutText(L"1.2.3"), L"Tovalin\n\nVersion: 1.2.3");
+    EXPECT_EQ(aboutText(L"1.2.3", L"", false), L"Tovalin\n\nVersion: 1.2.3");
+    EXPECT_EQ(aboutText(L"1.2.3", L"C:\\Users\\u\\AppData\\Roaming\\Tovalin", false),
+              L"Tovalin\n\nVersion: 1.2.3\nFolder: C:\\Users\\u\\AppData\\Roaming\\Tovalin");
+    EXPECT_EQ(aboutText(L"1.2.3", L"E:\\Tools", true),
+              L"Tovalin\n\nVersion: 1.2.3\nPortable folder: E:\\Tools");
     SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);
     chooseLanguage();
 }
