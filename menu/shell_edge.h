@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovalin {
 
@@ -19,13 +21,26 @@ struct ShellEdge {
     // foreground window, and Wine's taskbar gives a window without an owner a
     // button.
     HWND uiOwner = nullptr;
+    // While the menu opens again after a command, that command's balloons
+    // wait for it to close: a balloon and a menu must never cover each other,
+    // and a toast's place cannot be read to keep them apart.
+    struct HeldBalloon {
+        std::wstring body;
+        DWORD iconKind;
+    };
+    bool holdingBalloons = false;
+    std::vector<HeldBalloon> heldBalloons;
 };
 
 [[nodiscard]] ShellEdge& shellEdge();
 // That owner; the main window while there is none.
 [[nodiscard]] HWND uiOwnerFor(HWND mainWindow);
 
-// A balloon under the program's name, when the shell is there to show it.
+// A balloon under the program's name, when the shell is there to show it;
+// held while balloons are held.
 void showMenuBalloon(std::wstring_view body, DWORD iconKind);
+// From now until the release, balloons wait; the release shows them in order.
+void holdMenuBalloons();
+void releaseMenuBalloons();
 
 } // namespace tovalin

@@ -351,6 +351,8 @@ UINT showTrayMenu(HWND mainWindow, POINT anchor, bool fromKeyboard) {
     if (!IsWindow(mainWindow)) {
         return 0;
     }
+    holdMenuBalloons();
+    const scope_exit released{[] { releaseMenuBalloons(); }};
     for (bool reopening = false;; reopening = true) {
         const UINT id = openTrayMenu(mainWindow, anchor, reopening, fromKeyboard);
         if (id == 0 || !isFeatureCommand(id) || !IsWindow(mainWindow)) {

@@ -5,6 +5,7 @@
 #include "menu/menu_items.h"
 #include "menu/menu_tooltip.h"
 #include "menu/registration.h"
+#include "menu/shell_edge.h"
 #include "menu/tray_menu.h"
 #include "l10n/catalog.h"
 #include "rules/rule.h"
@@ -602,6 +603,28 @@ TEST(Candidates, MoveToFrontKeepsTheOthersInOrder) {
     moveToFront(list, nullptr);
     moveToFront(list, reinterpret_cast<HWND>(9));
     EXPECT_EQ(list[0].window, c);
+}
+
+// A command's balloon waits while the menu that opens again after it is up,
+// then shows, in order; outside a menu it shows at once.
+TEST(MenuBalloons, HeldWhileTheMenuIsOpenAgainThenShownInOrder) {
+    std::vector<std::wstring> shown;
+    ShellEdge& edge = shellEdge();
+    const auto before = edge.showBalloon;
+    edge.showBalloon = [&](std::wstring_view, std::wstring_view body, DWORD) {
+        shown.emplace_back(body);
+    };
+    holdMenuBalloons();
+    showMenuBalloon(L"minimum size set", NIIF_INFO);
+    showMenuBalloon(L"could not save", NIIF_WARNING);
+    EXPECT_TRUE(shown.empty()) << "shown over the open menu";
+    releaseMenuBalloons();
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"minimum size set", L"could not save"}));
+    showMenuBalloon(L"from a chord", NIIF_INFO);
+    EXPECT_EQ(shown.size(), 3u);
+    releaseMenuBalloons();
+    EXPECT_EQ(shown.size(), 3u) << "a release shows each balloon once";
+    edge.showBalloon = before;
 }
 
 } // namespace

@@ -257,7 +257,7 @@ TEST_F(Registration, InitialPositionWithoutAPicker) {
     EXPECT_EQ(findItemRecord(itemFor(L"Reg init", windowsOf(Min)))->label, L"Reg init (200 x 150)");
     run(id);
     EXPECT_EQ(rules(), "Reg init\t@notop\t@init\t40\t30\n");
-    EXPECT_EQ(lastBalloon(), L"Reg init\ninitial position set to 40,30.");
+    EXPECT_EQ(lastBalloon(), L"Reg init\ninitial position set to 40, 30.");
 }
 
 TEST_F(Registration, AlwaysOnTopTogglesWithoutABalloon) {

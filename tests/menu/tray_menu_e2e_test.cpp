@@ -693,11 +693,12 @@ TEST_F(TrayMenu, AProgramsPinWithTheRunningProgram) {
         Milliseconds(3000)))
         << "the program's pin went for every window of the program";
     EXPECT_TRUE(windowState(windows[1]).topmost) << "Beta's own rule still pins it";
-    EXPECT_TRUE(waitUntil([&] { return balloonShown(balloons); }, Milliseconds(5000)))
-        << "no balloon names the rule that still pins Beta";
     ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)));
     pressKeys({VK_ESCAPE, VK_ESCAPE});
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    // Once the menu that opened again has closed.
+    EXPECT_TRUE(waitUntil([&] { return balloonShown(balloons); }, Milliseconds(5000)))
+        << "no balloon names the rule that still pins Beta";
 }
 
 // A file of 120 rules and one always-on-top toggle from the menu: the rules
@@ -829,9 +830,15 @@ TEST_F(TrayMenu, RegisteringAMinimumSizeLikeAUser) {
         << "the window was not resized";
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(3000)))
         << "the menu did not open again";
-    // The balloon is shown by the shell (Wine's explorer) after a moment, and
-    // many seconds late while it still catches up with windows that came and
-    // went just before (WindowChurn).
+    // The balloon waits for the menu: the two never cover each other. Wine's
+    // shell shows a balloon about 2 s after it is asked for.
+    EXPECT_FALSE(waitUntil([&] { return balloonShown(balloons); }, Milliseconds(3000)))
+        << "the balloon came while the menu was open again";
+    saveScreenshot(L"registered-minimum-size-menu");
+    pressKeys({VK_ESCAPE, VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    // Many seconds late while the shell still catches up with windows that
+    // came and went just before (WindowChurn).
     const std::optional<std::string> heldBack = balloonsHeldBack();
     const bool balloon = waitUntil([&] { return balloonShown(balloons); },
                                    Milliseconds(heldBack ? 3000 : 30000)); // about 2 s when idle
@@ -839,10 +846,8 @@ TEST_F(TrayMenu, RegisteringAMinimumSizeLikeAUser) {
     if (heldBack) {
         RecordProperty("balloon", "not checked: Windows holds balloons back (" + *heldBack + ")");
     } else {
-        EXPECT_TRUE(balloon) << "no balloon from the tray";
+        EXPECT_TRUE(balloon) << "no balloon from the tray once the menu closed";
     }
-    pressKeys({VK_ESCAPE, VK_ESCAPE});
-    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
 }
 
 // The region picker for a window without a region: the window's rectangle
