@@ -5,7 +5,9 @@
 #include "base/window_class.h"
 #include "base/system_theme.h"
 #include "base/unique_resource.h"
+#include "engine/window_access.h"
 #include "l10n/catalog.h"
+#include "menu/candidates.h"
 #include "rules/settings_store.h"
 
 #include <uxtheme.h>
@@ -29,7 +31,28 @@ struct AboutState {
     COLORREF textColor = 0;
     std::wstring text;
     bool ownButton = false; // the Close button drawn dark by the program
+    std::vector<HWND> returnTo;
 };
+
+// A window of another program the user can work in: not the taskbar a click
+// on the icon activated, nor a window out of sight.
+bool canTakeFocus(HWND window) {
+    DWORD process = 0;
+    return window && IsWindow(window) && IsWindowVisible(window) && !IsIconic(window) &&
+           IsWindowEnabled(window) && GetWindowThreadProcessId(window, &process) &&
+           process != GetCurrentProcessId() && !isShellWindow(window, nullptr) &&
+           !isCloakedWindow(window);
+}
+
+// While About is still the foreground window, whose process may pass it on.
+void closeAbout(HWND window) {
+    if (auto* state = reinterpret_cast<AboutState*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+        if (const HWND target = focusReturnTarget(state->returnTo, canTakeFocus)) {
+            SetForegroundWindow(target);
+        }
+    }
+    DestroyWindow(window);
+}
 
 int scaled(int length, UINT dpi) {
     return MulDiv(length, static_cast<int>(dpi), 96);
@@ -201,7 +224,7 @@ LRESULT CALLBACK aboutWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         // The modal loop's IsDialogMessageW turns Enter into the default
         // button and Esc into IDCANCEL, as in a dialog.
         if (LOWORD(wParam) == kCloseId || LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            DestroyWindow(window);
+            closeAbout(window);
         }
         return 0;
     case DM_GETDEFID:
@@ -211,7 +234,7 @@ LRESULT CALLBACK aboutWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         SetFocus(GetDlgItem(window, kCloseId));
         return 0;
     case WM_CLOSE:
-        DestroyWindow(window);
+        closeAbout(window);
         return 0;
     case WM_DESTROY:
         onDestroy(window);
@@ -327,12 +350,23 @@ bool isAboutWindowOpen() {
     return gAboutOpen;
 }
 
-void showAboutWindow(HWND owner) {
+HWND focusReturnTarget(const std::vector<HWND>& returnTo,
+                       const std::function<bool(HWND)>& canTakeFocus) {
+    for (HWND window : returnTo) {
+        if (canTakeFocus(window)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void showAboutWindow(HWND owner, std::vector<HWND> returnTo) {
     if (gAboutOpen) {
         return;
     }
     AboutState state;
     state.text = aboutText(readProductVersion(), settingsFolder(), runsPortable());
+    state.returnTo = std::move(returnTo);
     if (!registerWindowClass(names::kAboutWindowClass, aboutWindowProc)) {
         return;
     }
@@ -343,7 +377,9 @@ void showAboutWindow(HWND owner) {
     if (window) {
         gAboutOpen = true;
         const scope_exit closed{[] { gAboutOpen = false; }};
-        runModalLoop(owner, window, true); // Tab, Enter and Esc as in a dialog
+        // Tab, Enter and Esc as in a dialog; the hidden owner never takes the
+        // foreground, which closeAbout gave back.
+        runModalLoop(owner, window, true, false);
     }
 }
 

@@ -4,14 +4,23 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tovalin {
 
 // Shows the About window and returns when it has been closed; does nothing
-// while one is already open.
-void showAboutWindow(HWND owner);
+// while one is already open. The owner is the program's hidden top-level
+// window; as About closes, the foreground goes to the first of `returnTo`
+// that can still take it (the window the user was in), before About is
+// destroyed, so that Windows does not choose another program's window.
+void showAboutWindow(HWND owner, std::vector<HWND> returnTo = {});
+
+// The first window that can take the foreground back, null when none can.
+[[nodiscard]] HWND focusReturnTarget(const std::vector<HWND>& returnTo,
+                                     const std::function<bool(HWND)>& canTakeFocus);
 [[nodiscard]] bool isAboutWindowOpen();
 
 // ProductVersion of the running executable, or "?".

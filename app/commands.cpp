@@ -6,6 +6,8 @@
 #include "engine/enforcement.h"
 #include "engine/rule_edits.h"
 #include "l10n/catalog.h"
+#include "menu/shell_edge.h"
+#include "menu/tray_menu.h"
 #include "ruleswin/rules_window.h"
 
 namespace tovalin {
@@ -66,7 +68,11 @@ bool runFixedCommand(HWND mainWindow, WORD id, const TrayIcon& icon) {
         showRulesWindow(mainWindow);
         return true;
     case IDM_ABOUT:
-        showAboutWindow(mainWindow);
+        // Where the user was: the window in front now (a command from outside
+        // the menu), else the one in front as the menu opened (the click may
+        // have put the taskbar there), else the menu's active window.
+        showAboutWindow(uiOwnerFor(mainWindow), {GetForegroundWindow(), menuData().foregroundBefore,
+                                                 menuData().activeCandidate});
         return true;
     default:
         return false;

@@ -6,12 +6,14 @@
 
 namespace tovalin {
 
-void runModalLoop(HWND owner, HWND modal, bool dialogKeys) {
+void runModalLoop(HWND owner, HWND modal, bool dialogKeys, bool ownerInFront) {
     const bool disabled = owner && IsWindow(owner) && !EnableWindow(owner, FALSE);
-    const scope_exit enableOwner{[owner, disabled] {
+    const scope_exit enableOwner{[owner, disabled, ownerInFront] {
         if (disabled && IsWindow(owner)) {
             EnableWindow(owner, TRUE);
-            SetForegroundWindow(owner);
+            if (ownerInFront) {
+                SetForegroundWindow(owner);
+            }
         }
     }};
     MSG message;

@@ -9,6 +9,8 @@ namespace tovalin {
 // Enter and Esc work in it as in a dialog. A WM_QUIT ends the loop and is
 // posted again, so that the program's own loop still ends; the modal window
 // is destroyed if it is still there then.
-void runModalLoop(HWND owner, HWND modal, bool dialogKeys);
+// ownerInFront false: the modal window gave the foreground away itself (a
+// hidden owner cannot take it).
+void runModalLoop(HWND owner, HWND modal, bool dialogKeys, bool ownerInFront = true);
 
 } // namespace tovalin

@@ -251,6 +251,7 @@ void prepareMenuData(HWND mainWindow, bool keepActiveWindows) {
     data().candidates = buildCandidateList(mainWindow);
     // Kept ones still have to pass their tests when their items are built.
     if (!keepActiveWindows) {
+        data().foregroundBefore = GetForegroundWindow();
         data().activeCandidate = findActiveWindow(isCandidateWindow, mainWindow);
         data().activeSized = findActiveWindow(isSizedWindow, mainWindow);
     }

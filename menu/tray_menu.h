@@ -37,8 +37,9 @@ struct GivingRule {
 // Everything one opening of the tray menu knows; the command it runs reads it.
 struct MenuData {
     CandidateList candidates;
-    HWND activeCandidate = nullptr; // the active window under the candidate test
-    HWND activeSized = nullptr;     // and under the sized-window test
+    HWND activeCandidate = nullptr;  // the active window under the candidate test
+    HWND activeSized = nullptr;      // and under the sized-window test
+    HWND foregroundBefore = nullptr; // in front when the series' first opening began
     RegisteredRuleList rules[kFeatureCount];
     std::vector<CandidateFacts> facts;                // one per candidate
     std::unordered_map<UINT, GivingRule> givingRules; // by command id

@@ -1291,6 +1291,46 @@ bool openMenuAt(HWND tovalin) {
     return waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000));
 }
 
+// About is owned by the program's hidden top-level window, which cannot take
+// the foreground: as About closes, the keyboard goes back to the window the
+// user was in, whether About came from the menu or as a command. (Wine hands
+// the foreground back to that window by itself as well; Windows, with a
+// message-only or hidden owner, gives it to another program's window.)
+TEST_F(About, ClosingGivesTheFocusBackToTheWindowTheUserWasIn) {
+    Tovalin tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("editor"), 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    const auto menuThenAbout = [&] {
+        // Up from no selection: Exit, then About above it.
+        return openMenuAt(tovalin.window) && (pressKeys({VK_UP, VK_UP, VK_RETURN}), true);
+    };
+    const auto command = [&] { return postCommand(tovalin.window, kAbout); };
+    const struct {
+        const char* how;
+        std::function<bool()> open;
+    } ways[] = {{"from the menu", menuThenAbout}, {"as a command", command}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        ASSERT_TRUE(bringToFront(windows[0]));
+        ASSERT_TRUE(way.open());
+        HWND about = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                about = FindWindowW(L"TovalinAboutDialog", nullptr);
+                return about && GetForegroundWindow() == about;
+            },
+            Milliseconds(5000)))
+            << "About did not come to the front";
+        EXPECT_NE(GetWindow(about, GW_OWNER), tovalin.window) << "owned by the message-only window";
+        pressKeys({VK_ESCAPE});
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }, Milliseconds(3000)));
+        EXPECT_TRUE(
+            waitUntil([&] { return GetForegroundWindow() == windows[0]; }, Milliseconds(3000)))
+            << "the foreground is " << utf8(windowTitle(GetForegroundWindow()));
+    }
+}
+
 // An editor, a sync client or a script saves the file while the menu or a
 // picker is open: the command chosen there applies itself to that file.
 TEST_F(Program, AnEditSavedWhileTheMenuOrAPickerIsOpenSurvives) {

@@ -518,6 +518,28 @@ TEST(AboutWindow, LayoutScalesWithTheDpi) {
     EXPECT_EQ(at144.windowHeight, 60 + 48 + 45 + 24 + 45);
 }
 
+// Where the focus goes as About closes: the first of the windows the user
+// may have been in that can still take it.
+TEST(AboutWindow, TheFocusGoesBackToTheFirstWindowThatCanTakeIt) {
+    const HWND now = reinterpret_cast<HWND>(0x10), beforeMenu = reinterpret_cast<HWND>(0x20),
+               active = reinterpret_cast<HWND>(0x30);
+    struct Case {
+        std::vector<HWND> usable;
+        HWND target;
+    } cases[] = {
+        {{now, beforeMenu, active}, now},   // a command from outside the menu
+        {{beforeMenu, active}, beforeMenu}, // from the menu: this program's own is in front
+        {{active}, active},                 // the taskbar was in front, or that window is gone
+        {{}, nullptr},                      // nothing to go back to: Windows chooses
+    };
+    for (const Case& c : cases) {
+        const auto usable = [&](HWND window) {
+            return std::find(c.usable.begin(), c.usable.end(), window) != c.usable.end();
+        };
+        EXPECT_EQ(focusReturnTarget({now, beforeMenu, active}, usable), c.target);
+    }
+}
+
 TEST(AboutWindow, ThemeColours) {
     EXPECT_TRUE(themeFor(0u).dark);
     EXPECT_EQ(themeFor(0u).background, RGB(32, 32, 32));
