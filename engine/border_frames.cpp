@@ -389,10 +389,10 @@ void frameLookChanged(BorderFrames& frames) {
     frames.stale = true;
 }
 
-void raiseFrame(BorderFrames& frames, HWND window) {
+void placeFrame(BorderFrames& frames, HWND window, HWND insertAfter) {
     const auto found = frames.frames.find(window);
     if (found != frames.frames.end()) {
-        SetWindowPos(found->second.window.get(), HWND_TOPMOST, 0, 0, 0, 0,
+        SetWindowPos(found->second.window.get(), insertAfter, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
 }

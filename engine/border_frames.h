@@ -76,8 +76,9 @@ void followFramedWindow(BorderFrames& frames, HWND window,
                         std::optional<HWND> above = std::nullopt);
 // The monitors, their DPI or the accent colour changed.
 void frameLookChanged(BorderFrames& frames);
-// The window was just raised to the top: its frame goes above it.
-void raiseFrame(BorderFrames& frames, HWND window);
+// The window was just put after insertAfter (HWND_TOPMOST: at the top): its
+// frame goes right above it.
+void placeFrame(BorderFrames& frames, HWND window, HWND insertAfter);
 // The window is shown at another opacity now; nothing when it has no frame.
 void followFrameAlpha(BorderFrames& frames, HWND window, BYTE alpha);
 void dropFrame(BorderFrames& frames, HWND window);

@@ -4,6 +4,7 @@
 #include "base/unique_resource.h"
 #include "engine/border_frames.h"
 #include "engine/opacity.h"
+#include "engine/raise_plan.h"
 #include "engine/topmost_release.h"
 #include "engine/window_marks.h"
 
@@ -292,69 +293,94 @@ void noteRefusal(EngineContext& engine, HWND window) {
     }
 }
 
-// To the top of the topmost band (when asked), and remembered.
-void pinWindow(EngineContext& engine, HWND window, bool raise, ResponsivenessCache* cache) {
-    if (!IsWindow(window)) {
-        return;
-    }
-    // Read before the raise: what its own program made of it.
-    const bool topmostBefore = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    if (raise) {
-        if (!mayChange(engine, window, cache)) {
-            return; // a frozen program, or a command ran: the next pass tries again
-        }
-        // The pass's picture is from its start: hidden meanwhile, it is not pinned.
-        if (!IsWindowVisible(window)) {
-            return;
-        }
-        // Marked first: a run that ends before it could release the window
-        // leaves the next start what to give back.
-        if (!topmostBefore) {
-            markTopmost(window);
-        }
-        if (!SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kZOrderFlags)) {
-            noteRefusal(engine, window);
-            if (!topmostBefore) {
-                clearTopmostMark(window);
-            }
-        } else {
-            raiseFrame(borderFrames(), window); // at once, not only at the end of the pass
-        }
-    }
-    rememberPinned(engine, window, topmostBefore);
-    // Exit ran while the raise waited, and a program that pumps meanwhile can
-    // take the release before the raise: let go once more.
-    if (engine.pass.stopped) {
-        releaseTopmost(engine, window, cache);
-    }
+bool isTopmost(HWND window) {
+    return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
-// Whether the visible windows at the very top of the Z order are already
-// exactly these, topmost and in this order (the frames around them aside).
-// Raising each of them again would then change nothing, and raising another
-// program's window is its slowest call. When they are, `above` holds the
-// window right above each (null at the very top), which places the frames.
-bool stackedAtTop(const std::vector<HWND>& topFirst, std::vector<HWND>& above) {
-    size_t next = 0;
+// What became of one move: made, refused, or not tried because the window
+// is frozen or was hidden meanwhile (then it is not pinned in this pass).
+enum class Move { Made, Refused, Skipped };
+
+// Moves one pinned window to its place in the topmost band. Marked first: a
+// run that ends before it could release the window leaves the next start
+// what to give back.
+Move placePinned(EngineContext& engine, const Placement& place, bool topmostBefore,
+                 ResponsivenessCache* cache) {
+    const HWND window = place.window;
+    if (!IsWindow(window) || !mayChange(engine, window, cache)) {
+        return Move::Skipped; // a frozen program, or a command ran: the next pass tries again
+    }
+    // The pass's picture is from its start: hidden meanwhile, it is not pinned.
+    if (!IsWindowVisible(window)) {
+        return Move::Skipped;
+    }
+    if (!topmostBefore) {
+        markTopmost(window);
+    }
+    bool placed = SetWindowPos(window, place.insertAfter, 0, 0, 0, 0, kZOrderFlags) != FALSE;
+    // A window that is not topmost, put after the last topmost one, may stay
+    // out of the band (Wine keeps it there): it joins the band at the top and
+    // goes back to its place at once.
+    if (placed && place.insertAfter != HWND_TOPMOST && !isTopmost(window)) {
+        placed = SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kZOrderFlags) &&
+                 SetWindowPos(window, place.insertAfter, 0, 0, 0, 0, kZOrderFlags);
+    }
+    if (!placed) {
+        noteRefusal(engine, window);
+        if (!topmostBefore) {
+            clearTopmostMark(window);
+        }
+        return Move::Refused;
+    }
+    placeFrame(borderFrames(), window, place.insertAfter); // at once, not only at the end
+    return Move::Made;
+}
+
+// The pinned windows (topFirst) and the windows of other programs that show
+// above the lowest of them, as planRaises weighs them; `above` gets the
+// window right above each pinned one (null at the very top), which places
+// the frames.
+std::vector<StackEntry> readStack(const std::vector<HWND>& topFirst, std::vector<HWND>& above) {
+    std::unordered_map<HWND, int> ranks;
+    for (size_t i = 0; i < topFirst.size(); ++i) {
+        ranks.emplace(topFirst[i], static_cast<int>(i));
+    }
     const BorderFrames& frames = borderFrames();
+    const DWORD ownProcess = GetCurrentProcessId();
+    const auto ownedByPinned = [&ranks](HWND window) {
+        // A few levels: a dialog of a dialog of the pinned window.
+        HWND owner = GetWindow(window, GW_OWNER);
+        for (int level = 0; owner && level < 4; ++level, owner = GetWindow(owner, GW_OWNER)) {
+            if (ranks.count(owner)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<StackEntry> stack;
     above.assign(topFirst.size(), nullptr);
+    size_t found = 0;
     HWND previous = nullptr;
-    for (HWND window = GetTopWindow(nullptr); window && next < topFirst.size();
+    for (HWND window = GetTopWindow(nullptr); window && found < topFirst.size();
          previous = window, window = GetWindow(window, GW_HWNDNEXT)) {
-        if (isFrameWindow(frames, window)) {
+        const auto rank = ranks.find(window);
+        if (rank != ranks.end()) {
+            above[static_cast<size_t>(rank->second)] = previous;
+            stack.push_back({window, isTopmost(window), rank->second});
+            ++found;
             continue;
         }
-        if (window == topFirst[next]) {
-            above[next] = previous;
-            if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
-                return false;
-            }
-            ++next;
-        } else if (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) {
-            return false;
+        if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) || isFrameWindow(frames, window)) {
+            continue;
         }
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == ownProcess || ownedByPinned(window) || isCloakedWindow(window)) {
+            continue;
+        }
+        stack.push_back({window, isTopmost(window), -1});
     }
-    return next == topFirst.size();
+    return stack;
 }
 
 } // namespace
@@ -524,9 +550,44 @@ void runPass(EngineContext& engine) {
         clampIntoMoveRegion(engine, entry.window, *entry.rule, &cache);
     }
     std::vector<HWND> above;
-    const bool raise = !stackedAtTop(topFirst, above);
+    const std::vector<StackEntry> stack = readStack(topFirst, above);
+    std::unordered_map<HWND, bool> topmostBefore; // what its own program made of it
+    for (const StackEntry& entry : stack) {
+        if (entry.pinnedRank >= 0) {
+            topmostBefore.emplace(entry.window, entry.topmost);
+        }
+    }
+    const std::vector<Placement> plan = planRaises(stack, topFirst.size());
+    const bool raise = !plan.empty();
+    // A window that did not move is no place for the next: that one goes
+    // where the window would have gone.
+    std::unordered_map<HWND, HWND> unmoved;
+    std::unordered_set<HWND> skipped;
+    for (Placement place : plan) {
+        for (auto instead = unmoved.find(place.insertAfter); instead != unmoved.end();
+             instead = unmoved.find(place.insertAfter)) {
+            place.insertAfter = instead->second;
+        }
+        const Move move = placePinned(engine, place, topmostBefore[place.window], &cache);
+        if (move != Move::Made) {
+            unmoved.emplace(place.window, place.insertAfter);
+        }
+        if (move == Move::Skipped) {
+            skipped.insert(place.window);
+        }
+    }
     for (const Ranked& entry : ranked) {
-        pinWindow(engine, entry.window, raise, &cache);
+        if (skipped.count(entry.window) || !IsWindow(entry.window)) {
+            continue;
+        }
+        const auto before = topmostBefore.find(entry.window);
+        rememberPinned(engine, entry.window,
+                       before != topmostBefore.end() ? before->second : isTopmost(entry.window));
+        // Exit ran while a move waited, and a program that pumps meanwhile can
+        // take the release before the move: let go once more.
+        if (engine.pass.stopped) {
+            releaseTopmost(engine, entry.window, &cache);
+        }
     }
 
     for (const EligibleWindow& entry : windows) {

@@ -39,16 +39,99 @@ TEST_F(Enforcement, TopmostFollowsRuleOrderOnEveryPass) {
 
 // Restoring a maximized window that breaks its new limits raises it; the
 // stacking is checked after that, so the earlier rule's window stays above.
+// Under Wine a window maximized or restored also raises itself a moment later,
+// from its own X events, after the pass has left: the passes that follow, as
+// the timer runs them, put it back, and then it stays.
 TEST_F(Enforcement, StackingHoldsAfterThePassRestoresAWindow) {
+    const auto stackedByPasses = [&] {
+        return waitUntil(
+            [&] {
+                applyAll(engine);
+                return waitForStacking({windows[0], windows[1]}, Milliseconds(100));
+            },
+            Milliseconds(5000), Milliseconds(200));
+    };
     writeConfig(titleUtf8("AA") + "\n" + titleUtf8("BB") + "\n");
     open({{title(L"AA"), 100, 100, 300, 200}, {title(L"BB"), 150, 150, 300, 200, L"--maximized"}});
-    applyAll(engine);
-    ASSERT_TRUE(waitForStacking({windows[0], windows[1]})) << stackingText(windows.windows);
+    ASSERT_TRUE(stackedByPasses()) << stackingText(windows.windows);
     ASSERT_TRUE(windowState(windows[1]).maximized);
     writeConfig(titleUtf8("AA") + "\n" + titleUtf8("BB") + "\t@max\t600\t400\n");
     applyAll(engine);
     ASSERT_FALSE(windowState(windows[1]).maximized) << "restored: too big when maximized";
-    EXPECT_TRUE(waitForStacking({windows[0], windows[1]})) << stackingText(windows.windows);
+    EXPECT_TRUE(stackedByPasses()) << stackingText(windows.windows);
+    applyAll(engine);
+    EXPECT_TRUE(waitForStacking({windows[0], windows[1]}))
+        << "stays: " << stackingText(windows.windows);
+}
+
+uintptr_t zOrderRequests(HWND window) {
+    return reinterpret_cast<uintptr_t>(GetPropW(window, L"TestWindowZOrderRequests"));
+}
+
+// Another program's open popup menu stands above the pinned windows: the
+// passes leave it there, whether it opened before the window was pinned or
+// after, and move no pinned window while they are in order.
+TEST_F(Enforcement, AnotherProgramsOpenMenuStaysAbovePinnedWindows) {
+    for (const bool menuFirst : {false, true}) {
+        SCOPED_TRACE(menuFirst ? "the menu opened before the pin"
+                               : "the menu opened after the pin");
+        writeConfig(titleUtf8("first") + "\n" + titleUtf8("second") + "\n");
+        open({{title(L"first"), 100, 100, 300, 200}, {title(L"second"), 150, 150, 300, 200}});
+        TestWindows other = openTestWindows({{title(L"menu owner"), 500, 300, 200, 100}});
+        ASSERT_EQ(other.windows.size(), 1u);
+        const auto openMenu = [&] {
+            ASSERT_TRUE(PostMessageW(other[0], WM_APP + 14, 180, 180)); // over both windows
+            ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)))
+                << "the menu did not open";
+        };
+        if (menuFirst) {
+            openMenu();
+        }
+        applyAll(engine);
+        ASSERT_TRUE(topmost(0) && topmost(1));
+        if (!menuFirst) {
+            ASSERT_TRUE(waitForStacking({windows[0], windows[1]})) << stackingText(windows.windows);
+            openMenu();
+        }
+        const HWND menu = findOpenMenu();
+        ASSERT_TRUE(menu);
+        const std::vector<HWND> wanted{menu, windows[0], windows[1]};
+        ASSERT_TRUE(waitForStacking(wanted)) << stackingText(wanted);
+        const uintptr_t before = zOrderRequests(windows[0]) + zOrderRequests(windows[1]);
+        for (int pass = 0; pass < 3; ++pass) {
+            applyAll(engine);
+            EXPECT_TRUE(waitForStacking(wanted)) << "pass " << pass << ": " << stackingText(wanted);
+        }
+        EXPECT_EQ(zOrderRequests(windows[0]) + zOrderRequests(windows[1]), before)
+            << "no pinned window was moved";
+        EXPECT_EQ(findOpenMenu(), menu) << "the menu is still open";
+        other.process.terminate();
+        windows.process.terminate();
+        engine.topmostWindows.clear();
+    }
+}
+
+// A dialog a pinned window opens stands above it (Wine makes it topmost with
+// its owner): no later pass moves a pinned window for it.
+TEST_F(Enforcement, AnOwnedDialogOfAPinnedWindowCausesNoRaise) {
+    writeConfig(titleUtf8("owner") + "\n" + titleUtf8("other") + "\n");
+    open({{title(L"owner"), 100, 100, 300, 200}, {title(L"other"), 300, 200, 300, 200}});
+    applyAll(engine);
+    ASSERT_TRUE(topmost(0) && topmost(1)) << stackingText(windows.windows);
+    DWORD_PTR opened = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(windows[0], WM_APP + 15, 0, 0, SMTO_NORMAL, 5000, &opened));
+    const HWND dialog = reinterpret_cast<HWND>(opened);
+    ASSERT_TRUE(dialog && IsWindowVisible(dialog));
+    ASSERT_TRUE(waitForStacking({dialog, windows[0], windows[1]}))
+        << stackingText({dialog, windows[0], windows[1]});
+    const uintptr_t before = zOrderRequests(windows[0]) + zOrderRequests(windows[1]);
+    for (int pass = 0; pass < 3; ++pass) {
+        applyAll(engine);
+    }
+    EXPECT_EQ(zOrderRequests(windows[0]) + zOrderRequests(windows[1]), before)
+        << "a pass moved a pinned window for the dialog";
+    EXPECT_TRUE(waitForStacking({dialog, windows[0], windows[1]}))
+        << stackingText({dialog, windows[0], windows[1]});
 }
 
 TEST_F(Enforcement, MinimumMaximumAndMoveRegion) {
@@ -322,8 +405,8 @@ TEST_F(Enforcement, WindowsNothingPinsAnyMoreAreReleased) {
 // The pass raises from the picture taken at its start. A pinned window its
 // program hides while the pass waits on a slow window stays hidden.
 TEST_F(Enforcement, AWindowHiddenWhileThePassWaitsStaysHidden) {
-    // The later rule's window is raised first: the slow one.
-    writeConfig(titleUtf8("hidden meanwhile") + "\n" + titleUtf8("slow") + "\n");
+    // The first rule's window is raised first: the slow one.
+    writeConfig(titleUtf8("slow") + "\n" + titleUtf8("hidden meanwhile") + "\n");
     TestWindows slow = openTestWindows({{title(L"slow"), 10, 10, 200, 100, L"--slow-zorder 1000"}});
     ASSERT_EQ(slow.windows.size(), 1u);
     open({{title(L"hidden meanwhile"), 20, 20, 200, 100}});

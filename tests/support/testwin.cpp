@@ -21,11 +21,16 @@
 // is X Y W H itself (DWM reports the borders only once it is shown).
 // Each window has its place on the command line (from 1) in its property
 // TestWindowIndex and counts how often it became topmost or stopped being so
-// in TestWindowTopmostChanges.
+// in TestWindowTopmostChanges, and how many changes of its place in the Z
+// order it was asked for in TestWindowZOrderRequests.
 // Messages: WM_APP + 10 raises EVENT_SYSTEM_MOVESIZESTART for the window,
 // WM_APP + 11 EVENT_SYSTEM_MOVESIZEEND, WM_APP + 12 destroys the window (a
 // program closing it; WM_CLOSE only hides it), WM_APP + 13 raises the event
-// in wParam for the window (as Windows does for moves and hides).
+// in wParam for the window (as Windows does for moves and hides), WM_APP + 14
+// opens a popup menu of the window's at the screen point (wParam, lParam) and
+// keeps it open until the process ends (post it: TrackPopupMenu is modal),
+// WM_APP + 15 opens a window it owns, titled as it with " dialog", shown
+// without activation, as a program opens its settings dialog.
 #include <windows.h>
 #include <dwmapi.h>
 #include <shellapi.h>
@@ -138,6 +143,28 @@ LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         DestroyWindow(window);
         return 0;
     }
+    if (message == WM_APP + 14) {
+        HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING, 1, L"First item");
+        AppendMenuW(menu, MF_STRING, 2, L"Second item");
+        SetForegroundWindow(window);
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, static_cast<int>(wParam),
+                       static_cast<int>(lParam), 0, window, nullptr);
+        DestroyMenu(menu);
+        return 0;
+    }
+    if (message == WM_APP + 15) {
+        wchar_t title[256] = {};
+        GetWindowTextW(window, title, 200);
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        const HWND dialog =
+            CreateWindowExW(0, L"TestWindow", (std::wstring(title) + L" dialog").c_str(),
+                            WS_OVERLAPPEDWINDOW, rect.left + 40, rect.top + 40, 200, 100, window,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+        ShowWindow(dialog, SW_SHOWNOACTIVATE);
+        return reinterpret_cast<LRESULT>(dialog);
+    }
     if (message == WM_APP + 13) {
         NotifyWinEvent(static_cast<DWORD>(wParam), window, OBJID_WINDOW, CHILDID_SELF);
         return 0;
@@ -154,6 +181,12 @@ LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                 SetPropW(window, L"TestWindowTopmostChanges",
                          reinterpret_cast<HANDLE>(changes + 1));
             }
+        }
+        if (message == WM_WINDOWPOSCHANGING &&
+            !(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOZORDER)) {
+            const auto requests =
+                reinterpret_cast<uintptr_t>(GetPropW(window, L"TestWindowZOrderRequests"));
+            SetPropW(window, L"TestWindowZOrderRequests", reinterpret_cast<HANDLE>(requests + 1));
         }
         if (message == WM_WINDOWPOSCHANGING && b.slowZOrderMs > 0) {
             const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
