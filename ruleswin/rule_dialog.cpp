@@ -156,8 +156,9 @@ void createControls(HWND window) {
                kCancel);
 }
 
-// Every size at the window's DPI; the window's height follows its rows.
-int layOut(HWND window, UINT dpi) {
+// Every size at the window's DPI; the window's height follows its rows and
+// the list of matches takes what room is left (none below: the natural height).
+int layOut(HWND window, UINT dpi, int listRoom = 0) {
     RECT client;
     GetClientRect(window, &client);
     const int width = client.right - client.left;
@@ -209,7 +210,7 @@ int layOut(HWND window, UINT dpi) {
     y += s(6);
     place(kMatchesLabel, margin, y, right - margin, s(20));
     y += s(22);
-    const int listHeight = s(96);
+    const int listHeight = listRoom > 0 ? listRoom : s(96);
     place(kMatchesList, margin, y, right - margin, listHeight);
     y += listHeight + s(8);
     const int messageHeight = s(48);
@@ -222,15 +223,28 @@ int layOut(HWND window, UINT dpi) {
     return y + buttonHeight + margin;
 }
 
+// As tall as its rows, within the monitor's work area: a high DPI on a small
+// screen takes the room from the list of matches, down to two lines.
 void sizeToRows(HWND window, UINT dpi) {
-    const int clientHeight = layOut(window, dpi);
+    int clientHeight = layOut(window, dpi);
     RECT outer, client;
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
     const int frame = (outer.bottom - outer.top) - (client.bottom - client.top);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(MONITORINFO);
+    int listRoom = 0;
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const int room = monitor.rcWork.bottom - monitor.rcWork.top;
+        const int over = clientHeight + frame - room;
+        if (over > 0) {
+            listRoom = std::max(scaled(40, dpi), scaled(96, dpi) - over);
+            clientHeight -= scaled(96, dpi) - listRoom;
+        }
+    }
     SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, clientHeight + frame,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    (void)layOut(window, dpi);
+    (void)layOut(window, dpi, listRoom);
 }
 
 void setFonts(HWND window, DialogState& state) {

@@ -468,16 +468,26 @@ void layOut(const RulesWindowState& state) {
 // Column widths at 96 DPI: the pattern, the program, the features, the windows.
 int columnWidth(int column) {
     if (column == 0) {
-        return 220;
+        return 190;
     }
     if (column == 1) {
-        return 110;
+        return 90;
     }
     if (column == kWindowsColumn) {
         return 80;
     }
-    const FeatureEditor& feature = kFeatureEditors[column - kFirstFeatureColumn];
-    return feature.kind == ValueKind::Region ? 150 : feature.kind == ValueKind::Toggle ? 90 : 100;
+    switch (kFeatureEditors[column - kFirstFeatureColumn].kind) {
+    case ValueKind::Toggle:
+        return 70;
+    case ValueKind::Region:
+        return 135;
+    case ValueKind::Point:
+        return 95;
+    case ValueKind::Size:
+    case ValueKind::Percent:
+        break;
+    }
+    return 85;
 }
 
 void addColumns(const RulesWindowState& state) {
@@ -558,16 +568,27 @@ LRESULT CALLBACK listSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lPa
     return DefSubclassProc(list, message, wParam, lParam);
 }
 
-LRESULT onListDraw(const RulesWindowState& state, NMLVCUSTOMDRAW& draw) {
+// Rows from `applied` on are greyed.
+LRESULT onListDraw(const RulesWindowState& state, NMLVCUSTOMDRAW& draw, int applied) {
     if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
         return CDRF_NOTIFYITEMDRAW;
     }
     if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
         // Rules past the 100th are kept in the file, and shown, but not applied.
-        if (static_cast<int>(draw.nmcd.dwItemSpec) >= ruleCount(state)) {
+        LRESULT result = CDRF_DODEFAULT;
+        if (static_cast<int>(draw.nmcd.dwItemSpec) >= applied) {
             draw.clrText = state.colouring.greyText;
-            return CDRF_NEWFONT;
+            result = CDRF_NEWFONT;
         }
+        // The system draws the selection of a list without the focus light,
+        // which white text would not stand out on.
+        if (state.colouring.theme.dark && (draw.nmcd.uItemState & CDIS_SELECTED) &&
+            GetFocus() != draw.nmcd.hdr.hwndFrom) {
+            draw.nmcd.uItemState &= ~CDIS_SELECTED;
+            draw.clrTextBk = RGB(77, 77, 77);
+            result = CDRF_NEWFONT;
+        }
+        return result;
     }
     return CDRF_DODEFAULT;
 }
@@ -587,13 +608,13 @@ LRESULT onNotify(RulesWindowState& state, NMHDR& header) {
             }
             return 0;
         case NM_CUSTOMDRAW:
-            return onListDraw(state, reinterpret_cast<NMLVCUSTOMDRAW&>(header));
+            return onListDraw(state, reinterpret_cast<NMLVCUSTOMDRAW&>(header), ruleCount(state));
         default:
             break;
         }
     }
     if (header.hwndFrom == state.settings && header.code == NM_CUSTOMDRAW) {
-        return CDRF_DODEFAULT;
+        return onListDraw(state, reinterpret_cast<NMLVCUSTOMDRAW&>(header), INT_MAX);
     }
     return 0;
 }
@@ -807,9 +828,12 @@ void showRulesWindow(HWND mainWindow) {
     if (place && placeIsReachable(place->rect, workAreas())) {
         placement.rcNormalPosition = place->rect;
     } else {
+        // Wide enough for every column where the screen has room.
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         RECT& r = placement.rcNormalPosition;
-        r.right = r.left + scaled(1040, dpi);
-        r.bottom = r.top + scaled(560, dpi);
+        r.right = r.left + std::min<LONG>(scaled(1120, dpi), work.right - work.left - r.left);
+        r.bottom = r.top + std::min<LONG>(scaled(560, dpi), work.bottom - work.top - r.top);
     }
     placement.showCmd = place && place->maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     SetWindowPlacement(window, &placement);

@@ -103,6 +103,12 @@ bool paintDarkHeader(const WindowColouring& colouring, NMHDR* header, LRESULT& r
     }
     auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(header);
     if (draw->dwDrawStage == CDDS_PREPAINT) {
+        // The header past its last column, which no item paints.
+        RECT whole;
+        GetClientRect(header->hwndFrom, &whole);
+        const COLORREF old = SetDCBrushColor(draw->hdc, RGB(55, 55, 55));
+        FillRect(draw->hdc, &whole, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        SetDCBrushColor(draw->hdc, old);
         result = CDRF_NOTIFYITEMDRAW;
         return true;
     }

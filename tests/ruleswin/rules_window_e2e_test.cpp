@@ -17,7 +17,7 @@ namespace {
 constexpr WORD kRulesCommand = 1020;
 // Control ids of the rules window and its dialog.
 constexpr int kList = 100, kPatternEdit = 101, kFinder = 102, kProgramEdit = 104,
-              kMatchesList = 106;
+              kMatchesList = 106, kMessage = 107;
 
 // A file as its user keeps it: comments, a blank line, hand-made lines.
 const std::string kHandMade = "# my rules\n"
@@ -140,6 +140,14 @@ protected:
             Milliseconds(3000), Milliseconds(250));
     }
 
+    // The screenshot's name, marked with the DPI where it is not 96 (tools/dpi-check.sh).
+    static std::wstring shot(const std::wstring& name) {
+        HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return dpi == 96 ? name : name + L"-" + std::to_wstring(dpi) + L"dpi";
+    }
+
     static void setTheme(std::optional<DWORD> light) {
         const wchar_t* key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
         if (light) {
@@ -191,7 +199,7 @@ TEST_F(RulesWindow, AddsARuleFromTheKeyboard) {
         waitUntil([&] { return rows(window) == 3 && selected(window) == 2; }, Milliseconds(3000)))
         << "the new rule is not listed and selected";
     waitPainted(window);
-    saveScreenshot(L"rules-window-light");
+    saveScreenshot(shot(L"rules-window-light"));
 }
 
 // A pattern typed in the dialog: the matched windows follow as it is typed,
@@ -233,7 +241,7 @@ TEST_F(RulesWindow, MatchesFollowThePatternAsItIsTyped) {
         Milliseconds(3000)))
         << "the window another rule pins is not marked";
     waitPainted(edit);
-    saveScreenshot(L"rule-dialog-light");
+    saveScreenshot(shot(L"rule-dialog-light"));
     pressKeys({VK_ESCAPE});
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(edit); }, Milliseconds(3000)));
     EXPECT_EQ(readFileBytes(settingsFilePath()), kHandMade) << "Esc saved something";
@@ -290,6 +298,38 @@ TEST_F(RulesWindow, FollowsAnOutsideEdit) {
     EXPECT_EQ(selected(window), 2) << "the selection left Rules Beta";
     EXPECT_EQ(readFileBytes(settingsFilePath()), "Rules Zero\n" + kHandMade)
         << "the window wrote the file";
+    // Nothing waits on the window: the tray menu opens, and closes with Esc.
+    ASSERT_TRUE(postTrayRightClick(tovalin.window, POINT{420, 260}));
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)))
+        << "the tray menu did not open while the rules window is open";
+    pressKeys({VK_ESCAPE, VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+}
+
+// The file changes the rule while its dialog is open: the dialog keeps what
+// was typed, says so, and its save changes only the fields typed in.
+TEST_F(RulesWindow, TheDialogKeepsWhatWasTypedWhenTheFileChanges) {
+    start(kHandMade);
+    HWND window = open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitUntil([&] { return selected(window) == 0; }, Milliseconds(3000)));
+    pressKeys({VK_RETURN});
+    HWND edit = waitForDialog();
+    ASSERT_TRUE(edit);
+    type("Rules Omega");
+    const std::string changed = "# my rules\n@enabled=1\n\nRules Alpha\t@notop\t800\t600\t@max\t"
+                                "1000\t900\n# keep this comment\nRules Beta\n";
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), changed));
+    const HWND message = GetDlgItem(edit, kMessage);
+    EXPECT_TRUE(
+        waitUntil([&] { return controlText(message).find(L"changed") != std::wstring::npos; },
+                  Milliseconds(5000)))
+        << "the dialog does not say its rule changed";
+    EXPECT_EQ(controlText(GetDlgItem(edit, kPatternEdit)), L"Rules Omega");
+    pressKeys({VK_RETURN});
+    const std::string saved = "# my rules\n@enabled=1\n\nRules Omega\t@notop\t800\t600\t@max\t"
+                              "1000\t900\n# keep this comment\nRules Beta\n";
+    EXPECT_EQ(waitForFile(saved), saved) << "the save did not keep the sizes written meanwhile";
 }
 
 // The finder: pressed, dragged onto a window and released, it fills in the
@@ -352,12 +392,12 @@ TEST_F(RulesWindow, DarkMode) {
         Milliseconds(3000)))
         << "the background is not dark";
     waitPainted(window);
-    saveScreenshot(L"rules-window-dark");
+    saveScreenshot(shot(L"rules-window-dark"));
     pressKeys({VK_RETURN});
     HWND edit = waitForDialog();
     ASSERT_TRUE(edit);
     waitPainted(edit);
-    saveScreenshot(L"rule-dialog-dark");
+    saveScreenshot(shot(L"rule-dialog-dark"));
     PostMessageW(edit, WM_CLOSE, 0, 0);
 }
 
