@@ -254,6 +254,16 @@ void benchEnforcementPass() {
     row("one read of another process's window (GetWindowTextW)",
         medianMicroseconds([&] { gSink += static_cast<size_t>(GetWindowTextW(probe, text, 512)); },
                            200));
+    // What a size, region or position reads of a window, beside the rectangle alone.
+    RECT outer{};
+    const double rectangle = medianMicroseconds(
+        [&] { gSink += static_cast<size_t>(GetWindowRect(probe, &outer)); }, 200);
+    const double visible = medianMicroseconds(
+        [&] { gSink += static_cast<size_t>(readWindowFrame(probe).has_value()); }, 200);
+    row("one rectangle of another process's window (GetWindowRect)", rectangle);
+    row("its visible frame (GetWindowRect + DWM's frame bounds)", visible);
+    std::printf("| %-58s | %12.1f | %-18s |\n", "ratio visible frame / rectangle",
+                visible / rectangle, "");
     row("applyAll, 100 rules, 200 windows of another process", pass, "< 10000");
     row("applyAll, the same with @exe on 50 of the rules", programPass);
     row("applyAll, the same with @opacity on 20 of the rules", opacityPass);
