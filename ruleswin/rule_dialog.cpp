@@ -5,6 +5,7 @@
 #include "base/window_class.h"
 #include "engine/eligibility.h"
 #include "engine/engine_context.h"
+#include "engine/window_frame.h"
 #include "menu/candidates.h"
 #include "pickers/region_picker.h"
 #include "pickers/size_picker.h"
@@ -450,8 +451,10 @@ RECT centredRect(SIZE size) {
 
 void choose(HWND window, DialogState& state, const FeatureEditor& column) {
     const HWND target = chosenWindow(window, state);
-    RECT rect{};
-    const bool hasRect = target && GetWindowRect(target, &rect);
+    // What the user sees of the window, as everything a rule holds.
+    const std::optional<WindowFrame> frame = target ? readWindowFrame(target) : std::nullopt;
+    const bool hasRect = frame.has_value();
+    const RECT rect = frame ? frame->visible : RECT{};
     const std::wstring label =
         hasRect ? readWindowTitle(target) : textOf(item(window, kPatternEdit));
     const Feature f = column.feature;

@@ -3,9 +3,11 @@
 #include "base/names.h"
 #include "base/unique_resource.h"
 #include "base/window_class.h"
+#include "engine/window_frame.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tovalin {
@@ -109,9 +111,9 @@ void onMouseMove(HWND finder, FinderState& state) {
         return;
     }
     state.target = target;
-    RECT rect;
-    if (target && GetWindowRect(target, &rect)) {
-        showOutline(state, finder, rect);
+    const std::optional<WindowFrame> frame = target ? readWindowFrame(target) : std::nullopt;
+    if (frame) {
+        showOutline(state, finder, frame->visible); // around what is seen of it
     } else {
         hideOutline(state);
     }
