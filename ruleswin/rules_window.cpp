@@ -58,6 +58,7 @@ struct RulesWindowState {
     RuleSet shown;
     std::vector<Rule> pastLimit;
     std::vector<int> counts;
+    ULONGLONG countedAt = 0;
     std::vector<RulesEdit> undo;
 };
 
@@ -221,11 +222,17 @@ void updateCounts(RulesWindowState& state) {
 
 void follow(RulesWindowState& state) {
     const RuleSet& rules = engineContext().ruleSet;
-    if (!state.filled || !(rules == state.shown)) {
+    const bool changed = !state.filled || !(rules == state.shown);
+    if (changed) {
         fillList(state, rules);
         state.counts.clear();
     }
-    updateCounts(state);
+    // Reading every window's title is what a pass costs; once a second is enough for a count.
+    const ULONGLONG now = GetTickCount64();
+    if (changed || now - state.countedAt >= 1000) {
+        state.countedAt = now;
+        updateCounts(state);
+    }
     if (state.dialog && IsWindow(state.dialog)) {
         ruleDialogFollow(state.dialog, rules);
     }

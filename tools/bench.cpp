@@ -12,6 +12,7 @@
 #include "rules/pattern.h"
 #include "rules/settings_format.h"
 #include "rules/settings_store.h"
+#include "ruleswin/feature_editors.h"
 
 #include <windows.h>
 
@@ -602,6 +603,16 @@ int main(int argc, char** argv) {
         5);
     row("chooseRules, the same 100 rules x 200 titles", choosing);
     std::printf("| %-58s | %12.1f | %-18s |\n", "ratio choosing / matching", choosing / matching,
+                "");
+    // What the open rules window adds to a tick: each rule's count of windows.
+    std::vector<SeenWindow> seen;
+    for (const std::wstring& t : titles) {
+        seen.push_back(SeenWindow{t, {}});
+    }
+    const double counting = medianMicroseconds(
+        [&] { gSink += static_cast<size_t>(windowCounts(ruleSet, seen).front()); }, 5);
+    row("rules window: windowCounts, the same 100 rules x 200 titles", counting);
+    std::printf("| %-58s | %12.1f | %-18s |\n", "ratio counting / choosing", counting / choosing,
                 "");
     benchEnforcementPass();
     benchMenu();
