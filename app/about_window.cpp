@@ -5,10 +5,13 @@
 #include "base/window_class.h"
 #include "base/system_theme.h"
 #include "base/unique_resource.h"
+#include "app/maintenance.h"
 #include "engine/window_access.h"
 #include "l10n/catalog.h"
 #include "menu/candidates.h"
 #include "rules/settings_store.h"
+
+#include <shellapi.h>
 
 #include <uxtheme.h>
 
@@ -21,6 +24,12 @@ namespace {
 
 constexpr int kLabelId = 100;
 constexpr int kCloseId = 101;
+constexpr int kFolderId = 102;
+constexpr int kSettingsId = 103;
+// In the order of the layout's buttons.
+constexpr int kButtonIds[kAboutButtons] = {kFolderId, kSettingsId, kCloseId};
+constexpr MessageId kButtonTexts[kAboutButtons] = {msg::AboutOpenFolder, msg::AboutOpenSettings,
+                                                   msg::Close};
 constexpr int kMargin = 16;
 constexpr int kAboutWidth = 420;
 constexpr int kAboutHeight = 180;
@@ -76,11 +85,12 @@ void applyWindowTheme(HWND window, AboutState& state) {
     state.background.reset(CreateSolidBrush(theme.background));
     setDarkTitleBar(window, theme.dark);
 
-    const HWND button = GetDlgItem(window, kCloseId);
     // The menu may have set the taskbar's mode for its own drawing.
     (void)setPreferredAppMode(AppMode::AllowDark);
-    const bool systemDark =
-        allowDarkModeForWindow(window, theme.dark) && allowDarkModeForWindow(button, theme.dark);
+    bool systemDark = allowDarkModeForWindow(window, theme.dark);
+    for (const int id : kButtonIds) {
+        systemDark = allowDarkModeForWindow(GetDlgItem(window, id), theme.dark) && systemDark;
+    }
     state.ownButton = theme.dark && !systemDark;
     SetWindowTheme(window, L"Explorer", nullptr);
     EnumChildWindows(
@@ -90,9 +100,13 @@ void applyWindowTheme(HWND window, AboutState& state) {
             return TRUE;
         },
         0);
-    const LONG_PTR kind = state.ownButton ? BS_OWNERDRAW : BS_DEFPUSHBUTTON;
-    if ((GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) != kind) {
-        SendMessageW(button, BM_SETSTYLE, static_cast<WPARAM>(kind), TRUE);
+    for (const int id : kButtonIds) {
+        const HWND button = GetDlgItem(window, id);
+        const LONG_PTR plain = id == kCloseId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        const LONG_PTR kind = state.ownButton ? BS_OWNERDRAW : plain;
+        if ((GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) != kind) {
+            SendMessageW(button, BM_SETSTYLE, static_cast<WPARAM>(kind), TRUE);
+        }
     }
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -117,29 +131,35 @@ void layOut(HWND window, AboutState& state, bool place) {
     GetClientRect(window, &client);
     const int width = client.right - client.left;
 
-    RECT measure{0, 0, width - 2 * scaled(kMargin, dpi), 0};
-    const wchar_t* closeText = catalogText(msg::Close);
-    SIZE closeSize{0, 0};
-    {
-        const unique_hdc_window dc = getDc(window);
-        const unique_select_object font = selectObject(dc.get(), state.font.get());
-        DrawTextW(dc.get(), state.text.c_str(), -1, &measure,
-                  DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-        GetTextExtentPoint32W(dc.get(), closeText, static_cast<int>(wcslen(closeText)), &closeSize);
-    }
-
     RECT outer;
     GetWindowRect(window, &outer);
+    const int frameWidth = (outer.right - outer.left) - (client.right - client.left);
     const int frame = (outer.bottom - outer.top) - (client.bottom - client.top);
+    int textWidths[kAboutButtons] = {};
+    const unique_hdc_window dc = getDc(window);
+    const unique_select_object font = selectObject(dc.get(), state.font.get());
+    for (int i = 0; i < kAboutButtons; ++i) {
+        SIZE size{0, 0};
+        const wchar_t* text = catalogText(kButtonTexts[i]);
+        GetTextExtentPoint32W(dc.get(), text, static_cast<int>(wcslen(text)), &size);
+        textWidths[i] = size.cx;
+    }
+    // The buttons may ask for a wider window; the text wraps at its width.
+    const int clientWidth = layoutAbout(width, 0, textWidths, frame, dpi).clientWidth;
+    RECT measure{0, 0, clientWidth - 2 * scaled(kMargin, dpi), 0};
+    DrawTextW(dc.get(), state.text.c_str(), -1, &measure,
+              DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
     const AboutLayout layout =
-        layoutAbout(width, measure.bottom - measure.top, closeSize.cx, frame, dpi);
+        layoutAbout(clientWidth, measure.bottom - measure.top, textWidths, frame, dpi);
     const auto placeChild = [&](int id, const RECT& r) {
         SetWindowPos(GetDlgItem(window, id), nullptr, r.left, r.top, r.right - r.left,
                      r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     };
     placeChild(kLabelId, layout.label);
-    placeChild(kCloseId, layout.button);
-    SetWindowPos(window, nullptr, 0, 0, aboutWidth(dpi), layout.windowHeight,
+    for (int i = 0; i < kAboutButtons; ++i) {
+        placeChild(kButtonIds[i], layout.buttons[i]);
+    }
+    SetWindowPos(window, nullptr, 0, 0, layout.clientWidth + frameWidth, layout.windowHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (place) {
         placeBottomRight(window, scaled(kMargin, dpi));
@@ -148,7 +168,7 @@ void layOut(HWND window, AboutState& state, bool place) {
 
 void setFonts(HWND window, AboutState& state) {
     state.font.reset(createUiFont(9, windowDpi(window)));
-    for (int id : {kLabelId, kCloseId}) {
+    for (int id : {kLabelId, kFolderId, kSettingsId, kCloseId}) {
         SendMessageW(GetDlgItem(window, id), WM_SETFONT, reinterpret_cast<WPARAM>(state.font.get()),
                      TRUE);
     }
@@ -173,12 +193,18 @@ LRESULT onCreate(HWND window, const CREATESTRUCTW* create) {
         CreateWindowExW(0, L"STATIC", state->text.c_str(),
                         WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_EDITCONTROL, 0, 0, 100, 20, window,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)), instance, nullptr);
-    const HWND button = CreateWindowExW(
-        0, L"BUTTON", catalogText(msg::Close),
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 100, 20, window,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)), instance, nullptr);
-    if (!label || !button) {
+    if (!label) {
         return -1;
+    }
+    // In the tab order of the row, left to right.
+    for (int i = 0; i < kAboutButtons; ++i) {
+        const DWORD kind = kButtonIds[i] == kCloseId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if (!CreateWindowExW(0, L"BUTTON", catalogText(kButtonTexts[i]),
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, 0, 0, 100, 20, window,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonIds[i])), instance,
+                             nullptr)) {
+            return -1;
+        }
     }
     setFonts(window, *state);
     applyWindowTheme(window, *state);
@@ -225,6 +251,10 @@ LRESULT CALLBACK aboutWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         // button and Esc into IDCANCEL, as in a dialog.
         if (LOWORD(wParam) == kCloseId || LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             closeAbout(window);
+        } else if (LOWORD(wParam) == kFolderId) {
+            openFolder(settingsFolder());
+        } else if (LOWORD(wParam) == kSettingsId) {
+            openSettingsInNotepad(settingsFilePath());
         }
         return 0;
     case DM_GETDEFID:
@@ -245,7 +275,7 @@ LRESULT CALLBACK aboutWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CTLCOLORBTN:
         return onControlColor(window, message, wParam, lParam);
     case WM_DRAWITEM:
-        if (wParam == kCloseId) {
+        if (wParam == kCloseId || wParam == kFolderId || wParam == kSettingsId) {
             return onDrawButton(window, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         }
         return DefWindowProcW(window, message, wParam, lParam);
@@ -284,19 +314,46 @@ int aboutWidth(UINT dpi) {
     return scaled(kAboutWidth, dpi);
 }
 
-AboutLayout layoutAbout(int clientWidth, int textHeight, int buttonTextWidth, int frameHeight,
-                        UINT dpi) {
+AboutLayout layoutAbout(int clientWidth, int textHeight,
+                        const int (&buttonTextWidths)[kAboutButtons], int frameHeight, UINT dpi) {
     const int margin = scaled(kMargin, dpi);
     const int gap = scaled(32, dpi);
+    const int between = scaled(8, dpi);
     const int buttonHeight = scaled(30, dpi);
+    int widths[kAboutButtons];
+    int row = 2 * margin + 2 * between; // Close stands apart from the two others
+    for (int i = 0; i < kAboutButtons; ++i) {
+        widths[i] = buttonTextWidths[i] + scaled(28, dpi);
+        row += widths[i];
+    }
     AboutLayout layout{};
-    layout.label = RECT{margin, margin, clientWidth - margin, margin + textHeight + scaled(4, dpi)};
-    const int buttonWidth = buttonTextWidth + scaled(28, dpi);
-    const int buttonLeft = clientWidth - buttonWidth - margin;
-    layout.button = RECT{buttonLeft, textHeight + gap, buttonLeft + buttonWidth,
-                         textHeight + gap + buttonHeight};
-    layout.windowHeight = textHeight + gap + buttonHeight + margin + frameHeight;
+    layout.clientWidth = std::max(clientWidth, row + between);
+    const int width = layout.clientWidth;
+    layout.label = RECT{margin, margin, width - margin, margin + textHeight + scaled(4, dpi)};
+    const int top = textHeight + gap;
+    int left = margin;
+    for (int i = 0; i + 1 < kAboutButtons; ++i) {
+        layout.buttons[i] = RECT{left, top, left + widths[i], top + buttonHeight};
+        left += widths[i] + between;
+    }
+    const int closeWidth = widths[kAboutButtons - 1];
+    layout.buttons[kAboutButtons - 1] =
+        RECT{width - margin - closeWidth, top, width - margin, top + buttonHeight};
+    layout.windowHeight = top + buttonHeight + margin + frameHeight;
     return layout;
+}
+
+void openFolder(const std::wstring& folder) {
+    if (folder.empty()) {
+        return;
+    }
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = folder.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    (void)ShellExecuteExW(&info);
 }
 
 void placeBottomRight(HWND window, int margin) {

@@ -33,18 +33,27 @@ void showAboutWindow(HWND owner, std::vector<HWND> returnTo = {});
 [[nodiscard]] std::wstring aboutText(const std::wstring& version, const std::wstring& folder,
                                      bool portable);
 
+// The buttons in their row: open the folder, open config.txt, Close.
+inline constexpr int kAboutButtons = 3;
+
 struct AboutLayout {
     RECT label; // left, top, right, bottom in client coordinates
-    RECT button;
+    RECT buttons[kAboutButtons];
+    int clientWidth;  // at least the one asked for; wider where the buttons need it
     int windowHeight; // outer
 };
-// From the client width, the measured text height, the button text width and
-// the difference between outer and client height, at the window's DPI.
-[[nodiscard]] AboutLayout layoutAbout(int clientWidth, int textHeight, int buttonTextWidth,
-                                      int frameHeight, UINT dpi = 96);
+// From the client width, the measured text height, each button's text width
+// and the difference between outer and client height, at the window's DPI:
+// the two open buttons from the left, Close at the right.
+[[nodiscard]] AboutLayout layoutAbout(int clientWidth, int textHeight,
+                                      const int (&buttonTextWidths)[kAboutButtons], int frameHeight,
+                                      UINT dpi = 96);
 // The outer width of the window at dpi.
 [[nodiscard]] int aboutWidth(UINT dpi);
 
 void placeBottomRight(HWND window, int margin);
+
+// Opens the folder in the user's file manager.
+void openFolder(const std::wstring& folder);
 
 } // namespace tovalin

@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 180;
+inline constexpr int kMessageCount = 182;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -146,6 +146,8 @@ inline constexpr MessageId RuleGoneMeanwhile = 176;
 inline constexpr MessageId RulesSaveFailed = 177;
 inline constexpr MessageId AboutFolder = 178;
 inline constexpr MessageId AboutPortableFolder = 179;
+inline constexpr MessageId AboutOpenFolder = 180;
+inline constexpr MessageId AboutOpenSettings = 181;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

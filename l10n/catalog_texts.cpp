@@ -1729,6 +1729,28 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Portabler Ordner: {0}",      // de
     L"Pasta portátil: {0}",        // pt
     L"Переносная папка: {0}",      // ru
+    // 180
+    L"Open folder",       // en
+    L"フォルダーを開く",  // ja
+    L"打开文件夹",        // zh-cn
+    L"開啟資料夾",        // zh-tw
+    L"폴더 열기",         // ko
+    L"Abrir carpeta",     // es
+    L"Ouvrir le dossier", // fr
+    L"Ordner öffnen",     // de
+    L"Abrir pasta",       // pt
+    L"Открыть папку",     // ru
+    // 181
+    L"Open config.txt",    // en
+    L"config.txt を開く",  // ja
+    L"打开 config.txt",    // zh-cn
+    L"開啟 config.txt",    // zh-tw
+    L"config.txt 열기",    // ko
+    L"Abrir config.txt",   // es
+    L"Ouvrir config.txt",  // fr
+    L"config.txt öffnen",  // de
+    L"Abrir config.txt",   // pt
+    L"Открыть config.txt", // ru
 };
 
 } // namespace tovalin

@@ -1205,7 +1205,12 @@ TEST_F(About, KeyboardClosesItLikeADialog) {
         ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == about; }, Milliseconds(3000)));
         EXPECT_TRUE(waitUntil([&] { return focusIn(about) == close; }, Milliseconds(3000)))
             << "the focus is not on Close";
+        // Tab goes round the row: open the folder, open config.txt, Close.
         pressKeys({VK_TAB});
+        EXPECT_TRUE(
+            waitUntil([&] { return focusIn(about) == GetDlgItem(about, 102); }, Milliseconds(3000)))
+            << "Tab does not reach the folder's button";
+        pressKeys({VK_TAB, VK_TAB});
         EXPECT_TRUE(waitUntil([&] { return focusIn(about) == close; }, Milliseconds(3000)));
         EXPECT_TRUE(IsWindow(about)) << "Tab closed the window";
         pressKeys({key});
@@ -1216,6 +1221,64 @@ TEST_F(About, KeyboardClosesItLikeADialog) {
             ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }, Milliseconds(3000)));
         }
     }
+}
+
+// A visible window of a program other than Tovalin and this test whose
+// title holds the text.
+HWND windowOfAnotherProgram(DWORD tovalinProcess, const wchar_t* titlePart) {
+    struct Search {
+        DWORD skip;
+        const wchar_t* part;
+        HWND found;
+    } search{tovalinProcess, titlePart, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            wchar_t title[256] = {};
+            GetWindowTextW(window, title, 256);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (IsWindowVisible(window) && process != s.skip && process != GetCurrentProcessId() &&
+                wcsstr(title, s.part)) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The window's two open buttons: the folder Tovalin keeps its files in, and
+// config.txt in an editor, each a window of another program.
+TEST_F(About, ItsButtonsOpenTheFolderAndConfigTxt) {
+    Tovalin tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    HWND about = openAbout(tovalin);
+    ASSERT_TRUE(about);
+    struct Case {
+        int button;
+        const wchar_t* titlePart;
+    } cases[] = {{103, L"config"}, {102, L"Tovalin"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.titlePart)));
+        PostMessageW(GetDlgItem(about, c.button), BM_CLICK, 0, 0);
+        HWND opened = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                opened = windowOfAnotherProgram(tovalin.process.id(), c.titlePart);
+                return opened != nullptr;
+            },
+            Milliseconds(15000)))
+            << "no window of another program came up";
+        if (opened) {
+            PostMessageW(opened, WM_CLOSE, 0, 0);
+            EXPECT_TRUE(waitUntil([&] { return !IsWindow(opened); }, Milliseconds(5000)));
+        }
+        EXPECT_TRUE(IsWindow(about)) << "About stays open";
+    }
+    PostMessageW(about, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(about); }, Milliseconds(3000)));
 }
 
 // The apps' mode, followed by an open window when it switches: background,

@@ -498,23 +498,44 @@ TEST(ChordPress, QueuedWhileBusy) {
 }
 
 TEST(AboutWindow, LayoutGrowsWithTheText) {
-    const AboutLayout oneLine = layoutAbout(414, 40, 30, 30);
+    const AboutLayout oneLine = layoutAbout(414, 40, {60, 80, 30}, 30);
     EXPECT_EQ(oneLine.label, (RECT{16, 16, 398, 60}));
-    EXPECT_EQ(oneLine.button, (RECT{340, 72, 398, 102}));
+    EXPECT_EQ(oneLine.buttons[2], (RECT{340, 72, 398, 102})) << "Close at the right";
+    EXPECT_EQ(oneLine.buttons[0], (RECT{16, 72, 104, 102})) << "the folder's at the left";
+    EXPECT_EQ(oneLine.buttons[1], (RECT{112, 72, 220, 102}));
+    EXPECT_EQ(oneLine.clientWidth, 414);
     EXPECT_EQ(oneLine.windowHeight, 40 + 32 + 30 + 16 + 30);
-    const AboutLayout wrapped = layoutAbout(414, 120, 30, 30);
-    EXPECT_EQ(wrapped.button.top - wrapped.label.bottom, oneLine.button.top - oneLine.label.bottom)
-        << "the button stays the same distance below the text";
+    const AboutLayout wrapped = layoutAbout(414, 120, {60, 80, 30}, 30);
+    EXPECT_EQ(wrapped.buttons[2].top - wrapped.label.bottom,
+              oneLine.buttons[2].top - oneLine.label.bottom)
+        << "the buttons stay the same distance below the text";
     EXPECT_EQ(wrapped.windowHeight - oneLine.windowHeight, 80);
+}
+
+// Longer button texts (another language) widen the window rather than
+// making the buttons overlap or leave it.
+TEST(AboutWindow, TheButtonsNeverOverlap) {
+    for (const int text : {30, 120, 200}) {
+        const AboutLayout layout = layoutAbout(414, 40, {text, text, text}, 30);
+        for (int i = 0; i < kAboutButtons; ++i) {
+            EXPECT_GE(layout.buttons[i].left, 16) << text;
+            EXPECT_LE(layout.buttons[i].right, layout.clientWidth - 16) << text;
+            if (i > 0) {
+                EXPECT_GT(layout.buttons[i].left, layout.buttons[i - 1].right) << text;
+            }
+        }
+        EXPECT_EQ(layout.label.right, layout.clientWidth - 16) << "the text takes the width";
+    }
 }
 
 // At 144 DPI every length of the window is 1.5 times its length at 96.
 TEST(AboutWindow, LayoutScalesWithTheDpi) {
     EXPECT_EQ(aboutWidth(96), 420);
     EXPECT_EQ(aboutWidth(144), 630);
-    const AboutLayout at144 = layoutAbout(621, 60, 45, 45, 144);
+    const AboutLayout at144 = layoutAbout(621, 60, {90, 120, 45}, 45, 144);
     EXPECT_EQ(at144.label, (RECT{24, 24, 597, 90}));
-    EXPECT_EQ(at144.button, (RECT{621 - 24 - 87, 108, 597, 153}));
+    EXPECT_EQ(at144.buttons[2], (RECT{621 - 24 - 87, 108, 597, 153}));
+    EXPECT_EQ(at144.buttons[0], (RECT{24, 108, 24 + 132, 153}));
     EXPECT_EQ(at144.windowHeight, 60 + 48 + 45 + 24 + 45);
 }
 
