@@ -58,16 +58,19 @@ std::wstring replyText(const CommandReply& reply) {
     return text;
 }
 
-MessageId textForCode(int code) {
+// What the code alone says, when no reply came with it.
+std::wstring textForCode(int code) {
     switch (code) {
     case kCommandNotRunning:
-        return msg::CommandNotRunning;
+        return catalogText(msg::CommandNotRunning);
     case kCommandBusy:
-        return msg::CommandBusy;
+        return catalogText(msg::CommandBusy);
     case kCommandElevated:
-        return msg::CommandElevated;
+        return catalogText(msg::CommandElevated);
+    case kCommandBadArguments:
+        return catalogText(msg::CommandBadArguments);
     default:
-        return msg::CommandBadArguments;
+        return {};
     }
 }
 
@@ -113,8 +116,8 @@ int sendScriptCommand(HINSTANCE instance, std::span<const std::wstring> words) {
     const int code = codeForSend(sent != 0, static_cast<intptr_t>(result), GetLastError());
     if (box.reply && box.reply->code == code) {
         writeOutput(replyText(*box.reply));
-    } else {
-        writeOutput(catalogText(textForCode(code)));
+    } else if (const std::wstring text = textForCode(code); !text.empty()) {
+        writeOutput(text);
     }
     const bool exiting =
         !words.empty() && code == kCommandDone &&
