@@ -176,7 +176,24 @@ std::optional<std::string> applyRuleSet(const SettingsText& file, const RuleSet&
         expected.rules[k] = std::move(line->rule);
         return std::move(line->line);
     };
+    // A rule that only changed places keeps its old line as it was written
+    // (the space form, MAX, the order of its keywords): the line moves.
+    std::vector<std::optional<size_t>> movedFrom(file.lines.size());
+    std::vector<bool> taken(oldMiddle, false);
+    const auto oldLineOf = [&](size_t k) -> std::optional<size_t> {
+        for (size_t j = 0; j < oldMiddle; ++j) {
+            if (!taken[j] && before[front + j] == after[k]) {
+                taken[j] = true;
+                return file.ruleLines[front + j];
+            }
+        }
+        return std::nullopt;
+    };
     for (size_t i = 0; i < paired; ++i) {
+        if (const std::optional<size_t> old = oldLineOf(front + i)) {
+            movedFrom[file.ruleLines[front + i]] = old;
+            continue;
+        }
         std::optional<std::wstring> line = written(front + i);
         if (!line) {
             return std::nullopt;
@@ -242,6 +259,8 @@ std::optional<std::string> applyRuleSet(const SettingsText& file, const RuleSet&
         }
         if (rewritten[i]) {
             pieces.push_back(Piece{std::nullopt, std::move(*rewritten[i]), file.lines[i].end});
+        } else if (movedFrom[i]) {
+            pieces.push_back(Piece{movedFrom[i], {}, file.lines[i].end});
         } else {
             pieces.push_back(Piece{i, {}, file.lines[i].end});
         }

@@ -194,6 +194,36 @@ TEST(SettingsText, EachChangeTouchesOnlyItsOwnLines) {
     }
 }
 
+// Two rules that change places swap their lines, each as it was written (the
+// space form, MAX, keywords in their own order), and nothing else changes.
+TEST(SettingsText, RulesThatChangePlacesKeepTheirLines) {
+    for (const Style& style : kStyles) {
+        const std::string before = fileIn(style);
+        const SettingsText file = readSettingsText(before, kScreen, kWesternCodePage);
+        RuleSet wanted = file.ruleSet;
+        const size_t paint = ruleNamed(wanted, L"Paint");
+        const size_t term = ruleNamed(wanted, L"Term");
+        const size_t calc = ruleNamed(wanted, L"Calc");
+        ASSERT_EQ(term, paint + 1) << style.name;
+        std::swap(wanted.rules[paint], wanted.rules[term]);
+        std::swap(wanted.rules[term], wanted.rules[calc]); // Paint, Term, Calc -> Term, Calc, Paint
+        std::string expected = before;
+        const auto swapLines = [&](const char* a, const char* b) {
+            const std::string ea = encoded(a, style.encoding), eb = encoded(b, style.encoding);
+            const size_t at = expected.find(ea), bt = expected.find(eb);
+            ASSERT_NE(at, std::string::npos);
+            ASSERT_NE(bt, std::string::npos);
+            ASSERT_LT(at, bt);
+            expected = expected.substr(0, at) + eb +
+                       expected.substr(at + ea.size(), bt - at - ea.size()) + ea +
+                       expected.substr(bt + eb.size());
+        };
+        swapLines(kUserLines[3], kUserLines[4]); // Term, Paint, Calc
+        swapLines(kUserLines[3], kUserLines[5]); // Term, Calc, Paint
+        EXPECT_EQ(applyRuleSet(file, wanted), std::optional<std::string>(expected)) << style.name;
+    }
+}
+
 TEST(SettingsText, WhereTheSettingLinesGo) {
     struct Case {
         const char* before;
