@@ -9,6 +9,7 @@
 #include "engine/window_access.h"
 #include "l10n/catalog.h"
 #include "menu/candidates.h"
+#include "menu/shell_edge.h"
 #include "rules/settings_store.h"
 
 #include <shellapi.h>
@@ -242,6 +243,14 @@ LRESULT onControlColor(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
                                                        : GetSysColorBrush(COLOR_BTNFACE));
 }
 
+// As the menu's "Open settings" does.
+void openSettingsFromAbout() {
+    const std::wstring path = settingsFilePath();
+    if (!path.empty() && openSettingsFile(path) == SettingsOpened::Nothing) {
+        showMenuBalloon(catalogFormat(msg::SettingsNotOpened, path), NIIF_WARNING);
+    }
+}
+
 LRESULT CALLBACK aboutWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
@@ -254,7 +263,7 @@ LRESULT CALLBACK aboutWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         } else if (LOWORD(wParam) == kFolderId) {
             openFolder(settingsFolder());
         } else if (LOWORD(wParam) == kSettingsId) {
-            openSettingsInNotepad(settingsFilePath());
+            openSettingsFromAbout();
         }
         return 0;
     case DM_GETDEFID:

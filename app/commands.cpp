@@ -51,7 +51,13 @@ bool runFixedCommand(HWND mainWindow, WORD id, const TrayIcon& icon) {
         (void)ensureSettingsFile(engine);
         syncEngineContext(engine, mainWindow);
         reloadRuleSet(engine);
-        openSettingsInNotepad(engine.settingsPath);
+        // The path is shown so that the user can open the file some other way.
+        if (!engine.settingsPath.empty() &&
+            openSettingsFile(engine.settingsPath) == SettingsOpened::Nothing) {
+            showTrayBalloon(icon, catalogText(msg::ProductName),
+                            catalogFormat(msg::SettingsNotOpened, engine.settingsPath),
+                            NIIF_WARNING);
+        }
         return true;
     case IDM_ENABLE_FEATURES:
         syncEngineContext(engine, mainWindow);

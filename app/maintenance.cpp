@@ -1,6 +1,7 @@
 #include "app/maintenance.h"
 
 #include "app/entry.h"
+#include "base/failure_log.h"
 #include "base/unique_resource.h"
 #include "l10n/catalog.h"
 #include "base/names.h"
@@ -146,17 +147,63 @@ void removeStartupShortcut() {
     }
 }
 
-void openSettingsInNotepad(const std::wstring& settingsFilePath) {
-    if (settingsFilePath.empty()) {
-        return;
+namespace {
+
+// The program associated with .txt, without the shell's "choose an app"
+// dialog where there is none (Notepad comes next).
+bool openWithEditor(const std::wstring& path) {
+    SHELLEXECUTEINFOW open{};
+    open.cbSize = sizeof(open);
+    open.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    open.lpVerb = L"open";
+    open.lpFile = path.c_str();
+    open.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExW(&open)) {
+        return true;
     }
-    const std::wstring parameters = L"\"" + settingsFilePath + L"\"";
+    logFailure(L"config.txt not opened with the editor for .txt", 0, GetLastError(),
+               [&path] { return path; });
+    return false;
+}
+
+bool openWithNotepad(const std::wstring& path) {
+    const std::wstring parameters = L"\"" + path + L"\"";
     wchar_t system[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
     const std::wstring notepad = (length > 0 && length < MAX_PATH)
                                      ? std::wstring(system) + L"\\" + names::kNotepadName
                                      : std::wstring(names::kNotepadName);
-    ShellExecuteW(nullptr, L"open", notepad.c_str(), parameters.c_str(), nullptr, SW_SHOW);
+    // A result above 32 is success.
+    if (reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", notepad.c_str(),
+                                                parameters.c_str(), nullptr, SW_SHOW)) > 32) {
+        return true;
+    }
+    logFailure(L"config.txt not opened with Notepad", 0, GetLastError(),
+               [&notepad] { return notepad; });
+    return false;
+}
+
+} // namespace
+
+SettingsOpened openSettingsWith(const std::wstring& settingsFilePath,
+                                const SettingsOpeners& openers) {
+    if (settingsFilePath.empty()) {
+        return SettingsOpened::Nothing;
+    }
+    if (openers.withEditor(settingsFilePath)) {
+        return SettingsOpened::Editor;
+    }
+    return openers.withNotepad(settingsFilePath) ? SettingsOpened::Notepad
+                                                 : SettingsOpened::Nothing;
+}
+
+const SettingsOpeners& systemSettingsOpeners() {
+    static const SettingsOpeners openers{openWithEditor, openWithNotepad};
+    return openers;
+}
+
+SettingsOpened openSettingsFile(const std::wstring& settingsFilePath) {
+    return openSettingsWith(settingsFilePath, systemSettingsOpeners());
 }
 
 bool mayRemoveSettingsFolder(const std::wstring& folder, DWORD attributes) {

@@ -27,7 +27,19 @@ using PathReader = std::function<DWORD(wchar_t* buffer, DWORD size)>;
 // The whole path, the buffer grown until it fits; empty on a failure or past 32768 units.
 [[nodiscard]] std::wstring readWholePath(const PathReader& read);
 
-void openSettingsInNotepad(const std::wstring& settingsFilePath);
+// Opening config.txt for "Open settings": with the user's editor for .txt
+// files (the shell's "open"), else with Notepad. Each attempt says whether
+// a program started; tests inject their own.
+struct SettingsOpeners {
+    std::function<bool(const std::wstring& path)> withEditor;
+    std::function<bool(const std::wstring& path)> withNotepad;
+};
+enum class SettingsOpened { Editor, Notepad, Nothing };
+[[nodiscard]] SettingsOpened openSettingsWith(const std::wstring& settingsFilePath,
+                                              const SettingsOpeners& openers);
+[[nodiscard]] const SettingsOpeners& systemSettingsOpeners();
+// Nothing when there is no path (no settings folder): then nothing is tried.
+[[nodiscard]] SettingsOpened openSettingsFile(const std::wstring& settingsFilePath);
 
 // Deletes the settings folder and everything in it; links inside it are
 // removed as links, so nothing outside the folder is ever touched. A portable

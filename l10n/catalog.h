@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 182;
+inline constexpr int kMessageCount = 183;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -148,6 +148,7 @@ inline constexpr MessageId AboutFolder = 178;
 inline constexpr MessageId AboutPortableFolder = 179;
 inline constexpr MessageId AboutOpenFolder = 180;
 inline constexpr MessageId AboutOpenSettings = 181;
+inline constexpr MessageId SettingsNotOpened = 182;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

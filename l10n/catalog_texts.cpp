@@ -1751,6 +1751,17 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"config.txt öffnen",  // de
     L"Abrir config.txt",   // pt
     L"Открыть config.txt", // ru
+    // 182
+    L"Could not open config.txt in an editor. Open it yourself: {0}",             // en
+    L"config.txt をエディターで開けませんでした。手動で開いてください: {0}",      // ja
+    L"无法用编辑器打开 config.txt。请手动打开: {0}",                              // zh-cn
+    L"無法用編輯器開啟 config.txt。請手動開啟: {0}",                              // zh-tw
+    L"편집기로 config.txt를 열 수 없습니다. 직접 여세요: {0}",                    // ko
+    L"No se pudo abrir config.txt en un editor. Ábralo usted mismo: {0}",         // es
+    L"Impossible d'ouvrir config.txt dans un éditeur. Ouvrez-le vous-même : {0}", // fr
+    L"config.txt konnte in keinem Editor geöffnet werden. Öffnen Sie die Datei selbst: {0}", // de
+    L"Não foi possível abrir o config.txt em um editor. Abra-o você mesmo: {0}",             // pt
+    L"Не удалось открыть config.txt в редакторе. Откройте файл вручную: {0}",                // ru
 };
 
 } // namespace tovalin

@@ -1,5 +1,6 @@
 // The real tovalin.exe in the Wine desktop: start-up, the 500 ms pass, the
 // fixed commands, the maintenance switches and the About window.
+#include "base/unique_resource.h"
 #include "l10n/catalog.h"
 #include "rules/settings_format.h"
 #include "tests/support/harness.h"
@@ -21,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr WORD kApplyNow = 1001, kEnableFeatures = 1002, kExit = 1004, kAbout = 1009,
-               kStartWithWindows = 1010;
+constexpr WORD kApplyNow = 1001, kEnableFeatures = 1002, kOpenSettings = 1003, kExit = 1004,
+               kAbout = 1009, kStartWithWindows = 1010;
 
 std::wstring startupShortcut() {
     wchar_t folder[MAX_PATH] = {};
@@ -367,6 +368,40 @@ TEST_F(Program, FailuresGoToTheLogBesideTheSettingsAndNothingElseDoes) {
     EXPECT_EQ(countOf(text, "config.txt not saved again, 2 times in this run"), 1u) << text;
     EXPECT_EQ(readFileBytes(settingsFilePath()), file);
     SetFileAttributesW(settingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// "Open settings" opens config.txt with the program the shell opens text
+// files with (Wine's Notepad here).
+TEST_F(Program, OpenSettingsOpensTheFileWithTheEditorForTextFiles) {
+    Tovalin tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    const auto editor = [] {
+        HWND found = nullptr;
+        EnumWindows(
+            [](HWND window, LPARAM result) -> BOOL {
+                if (IsWindowVisible(window) &&
+                    windowTitle(window).find(L"config.txt") != std::wstring::npos) {
+                    *reinterpret_cast<HWND*>(result) = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    };
+    ASSERT_EQ(editor(), nullptr);
+    ASSERT_TRUE(sendCommand(tovalin.window, kOpenSettings));
+    HWND opened = nullptr;
+    EXPECT_TRUE(waitUntil([&] { return (opened = editor()) != nullptr; }, Milliseconds(15000)))
+        << "no editor window shows config.txt";
+    if (opened) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(opened, &processId);
+        const unique_handle process{OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId)};
+        ASSERT_TRUE(process);
+        TerminateProcess(process.get(), 0);
+        WaitForSingleObject(process.get(), 5000);
+    }
 }
 
 // Where the icon is drawn: on Windows the shell says so, when the icon is not

@@ -139,6 +139,45 @@ TEST(StartWithWindows, OutcomeMessages) {
     EXPECT_EQ(startupOutcome(false, false).iconKind, static_cast<DWORD>(NIIF_WARNING));
 }
 
+// "Open settings" tries the user's editor for .txt files, then Notepad, and
+// says whether either started.
+TEST(OpenSettings, TheEditorForTextFilesThenNotepadThenNothing) {
+    struct Case {
+        std::wstring path;
+        bool editorOpens, notepadOpens;
+        SettingsOpened opened;
+        std::vector<std::wstring> tried;
+    } cases[] = {
+        {L"C:\\My Files\\config.txt", true, true, SettingsOpened::Editor, {L"editor"}},
+        {L"C:\\My Files\\config.txt",
+         false,
+         true,
+         SettingsOpened::Notepad,
+         {L"editor", L"notepad"}},
+        {L"C:\\My Files\\config.txt",
+         false,
+         false,
+         SettingsOpened::Nothing,
+         {L"editor", L"notepad"}},
+        {L"", true, true, SettingsOpened::Nothing, {}}, // no settings folder: nothing to open
+    };
+    for (const Case& c : cases) {
+        std::vector<std::wstring> tried;
+        const SettingsOpeners openers{[&](const std::wstring& path) {
+                                          EXPECT_EQ(path, c.path);
+                                          tried.push_back(L"editor");
+                                          return c.editorOpens;
+                                      },
+                                      [&](const std::wstring& path) {
+                                          EXPECT_EQ(path, c.path);
+                                          tried.push_back(L"notepad");
+                                          return c.notepadOpens;
+                                      }};
+        EXPECT_EQ(openSettingsWith(c.path, openers), c.opened);
+        EXPECT_EQ(tried, c.tried);
+    }
+}
+
 TEST(StartWithWindows, ExecutablePathIsReadWhole) {
     // GetModuleFileNameW for a path of that many units: a buffer too small
     // gets it cut, its full size and ERROR_INSUFFICIENT_BUFFER.

@@ -88,6 +88,16 @@ TEST(Catalog, HotkeyWarningsNameTheirChordsOnce) {
     }
 }
 
+// The warning after "Open settings" names the file and gives its path last,
+// so that it can be opened another way.
+TEST(Catalog, TheOpenSettingsWarningEndsWithThePath) {
+    for (int l = 0; l < kLanguageCount; ++l) {
+        const std::wstring text = catalogTextIn(languageAt(l), msg::SettingsNotOpened);
+        EXPECT_NE(text.find(L"config.txt"), std::wstring::npos) << "lang " << l;
+        EXPECT_EQ(text.substr(text.size() - 3), L"{0}") << "lang " << l;
+    }
+}
+
 TEST(Catalog, ActivePrefixEndsWithABlank) {
     for (int l = 0; l < kLanguageCount; ++l) {
         const std::wstring text = catalogTextIn(languageAt(l), msg::ActivePrefix);
