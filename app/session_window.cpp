@@ -41,13 +41,17 @@ LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
-        // The process may be ended without WM_DESTROY: never leave the cursor
-        // confined, nor a window translucent (a restart manager ends this
-        // program alone, and the others run on). Should the program go on,
-        // the next pass shows the opacities again.
+        // The end of the session, or a restart manager that ends this program
+        // alone while the others run on: the program ends as Exit ends it,
+        // every pin, opacity and frame given back before this returns, since
+        // the process may be ended right after. A cancelled end changes nothing.
         if (wParam) {
-            stopTracking(dragTracker());
-            releaseAllOpacity(engineContext());
+            if (IsWindow(mainWindowOf(window))) {
+                SendMessageW(mainWindowOf(window), WM_CLOSE, 0, 0);
+            } else {
+                stopTracking(dragTracker());
+                releaseAllOpacity(engineContext());
+            }
         }
         return 0;
     // The menu it owns is the main window's to draw and follow.

@@ -2,6 +2,9 @@
 #include "base/names.h"
 #include "rules/pattern.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tovalin {
 namespace {
 
@@ -69,6 +72,30 @@ bool isDesktopClass(std::wstring_view className) {
     return className == L"Progman" || className == L"WorkerW";
 }
 
+bool isShellWindowOf(std::wstring_view className, const ProgramNameReader& program) {
+    constexpr std::wstring_view kShellClasses[] = {
+        L"Shell_TrayWnd",
+        L"Shell_SecondaryTrayWnd",
+        L"NotifyIconOverflowWindow",
+    };
+    if (isDesktopClass(className) || std::find(std::begin(kShellClasses), std::end(kShellClasses),
+                                               className) != std::end(kShellClasses)) {
+        return true;
+    }
+    if (className != L"Windows.UI.Core.CoreWindow" || !program) {
+        return false;
+    }
+    // Start, Search, the notification centre, the input experience, the lock screen.
+    constexpr std::wstring_view kShellPrograms[] = {
+        L"explorer.exe",  L"StartMenuExperienceHost.exe", L"SearchHost.exe",    L"SearchApp.exe",
+        L"SearchUI.exe",  L"ShellExperienceHost.exe",     L"TextInputHost.exe", L"LockApp.exe",
+        L"ShellHost.exe",
+    };
+    const std::wstring name = program();
+    return std::any_of(std::begin(kShellPrograms), std::end(kShellPrograms),
+                       [&name](std::wstring_view shell) { return equalsIgnoreCase(name, shell); });
+}
+
 std::wstring readWindowTitle(HWND window) {
     // Another process's title is read without sending it a message, so a
     // hung window cannot block this.
@@ -117,12 +144,14 @@ EligibleWindow examineVisibleWindow(const EngineContext& engine, const RuleSet& 
     }
     const std::wstring className = readClassName(window);
     if (className == engine.ownClassName || names::isOwnUnownedClass(className) ||
-        isProtectedDialog(result.title, className) || isDesktopClass(className)) {
+        isProtectedDialog(result.title, className) ||
+        isShellWindowOf(className, windowProgram(engine, window))) {
         return result;
     }
     result.ruleIndex = choice.best;
     result.choice = choice;
     result.rule = combinedRule(rules, choice);
+    result.cloaked = engine.cloakTest && engine.cloakTest(window);
     return result;
 }
 

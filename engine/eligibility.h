@@ -31,6 +31,12 @@ namespace tovalin {
 // The desktop's own windows: "Program Manager" (visible, unowned and titled
 // on Windows) and the WorkerW behind it. Never touched, whatever a rule says.
 [[nodiscard]] bool isDesktopClass(std::wstring_view className);
+// The shell's own windows, the desktop's among them: the taskbars, the tray's
+// overflow panel, and the core windows of the shell's programs (Start,
+// Search, the input experience: visible, unowned, titled and mostly
+// cloaked). No rule reaches them, not even "*"; the program is read only for
+// a core window.
+[[nodiscard]] bool isShellWindowOf(std::wstring_view className, const ProgramNameReader& program);
 
 // At most 511 units of title, 255 of class name.
 [[nodiscard]] std::wstring readWindowTitle(HWND window);
@@ -47,6 +53,9 @@ struct EligibleWindow {
     int ruleIndex = -1;
     RuleChoice choice;
     Rule rule;
+    // On another virtual desktop, or a suspended app: nothing of it is on
+    // screen, and the pass leaves it as it is while keeping what it knows of it.
+    bool cloaked = false;
 };
 // The eligibility test for a top-level window, with the cheapest reads first.
 [[nodiscard]] EligibleWindow examineTopLevelWindow(const EngineContext& engine,

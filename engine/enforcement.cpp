@@ -316,6 +316,12 @@ Move placePinned(EngineContext& engine, const Placement& place, bool topmostBefo
     }
     if (!topmostBefore) {
         markTopmost(window);
+        // First raised from below: what it owns that is topmost is so on its
+        // own. (Raised again later, its owned windows may have it from it.)
+        const auto [entry, added] = engine.topmostWindows.try_emplace(window);
+        if (added || entry->second.topmostOnItsOwn) {
+            entry->second.ownedOnTheirOwn = topmostWindowsOwnedBy(window);
+        }
     }
     bool placed = SetWindowPos(window, place.insertAfter, 0, 0, 0, 0, kZOrderFlags) != FALSE;
     // A window that is not topmost, put after the last topmost one, may stay
@@ -441,7 +447,9 @@ void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWind
             continue;
         }
         eligible.insert(entry.window);
-        if (engine.placedWindows.count(entry.window)) {
+        // Cloaked (another virtual desktop): not placed, and a window placed
+        // before stays placed, so a switch of desktops does not place it again.
+        if (entry.cloaked || engine.placedWindows.count(entry.window)) {
             continue;
         }
         // Minimized or maximized now: not placed and not remembered, so it is
@@ -509,7 +517,11 @@ void runPass(EngineContext& engine) {
     std::unordered_set<HWND> topmostNow;
     for (const EligibleWindow& entry : windows) {
         if (entry.rule.topmost) {
-            ranked.push_back({entry.window, entry.choice.of(Feature::AlwaysOnTop), &entry.rule});
+            // A cloaked window stays pinned as it is, neither moved nor let go.
+            if (!entry.cloaked) {
+                ranked.push_back(
+                    {entry.window, entry.choice.of(Feature::AlwaysOnTop), &entry.rule});
+            }
             topmostNow.insert(entry.window);
         }
     }
@@ -592,7 +604,7 @@ void runPass(EngineContext& engine) {
 
     for (const EligibleWindow& entry : windows) {
         const Rule& rule = entry.rule;
-        if (!rule.topmost && (hasSizeLimits(rule) || hasMoveRegion(rule))) {
+        if (!rule.topmost && !entry.cloaked && (hasSizeLimits(rule) || hasMoveRegion(rule))) {
             applySizeLimits(engine, entry.window, rule, &cache);
             clampIntoMoveRegion(engine, entry.window, rule, &cache);
         }

@@ -69,7 +69,8 @@ void stopPasses(EngineContext& engine);
 [[nodiscard]] std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine,
                                                             const RuleSet& rules);
 // Leaves out the windows this program may not change, asking about each
-// window once while it stays; cloaked windows stay in (see window_access.h).
+// window once while it stays; cloaked windows stay in, marked as such (see
+// window_access.h).
 void skipShieldedWindows(EngineContext& engine, std::vector<EligibleWindow>& windows);
 // Whether the pass leaves the window alone for that reason.
 [[nodiscard]] bool isShieldedForEngine(const EngineContext& engine, HWND window);

@@ -6,9 +6,22 @@
 namespace tovalin {
 
 EngineContext& engineContext() {
-    static EngineContext engine{
-        names::kMainWindowClass, nullptr, {}, defaultRuleSet(), {}, {}, {},          {},
-        isShieldedWindow,        {},      {}, nullptr,          {}, {}, std::nullopt};
+    static EngineContext engine{names::kMainWindowClass,
+                                nullptr,
+                                {},
+                                defaultRuleSet(),
+                                {},
+                                {},
+                                {},
+                                {},
+                                isShieldedWindow,
+                                isCloakedWindow,
+                                {},
+                                {},
+                                nullptr,
+                                {},
+                                {},
+                                std::nullopt};
     return engine;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace tovalin {
 
@@ -44,6 +45,10 @@ struct PinnedWindow {
     // Topmost by its own program before this program first raised it: every
     // release leaves it as it is.
     bool topmostOnItsOwn = false;
+    // The windows it owned that were topmost on their own when this program
+    // first raised it: its release leaves them so, and takes back the topmost
+    // the others got from it.
+    std::vector<HWND> ownedOnTheirOwn;
 };
 
 // The engine's whole state; the program has one, a test may build its own.
@@ -62,6 +67,8 @@ struct EngineContext {
     // costly. Tests inject the answer.
     std::unordered_map<HWND, bool> shieldedWindows;
     bool (*shieldTest)(HWND window) = isShieldedWindow;
+    // Whether a window is cloaked now; tests play Windows' cloaking (Wine has none).
+    bool (*cloakTest)(HWND window) = isCloakedWindow;
     std::unordered_map<HWND, OpacityHold> opacityWindows;
     // The windows of @fade rules the last pass saw, with the alpha they fade
     // to, and what follows them between passes while there are any.

@@ -207,6 +207,10 @@ void applyOpacity(EngineContext& engine, const std::vector<EligibleWindow>& wind
         if (!hasOpacity(rule) || rule.opacity >= kMaxOpacity) {
             continue;
         }
+        if (entry.cloaked) {
+            ruled.insert(entry.window); // held as it is until it shows again
+            continue;
+        }
         bool reached = false;
         if (rule.fade) {
             if (!pointed) {

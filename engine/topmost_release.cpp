@@ -6,6 +6,8 @@
 #include "engine/responsive.h"
 #include "engine/window_marks.h"
 
+#include <algorithm>
+
 namespace tovalin {
 
 void rememberPinned(EngineContext& engine, HWND window, bool topmostBefore) {
@@ -16,6 +18,35 @@ void rememberPinned(EngineContext& engine, HWND window, bool topmostBefore) {
         // Its program let go of its own topmost; this program raised it since.
         entry->second.topmostOnItsOwn = false;
     }
+}
+
+namespace {
+
+bool isTopmostNow(HWND window) {
+    return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+} // namespace
+
+std::vector<HWND> windowsOwnedBy(HWND owner) {
+    std::vector<HWND> owned;
+    for (HWND window : topLevelWindows()) {
+        // A few levels: a dialog of a dialog of the window.
+        HWND up = GetWindow(window, GW_OWNER);
+        for (int level = 0; up && level < 4; ++level, up = GetWindow(up, GW_OWNER)) {
+            if (up == owner) {
+                owned.push_back(window);
+                break;
+            }
+        }
+    }
+    return owned;
+}
+
+std::vector<HWND> topmostWindowsOwnedBy(HWND owner) {
+    std::vector<HWND> owned = windowsOwnedBy(owner);
+    std::erase_if(owned, [](HWND window) { return !isTopmostNow(window); });
+    return owned;
 }
 
 bool keepsOnTop(const EngineContext& engine, HWND window) {
@@ -44,8 +75,22 @@ void releaseTopmost(EngineContext& engine, HWND window, ResponsivenessCache* cac
         // takes effect when the program runs again.
         // Its mark stays until the release is seen done, for the next start.
         const bool answers = windowAnswers(window, cache);
-        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0,
-                     answers ? kReleaseFlags : kReleaseFlags | SWP_ASYNCWINDOWPOS);
+        const UINT flags = answers ? kReleaseFlags : kReleaseFlags | SWP_ASYNCWINDOWPOS;
+        const std::vector<HWND> ownedOnTheirOwn = entry->second.ownedOnTheirOwn;
+        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+        // What its owned windows got from it goes with it. Windows takes it
+        // from all of them, those topmost on their own too, which get it
+        // back; Wine makes owned windows topmost with their owner and leaves
+        // them so, and keeps one right above its owner in the band whatever
+        // it is asked.
+        for (HWND owned : windowsOwnedBy(window)) {
+            const bool own = std::find(ownedOnTheirOwn.begin(), ownedOnTheirOwn.end(), owned) !=
+                             ownedOnTheirOwn.end();
+            const bool topmost = isTopmostNow(owned);
+            if (own != topmost) {
+                SetWindowPos(owned, own ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+            }
+        }
         if (answers) {
             clearTopmostMark(window);
         }

@@ -13,6 +13,11 @@ namespace tovalin {
 // then on.
 void rememberPinned(EngineContext& engine, HWND window, bool topmostBefore);
 
+// The top-level windows the window owns, directly or through others, and
+// those of them that are topmost now.
+[[nodiscard]] std::vector<HWND> windowsOwnedBy(HWND owner);
+[[nodiscard]] std::vector<HWND> topmostWindowsOwnedBy(HWND owner);
+
 // Whether this program keeps the window on top: a rule pins it, and this
 // program raised it from not topmost. A window topmost on its own is not.
 [[nodiscard]] bool keepsOnTop(const EngineContext& engine, HWND window);

@@ -8,10 +8,11 @@ namespace tovalin {
 
 // --- Cloaked windows ---------------------------------------------------------
 // Suspended store apps and windows on other virtual desktops have WS_VISIBLE
-// but are cloaked: nothing of them is on screen. The menu leaves them out.
-// The pass treats them as shown: a pin or a limit on them does no harm, and a
-// window that counted as hidden while cloaked would be put at its initial
-// position again each time it is uncloaked (a switch of virtual desktop).
+// but are cloaked: nothing of them is on screen. The menu leaves them out;
+// the pass and the frames leave them as they are but keep what they know of
+// them: a window that counted as hidden while cloaked would be put at its
+// initial position again each time it is uncloaked (a switch of virtual
+// desktop), and a pinned one would be let go.
 
 // DWMWA_CLOAKED as read; a failed read (no DWM, or Wine) counts as not cloaked.
 [[nodiscard]] bool cloakedFromAttribute(HRESULT result, DWORD value);

@@ -21,13 +21,22 @@ constexpr std::wstring_view kShellClasses[] = {
     L"#32768",
 };
 
+// Read only for the one class whose windows are the shell's by their program.
+ProgramNameReader programOf(HWND window) {
+    return [window] {
+        ProcessNameCache names;
+        return windowProgramName(names, window);
+    };
+}
+
 } // namespace
 
-bool isShellWindowNamed(std::wstring_view className, std::wstring_view title, bool isMainWindow) {
+bool isShellWindowNamed(std::wstring_view className, std::wstring_view title, bool isMainWindow,
+                        const ProgramNameReader& program) {
     if (isMainWindow || names::isOwnUnownedClass(className)) {
         return true;
     }
-    if (isDesktopClass(className)) {
+    if (isShellWindowOf(className, program)) {
         return true;
     }
     for (std::wstring_view shell : kShellClasses) {
@@ -53,7 +62,7 @@ bool isShellWindow(HWND window, HWND mainWindow) {
         return true;
     }
     return isShellWindowNamed(readClassName(window), readWindowTitle(window),
-                              mainWindow && window == mainWindow);
+                              mainWindow && window == mainWindow, programOf(window));
 }
 
 bool isCandidateWindow(HWND window, HWND mainWindow) {
@@ -90,7 +99,7 @@ WindowFacts readWindowFacts(HWND window, HWND mainWindow) {
     }
     const bool shown = (style & WS_VISIBLE) && GetWindow(window, GW_OWNER) == nullptr &&
                        !isShellWindowNamed(readClassName(window), facts.title,
-                                           mainWindow && window == mainWindow) &&
+                                           mainWindow && window == mainWindow, programOf(window)) &&
                        !isCloakedWindow(window);
     facts.candidate = shown && !facts.title.empty();
     facts.sized = shown && !facts.minimized && rectRead &&
@@ -116,7 +125,8 @@ CandidateList buildCandidateList(HWND mainWindow) {
             }
             std::wstring title = readWindowTitle(window);
             if (title.empty() ||
-                isShellWindowNamed(readClassName(window), title, window == b->mainWindow) ||
+                isShellWindowNamed(readClassName(window), title, window == b->mainWindow,
+                                   programOf(window)) ||
                 isCloakedWindow(window)) {
                 return TRUE; // a cloaked window would be a ghost entry: nothing of it is on screen
             }

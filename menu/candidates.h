@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/feature_rules.h"
+
 #include <windows.h>
 
 #include <string>
@@ -15,9 +17,10 @@ struct CandidateWindow {
 using CandidateList = std::vector<CandidateWindow>;
 
 // The seven rules on values already read: the taskbars, overflow panels,
-// popup menus, the desktop, this program's main window and the protected dialogs.
+// popup menus, the desktop and the shell's core windows, this program's main
+// window and the protected dialogs. The program is read only for a core window.
 [[nodiscard]] bool isShellWindowNamed(std::wstring_view className, std::wstring_view title,
-                                      bool isMainWindow);
+                                      bool isMainWindow, const ProgramNameReader& program = {});
 // mainWindow: this program's main window.
 [[nodiscard]] bool isShellWindow(HWND window, HWND mainWindow);
 [[nodiscard]] bool isCandidateWindow(HWND window, HWND mainWindow);

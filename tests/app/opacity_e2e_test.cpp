@@ -63,15 +63,20 @@ TEST_F(OpacityProgram, ExitGivesEveryWindowBackWhatItHad) {
     EXPECT_TRUE(shownAtAlpha(windows[1], 230)) << layeredText(layeredState(windows[1]));
 }
 
-// A restart manager ends this program alone: at the end of the session it
-// hears of, every window gets back what it had before the process goes.
+// The end of the session is Exit: a restart manager or an installer ends this
+// program alone, and the process may be ended right after. A pinned window
+// and a translucent one get back what they had before the message returns,
+// no pass puts anything back, and the program ends with 0. A cancelled end
+// changes nothing.
 TEST_F(OpacityProgram, TheEndOfTheSessionGivesEveryWindowBackWhatItHad) {
-    writeRules(tag + " end\t@notop\t@opacity\t60\n");
-    TestWindows windows = openTestWindows({{title("end"), 10, 10, 200, 100}});
-    ASSERT_EQ(windows.windows.size(), 1u);
+    writeRules(tag + " end\t@opacity\t60\n" + tag + " pin\n");
+    TestWindows windows =
+        openTestWindows({{title("end"), 10, 10, 200, 100}, {title("pin"), 40, 40, 200, 100}});
+    ASSERT_EQ(windows.windows.size(), 2u);
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
     ASSERT_TRUE(becomes(windows[0], 153)) << layeredText(layeredState(windows[0]));
+    ASSERT_TRUE(waitUntil([&] { return windowState(windows[1]).topmost; }, Milliseconds(3000)));
     HWND session = nullptr;
     for (HWND w : topLevelWindowsOfProcess(tovalin.process.id())) {
         wchar_t name[64] = {};
@@ -82,9 +87,27 @@ TEST_F(OpacityProgram, TheEndOfTheSessionGivesEveryWindowBackWhatItHad) {
     }
     ASSERT_TRUE(session);
     DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(session, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP,
+                                    SMTO_NORMAL, 5000, &answer));
+    EXPECT_EQ(answer, DWORD_PTR{TRUE});
+    ASSERT_TRUE(SendMessageTimeoutW(session, WM_ENDSESSION, FALSE, ENDSESSION_CLOSEAPP, SMTO_NORMAL,
+                                    5000, &answer));
+    // The passes go on: an edit shows, and the pin stays.
+    writeRules(tag + " end\t@opacity\t50\n" + tag + " pin\n");
+    EXPECT_TRUE(becomes(windows[0], 128)) << layeredText(layeredState(windows[0]));
+    EXPECT_TRUE(windowState(windows[1]).topmost);
+
     ASSERT_TRUE(SendMessageTimeoutW(session, WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP, SMTO_NORMAL,
                                     5000, &answer));
-    EXPECT_TRUE(notLayered(windows[0])) << layeredText(layeredState(windows[0]));
+    EXPECT_TRUE(notLayered(windows[0]))
+        << "given back at once: " << layeredText(layeredState(windows[0]));
+    EXPECT_FALSE(windowState(windows[1]).topmost) << "given back at once";
+    const std::optional<DWORD> code = tovalin.process.waitForExit(Milliseconds(10000));
+    ASSERT_TRUE(code.has_value()) << "the program goes on after the end of the session";
+    EXPECT_EQ(*code, 0u);
+    EXPECT_TRUE(notLayered(windows[0]))
+        << "and nothing put back before the end: " << layeredText(layeredState(windows[0]));
+    EXPECT_FALSE(windowState(windows[1]).topmost);
 }
 
 // A run ended without its Exit (taskkill /f, a crash) leaves its pins and

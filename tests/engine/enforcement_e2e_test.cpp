@@ -134,6 +134,38 @@ TEST_F(Enforcement, AnOwnedDialogOfAPinnedWindowCausesNoRaise) {
         << stackingText({dialog, windows[0], windows[1]});
 }
 
+// What a pinned window's owned windows got from it is taken back with its
+// release. Wine makes them topmost with their owner and cannot take it back
+// from one that stands right above its owner (it turns the request into a
+// place after the window above the owner: the dialog itself). Windows takes
+// it from all of them, those topmost on their own before the pin too, which
+// the release makes topmost again; Wine cannot show that either: it does not
+// make a window topmost that owns windows already.
+TEST_F(Enforcement, OwnedWindowsGiveBackTheTopmostTheyGotFromTheirOwner) {
+    writeConfig(titleUtf8("owner") + "\n");
+    open({{title(L"owner"), 100, 100, 300, 200}});
+    applyAll(engine);
+    ASSERT_TRUE(topmost(0));
+    DWORD_PTR opened = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(windows[0], WM_APP + 15, 0, 0, SMTO_NORMAL, 5000, &opened));
+    const HWND dialog = reinterpret_cast<HWND>(opened);
+    ASSERT_TRUE(dialog);
+    // Its program lets go of the owner's topmost, and the next pass raises it
+    // again: the dialog gets the owner's topmost on the way.
+    SetWindowPos(windows[0], HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    applyAll(engine);
+    ASSERT_TRUE(topmost(0));
+    const bool dialogTopmost = windowState(dialog).topmost;
+    writeConfig(""); // unpinned
+    applyAll(engine);
+    EXPECT_FALSE(topmost(0));
+    if (runningUnderWine() && windowState(dialog).topmost) {
+        GTEST_SKIP() << "Wine keeps the dialog right above its owner in the topmost band";
+    }
+    EXPECT_FALSE(windowState(dialog).topmost)
+        << "the dialog was " << (dialogTopmost ? "" : "not ") << "topmost while pinned";
+}
+
 TEST_F(Enforcement, MinimumMaximumAndMoveRegion) {
     writeConfig(titleUtf8("min") + "\t@notop\t400\t300\n" +       //
                 titleUtf8("max") + "\t@notop\t@max\t300\t200\n" + //
@@ -299,26 +331,76 @@ TEST_F(Enforcement, OwnedHiddenUntitledProtectedAndDesktopWindowsAreNeverTouched
           {title(L"owned"), 20, 20, 200, 100, L"--owner 0"},
           {title(L"hidden"), 30, 30, 200, 100, L"--hidden"},
           {title(L"Windows Security"), 40, 40, 200, 100, L"--class #32770"},
-          // The desktop's windows, as Windows has them (Wine has none).
+          // The desktop's windows, as Windows has them (Wine has none), and
+          // the shell's second taskbar and overflow panel.
           {title(L"Program Manager"), 60, 60, 200, 100, L"--class Progman"},
           {title(L"desktop worker"), 70, 70, 200, 100, L"--class WorkerW"},
+          {title(L"second taskbar"), 80, 80, 200, 100, L"--class Shell_SecondaryTrayWnd"},
+          {title(L"overflow"), 90, 90, 200, 100, L"--class NotifyIconOverflowWindow"},
           {L"", 50, 50, 200, 100}});
     reloadRuleSet(engine);
     ASSERT_GE(findBestRuleIndex(engine.ruleSet, L"any title"), 0) << "the \"*\" rule is read";
-    EXPECT_EQ(examineTopLevelWindow(engine, engine.ruleSet, windows[6]).ruleIndex, -1)
+    EXPECT_EQ(examineTopLevelWindow(engine, engine.ruleSet, windows[8]).ruleIndex, -1)
         << "untitled, even for \"*\"";
+    for (size_t i = 4; i < 8; ++i) {
+        EXPECT_EQ(examineTopLevelWindow(engine, engine.ruleSet, windows[i]).ruleIndex, -1)
+            << "the shell's, even for \"*\": window " << i;
+    }
     // Only the rule with the tag may act in a pass: the "*" rule would reach every window.
     writeConfig(narrowTag() + "\t500\t500\n");
     std::vector<RECT> before;
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < 8; ++i) {
         before.push_back(rect(i));
     }
     applyAll(engine);
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(rect(i), before[i]) << "window " << i;
         EXPECT_FALSE(topmost(i)) << "window " << i;
     }
     EXPECT_TRUE(engine.topmostWindows.empty());
+}
+
+// Windows cloaks a window on another virtual desktop (Wine has no cloaking:
+// the test plays it). While cloaked it is left as it is, and what the engine
+// knows of it stays: shown again, it is not placed again, it is still pinned
+// and held at its opacity, and the passes meanwhile change nothing on it.
+HWND gCloaked = nullptr;
+bool cloakedForTest(HWND window) {
+    return window == gCloaked;
+}
+
+TEST_F(Enforcement, ACloakedWindowIsLeftAloneAndKeepsWhatTheEngineKnows) {
+    writeConfig(titleUtf8("desk") + "\t400\t300\t@init\t50\t60\t@opacity\t60\n");
+    open({{title(L"desk"), 300, 300, 200, 150}});
+    engine.cloakTest = cloakedForTest;
+    applyAll(engine);
+    ASSERT_EQ(rect(0), (RECT{50, 60, 450, 360})) << rectText(rect(0));
+    ASSERT_TRUE(topmost(0));
+    ASSERT_TRUE(shownAtAlpha(windows[0], 153));
+
+    gCloaked = windows[0]; // the user switches to another virtual desktop
+    const scope_exit uncloak{[] { gCloaked = nullptr; }};
+    // Its program moves, sizes and lowers it meanwhile.
+    SetWindowPos(windows[0], HWND_NOTOPMOST, 500, 400, 250, 200, SWP_NOACTIVATE);
+    ASSERT_TRUE(SetLayeredWindowAttributes(windows[0], 0, 200, LWA_ALPHA));
+    const uintptr_t requests = zOrderRequests(windows[0]);
+    for (int pass = 0; pass < 2; ++pass) {
+        applyAll(engine);
+    }
+    EXPECT_EQ(rect(0), (RECT{500, 400, 750, 600})) << "not limited: " << rectText(rect(0));
+    EXPECT_FALSE(topmost(0)) << "not raised while cloaked";
+    EXPECT_EQ(zOrderRequests(windows[0]), requests);
+    EXPECT_TRUE(shownAtAlpha(windows[0], 200)) << layeredText(layeredState(windows[0]));
+    EXPECT_TRUE(engine.topmostWindows.count(windows[0])) << "still pinned";
+    EXPECT_TRUE(engine.placedWindows.count(windows[0])) << "still placed";
+    EXPECT_TRUE(engine.opacityWindows.count(windows[0])) << "still held";
+
+    gCloaked = nullptr; // back on its desktop
+    applyAll(engine);
+    EXPECT_EQ(rect(0).left, 500) << "not placed again: " << rectText(rect(0));
+    EXPECT_EQ(rect(0).right - rect(0).left, 400) << "limited again: " << rectText(rect(0));
+    EXPECT_TRUE(topmost(0)) << "pinned again";
+    EXPECT_TRUE(shownAtAlpha(windows[0], 153)) << layeredText(layeredState(windows[0]));
 }
 
 TEST_F(Enforcement, MasterSwitchOffReleasesOnlyTheEnginesWindows) {

@@ -1,6 +1,7 @@
 // Cloaked windows and windows of elevated programs, decided on values. Wine
 // has neither: DwmGetWindowAttribute fails there, and it has no privilege
 // isolation between processes, so the live reads only ever say "no" under it.
+#include "engine/eligibility.h"
 #include "engine/window_access.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,42 @@ TEST(Cloaking, AttributeValues) {
     for (const Case& c : cases) {
         EXPECT_EQ(cloakedFromAttribute(c.result, c.value), c.cloaked)
             << std::hex << c.result << " " << c.value;
+    }
+}
+
+// The shell's own windows are no rule's, even "*"'s: by their class, and a
+// core window by the program it belongs to (a store app's is a child window).
+TEST(ShellWindows, ByClassAndForACoreWindowByProgram) {
+    struct Case {
+        const wchar_t* className;
+        const wchar_t* program;
+        bool shell;
+    };
+    const Case cases[] = {
+        {L"Shell_TrayWnd", L"explorer.exe", true},
+        {L"Shell_SecondaryTrayWnd", L"explorer.exe", true},
+        {L"NotifyIconOverflowWindow", L"explorer.exe", true},
+        {L"Progman", L"explorer.exe", true},
+        {L"WorkerW", L"explorer.exe", true},
+        {L"Windows.UI.Core.CoreWindow", L"StartMenuExperienceHost.exe", true},
+        {L"Windows.UI.Core.CoreWindow", L"SearchHost.exe", true},
+        {L"Windows.UI.Core.CoreWindow", L"textinputhost.EXE", true},
+        {L"Windows.UI.Core.CoreWindow", L"ShellExperienceHost.exe", true},
+        {L"Windows.UI.Core.CoreWindow", L"CalculatorApp.exe", false},
+        {L"Windows.UI.Core.CoreWindow", L"", false}, // its program cannot be read
+        {L"CabinetWClass", L"explorer.exe", false},  // a folder window is the user's
+        {L"Notepad", L"notepad.exe", false},
+    };
+    for (const Case& c : cases) {
+        int reads = 0;
+        const ProgramNameReader program = [&] {
+            ++reads;
+            return std::wstring(c.program);
+        };
+        EXPECT_EQ(isShellWindowOf(c.className, program), c.shell)
+            << std::wstring(c.className).size() << " " << std::wstring(c.program).size();
+        EXPECT_LE(reads, std::wstring_view(c.className) == L"Windows.UI.Core.CoreWindow" ? 1 : 0)
+            << "the program is read only for a core window";
     }
 }
 
