@@ -90,7 +90,7 @@ wine_session_start() {
         echo "wine-session: using your display $DISPLAY"
     else
         wine_session_start_xvfb || return 1
-        echo "wine-session: using a private Xvfb display $DISPLAY"
+        echo "wine-session: using a private Xvfb display $DISPLAY, a $WINE_DESKTOP_SIZE desktop"
     fi
 
     mkdir -p "$WINEPREFIX"
