@@ -1,5 +1,7 @@
 // Benchmarks: medians of repeated runs, printed as a table. Run with
 // tools/bench.sh (inside the Wine session) or directly on Windows.
+#include "app/command_line.h"
+#include "app/command_message.h"
 #include "base/unique_resource.h"
 #include "base/virtual_screen.h"
 #include "engine/enforcement.h"
@@ -381,6 +383,32 @@ void benchMenu() {
     DeleteFileW(path.c_str());
 }
 
+// What the running program does with a command's message before it acts on
+// it: the decoder's checks and the parser, beside copying the same bytes.
+void benchCommandMessage() {
+    const std::vector<std::wstring> words{L"opacity", L"--title",
+                                          L"Quarterly report - Spreadsheet editor", L"70"};
+    const std::vector<wchar_t> units = encodeWords(words);
+    const size_t bytes = units.size() * sizeof(wchar_t);
+    const double decode = medianMicroseconds(
+        [&] {
+            const auto decoded =
+                decodeWords(units.data(), bytes, kMaxRequestBytes, kMaxRequestWords);
+            gSink += decoded && parseVerbCommand(*decoded) ? 1 : 0;
+        },
+        2000);
+    std::vector<wchar_t> copy(units.size());
+    const double floor = medianMicroseconds(
+        [&] {
+            std::copy(units.begin(), units.end(), copy.begin());
+            gSink += static_cast<size_t>(copy[3]);
+        },
+        2000);
+    row("command: decodeWords + parseVerbCommand, an opacity request", decode, "< 50");
+    row("floor: copying the same message", floor);
+    std::printf("| %-58s | %12.1f | %-18s |\n", "ratio decode / copy", decode / floor, "");
+}
+
 // The running program over an idle stretch with windows of another program
 // and rules. Its CPU time and memory are read from the Linux side by bench.sh
 // (Wine reports no times of other processes); this part sets the scene and
@@ -614,6 +642,7 @@ int main(int argc, char** argv) {
     row("rules window: windowCounts, the same 100 rules x 200 titles", counting);
     std::printf("| %-58s | %12.1f | %-18s |\n", "ratio counting / choosing", counting / choosing,
                 "");
+    benchCommandMessage();
     benchEnforcementPass();
     benchMenu();
     benchPickerRepaint();
