@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 183;
+inline constexpr int kMessageCount = 185;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -149,6 +149,8 @@ inline constexpr MessageId AboutPortableFolder = 179;
 inline constexpr MessageId AboutOpenFolder = 180;
 inline constexpr MessageId AboutOpenSettings = 181;
 inline constexpr MessageId SettingsNotOpened = 182;
+inline constexpr MessageId RuleItemLabel = 183;
+inline constexpr MessageId TooltipRemoveFromRule = 184;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

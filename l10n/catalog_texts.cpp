@@ -1762,6 +1762,28 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"config.txt konnte in keinem Editor geöffnet werden. Öffnen Sie die Datei selbst: {0}", // de
     L"Não foi possível abrir o config.txt em um editor. Abra-o você mesmo: {0}",             // pt
     L"Не удалось открыть config.txt в редакторе. Откройте файл вручную: {0}",                // ru
+    // 183
+    L"Rule: {0}",    // en
+    L"ルール: {0}",  // ja
+    L"规则: {0}",    // zh-cn
+    L"規則: {0}",    // zh-tw
+    L"규칙: {0}",    // ko
+    L"Regla: {0}",   // es
+    L"Règle : {0}",  // fr
+    L"Regel: {0}",   // de
+    L"Regra: {0}",   // pt
+    L"Правило: {0}", // ru
+    // 184
+    L"Click: remove registration from the rule {0}",    // en
+    L"クリック: ルール {0} から解除",                   // ja
+    L"点击：从规则 {0} 中解除注册",                     // zh-cn
+    L"點擊：從規則 {0} 中解除",                         // zh-tw
+    L"클릭: 규칙 {0}에서 해제",                         // ko
+    L"Clic: quitar registro de la regla {0}",           // es
+    L"Clic : désinscrire de la règle {0}",              // fr
+    L"Klick: Registrierung aus der Regel {0} aufheben", // de
+    L"Clique: remover registro da regra {0}",           // pt
+    L"Щелчок: снять регистрацию из правила {0}",        // ru
 };
 
 } // namespace tovalin

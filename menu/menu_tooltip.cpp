@@ -47,11 +47,15 @@ std::wstring withProgramLine(std::wstring text, UINT commandId, bool removes,
 
 // What a click does: a removal names the rule it takes the feature from
 // when that is not the window's own.
-std::wstring clickText(bool removes, UINT commandId, const GivingRule* giving) {
+std::wstring clickText(bool removes, UINT commandId, const GivingRule* giving,
+                       std::wstring_view ruleLabel) {
     if (!removes) {
         return catalogText(msg::TooltipRegister);
     }
     const std::optional<FeatureItem> item = featureItemFor(commandId);
+    if (item && item->kind == ItemKind::Rule && !ruleLabel.empty()) {
+        return catalogFormat(msg::TooltipRemoveFromRule, ruleLabel);
+    }
     if (!giving || !item || item->kind == ItemKind::Rule) {
         return catalogText(msg::TooltipRemove);
     }
@@ -149,11 +153,11 @@ std::wstring selectionTooltipText(const MenuItemRecord& record, std::wstring_vie
                                   const GivingRule* giving) {
     const bool removes =
         record.marked && (isToggleItem(record.commandId) || isRegisteredRuleItem(record.commandId));
-    return withTitleSuffix(
-        withDeleteLine(withProgramLine(clickText(removes, record.commandId, giving),
-                                       record.commandId, removes, program),
-                       record),
-        record);
+    return withTitleSuffix(withDeleteLine(withProgramLine(clickText(removes, record.commandId,
+                                                                    giving, record.fullTitle),
+                                                          record.commandId, removes, program),
+                                          record),
+                           record);
 }
 
 std::wstring pointerTooltipText(const MenuItemRecord& record, UINT commandId, bool inZone,
@@ -162,10 +166,11 @@ std::wstring pointerTooltipText(const MenuItemRecord& record, UINT commandId, bo
         return selectionTooltipText(record, program, giving);
     }
     const bool removes = record.marked && (isRegisteredRuleItem(commandId) || inZone);
-    return withTitleSuffix(withDeleteLine(withProgramLine(clickText(removes, commandId, giving),
-                                                          commandId, removes, program),
-                                          record),
-                           record);
+    return withTitleSuffix(
+        withDeleteLine(withProgramLine(clickText(removes, commandId, giving, record.fullTitle),
+                                       commandId, removes, program),
+                       record),
+        record);
 }
 
 void showMenuTooltip(HWND mainWindow, const std::wstring& text, int x, int y) {

@@ -129,7 +129,8 @@ void appendRuleItems(HMENU menu, const FeatureInfo& info, const RegisteredRuleLi
         const Rule& rule = engine.ruleSet.rules[list[k]];
         const std::wstring label = ruleItemLabel(rule);
         appendOwnerDrawnItem(
-            menu, info.ruleItems.first + static_cast<UINT>(k), label,
+            menu, info.ruleItems.first + static_cast<UINT>(k),
+            ruleItemText(label, data().candidates),
             isMarked(info, engine, ruleItemTarget(rule, static_cast<int>(list[k]))), label);
     }
 }
@@ -206,6 +207,13 @@ std::wstring windowItemText(const std::wstring& title, const FeatureInfo& info, 
         return title;
     }
     return title + L" (" + info.windowDetail(rect) + L")";
+}
+
+std::wstring ruleItemText(const std::wstring& label, const CandidateList& candidates) {
+    const bool sharesAWindowsTitle =
+        std::any_of(candidates.begin(), candidates.end(),
+                    [&](const CandidateWindow& candidate) { return candidate.title == label; });
+    return sharesAWindowsTitle ? catalogFormat(msg::RuleItemLabel, label) : label;
 }
 
 std::wstring ruleItemLabel(const Rule& rule) {

@@ -91,6 +91,9 @@ collectRegisteredRules(const RuleSet& ruleSet, const CandidateList& candidates, 
 [[nodiscard]] const GivingRule* givingRuleForItem(UINT commandId);
 
 // A window item's text: the title, and the row's detail of the window's rectangle.
+// A registered rule's item reads as its label, or as a rule ("Rule: ...")
+// where a listed window carries the same title.
+[[nodiscard]] std::wstring ruleItemText(const std::wstring& label, const CandidateList& candidates);
 [[nodiscard]] std::wstring windowItemText(const std::wstring& title, const FeatureInfo& info,
                                           const RECT& rect);
 

@@ -167,6 +167,8 @@ TEST(Tooltip, TextRulesForEveryItemClass) {
     const std::wstring reg = L"Click: register or update", rem = L"Click: remove registration";
     // Every marked item, whatever a click on it does, says what the Delete key does.
     const std::wstring del = L"\nDelete: remove registration";
+    // A registered rule's item names the rule a click takes it from.
+    const std::wstring remRule = L"Click: remove registration from the rule label";
     auto record = [](UINT id, bool marked) {
         MenuItemRecord r;
         r.commandId = id;
@@ -188,10 +190,10 @@ TEST(Tooltip, TextRulesForEveryItemClass) {
         {window(Min), true, false, reg, reg}, // text part
         {window(Min), true, true, reg, rem},  // the removal zone
         {window(Min), false, true, reg, reg},
-        {rule(Min), true, false, rem, rem}, // registered rule: anywhere
-        {rule(Max), true, false, rem, rem},
+        {rule(Min), true, false, remRule, remRule}, // registered rule: anywhere
+        {rule(Max), true, false, remRule, remRule},
         {rule(Init), false, true, reg, reg},
-        {rule(Top), true, false, rem, rem},
+        {rule(Top), true, false, remRule, remRule},
         {active(Min), true, true, reg, rem},
     };
     for (const Case& c : cases) {
@@ -216,7 +218,7 @@ TEST(Tooltip, TextRulesForEveryItemClass) {
         {window(Min), true, true, reg + shift, rem},
         {active(Init), false, true, reg + shift, reg + shift},
         {rule(Min), false, false, reg, reg}, // a rule item has no program of its own
-        {rule(Top), true, false, rem, rem},
+        {rule(Top), true, false, remRule, remRule},
     };
     for (const Case& c : programCases) {
         const MenuItemRecord r = record(c.id, c.marked);
@@ -607,6 +609,20 @@ TEST(Candidates, MoveToFrontKeepsTheOthersInOrder) {
 
 // A command's balloon waits while the menu that opens again after it is up,
 // then shows, in order; outside a menu it shows at once.
+// After Shift+click on Notepad its own title rule is outranked and listed
+// under the windows: it must not read as the window does.
+TEST(MenuText, ARuleItemBesideItsWindowReadsAsARule) {
+    SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
+    chooseLanguage();
+    CandidateList candidates(2);
+    candidates[0].title = L"Untitled - Notepad";
+    candidates[1].title = L"Calculator";
+    EXPECT_EQ(ruleItemText(L"Untitled - Notepad", candidates), L"Rule: Untitled - Notepad");
+    EXPECT_EQ(ruleItemText(L"* (notepad.exe)", candidates), L"* (notepad.exe)");
+    EXPECT_EQ(ruleItemText(L"Untitled", candidates), L"Untitled") << "a part is not the label";
+    EXPECT_EQ(ruleItemText(L"Calculator", {}), L"Calculator") << "no window, nothing to tell apart";
+}
+
 TEST(MenuBalloons, HeldWhileTheMenuIsOpenAgainThenShownInOrder) {
     std::vector<std::wstring> shown;
     ShellEdge& edge = shellEdge();
