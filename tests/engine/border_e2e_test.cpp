@@ -471,5 +471,40 @@ TEST_F(BorderFrame, TheColourShowsOnAllFourSidesAndClicksPassThrough) {
         << "the click did not reach the window under the frame";
 }
 
+// Windows 11 rounds a normal window's corners, and the frame follows them;
+// a maximized window is square, and so is its frame.
+TEST_F(BorderFrame, RoundedOnWindows11AndSquareWhenMaximized) {
+    if (windowsBuild() < 22000) {
+        GTEST_SKIP() << "Windows rounds corners from Windows 11 (build 22000) on; this one "
+                     << (runningUnderWine() ? "is Wine, which plays Windows 10" : "is older")
+                     << " and draws them square";
+    }
+    writeSettings("@border=#E81123 4\n" + rule("rounded"));
+    TestWindows windows = openTestWindows({{title("rounded"), 200, 150, 400, 300}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const RECT outer = grown(windowState(windows[0]).rect, 4);
+    ASSERT_TRUE(framedAs(tovalin, windows[0], outer)) << framesText(tovalin);
+    constexpr uint32_t kRed = 0xE81123;
+    const auto pixelAt = [](int x, int y) {
+        const std::vector<uint32_t> p = screenPixels(RECT{x, y, x + 1, y + 1});
+        return p.empty() ? 0xFFFFFFFFu : p[0] & 0xFFFFFF;
+    };
+    const int midX = (outer.left + outer.right) / 2;
+    ASSERT_TRUE(waitUntil([&] { return pixelAt(midX, outer.top) == kRed; }, kPasses));
+    EXPECT_NE(pixelAt(outer.left, outer.top), kRed) << "the top-left corner rounded off";
+    EXPECT_NE(pixelAt(outer.right - 1, outer.bottom - 1), kRed) << "the bottom-right too";
+
+    ShowWindow(windows[0], SW_MAXIMIZE);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(windows[0], MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    EXPECT_TRUE(framedAs(tovalin, windows[0], work)) << framesText(tovalin);
+    EXPECT_TRUE(waitUntil([&] { return pixelAt(work.left, work.top) == kRed; }, kPasses))
+        << "maximized: square";
+}
+
 } // namespace
 } // namespace tovalin::test
