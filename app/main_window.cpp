@@ -22,6 +22,7 @@
 #include "menu/menu_state.h"
 #include "menu/menu_tooltip.h"
 #include "menu/registration.h"
+#include "menu/save_notes.h"
 #include "menu/shell_edge.h"
 #include "menu/tray_menu.h"
 #include "resources/resource.h"
@@ -66,13 +67,22 @@ LRESULT onCreate(MainWindowState& state, HWND window) {
     InitCommonControlsEx(&controls);
     EngineContext& engine = engineContext();
     engine.ownClassName = names::kMainWindowClass;
+    engine.saveWatch.pause = [window](DWORD milliseconds) {
+        return waitForSettingsFile(window, milliseconds);
+    };
     syncEngineContext(engine, window);
+    removeLeftoverTemporary(engine.settingsPath);
+    // A link whose target is gone is never replaced by a new file: no rules until it is back.
+    const bool linkBroken = !engine.settingsPath.empty() && !saveTarget(engine.settingsPath);
     (void)ensureSettingsFile(engine);
     syncEngineContext(engine, window);
     reloadRuleSet(engine);
     SetTimer(window, ENFORCE_TIMER_ID, kEnforcePeriodMs, nullptr);
     // A failure is retried by the tick.
-    (void)addTrayIcon(state.trayIcon, window, state.instance, engine.ruleSet.enabled);
+    if (addTrayIcon(state.trayIcon, window, state.instance, engine.ruleSet.enabled) && linkBroken) {
+        showTrayBalloon(state.trayIcon, catalogText(msg::ProductName),
+                        catalogText(msg::SettingsLinkBroken), NIIF_WARNING);
+    }
     DragTracker& tracker = dragTracker();
     tracker.engine = &engine;
     tracker.messageWindow = window;
@@ -119,6 +129,7 @@ void onTimer(MainWindowState& state, HWND window, UINT_PTR id) {
     syncEngineContext(engine, window);
     applyAll(engine);
     followSettings(state, window);
+    showPendingSaveNotes(); // another program's save may have dropped lines
 }
 
 // The monitors changed: windows a rule places or holds are checked against
@@ -199,6 +210,7 @@ void onCommand(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam
         runFeatureCommand(window, id); // any other id does nothing
     }
     followSettings(state, window);
+    showPendingSaveNotes(); // what the command's own balloon, if any, did not say
 }
 
 // A command like any other, once per press: dropped while the menu, a picker
@@ -218,6 +230,7 @@ void onHotkey(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam)
                                                                             : -kOpacityChordStep);
     }
     followSettings(state, window);
+    showPendingSaveNotes();
 }
 
 // A command from a script (tovalin.exe VERB ...): the sender waits for it.

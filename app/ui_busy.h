@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 namespace tovalin {
 
 // True while the tray menu and the command picked in it, a picker or the
@@ -7,6 +9,11 @@ namespace tovalin {
 // a command from elsewhere or a hotkey is not acted on: each would nest a
 // second modal loop inside the first.
 [[nodiscard]] bool isUiBusy();
+
+// A save waiting for config.txt to settle (another program has just written
+// it): the messages run meanwhile, and the program is busy as above. False
+// when the program is ending.
+[[nodiscard]] bool waitForSettingsFile(HWND mainWindow, DWORD milliseconds);
 
 enum class Request { TrayClick, Command };
 

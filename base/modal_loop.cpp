@@ -41,4 +41,28 @@ void runModalLoop(HWND owner, HWND modal, bool dialogKeys, bool ownerInFront) {
     }
 }
 
+bool runMessagesFor(HWND window, DWORD milliseconds) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return false;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (!IsWindow(window)) {
+            return false;
+        }
+        const ULONGLONG now = GetTickCount64();
+        if (now >= end) {
+            return true;
+        }
+        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(end - now), QS_ALLINPUT,
+                                    MWMO_INPUTAVAILABLE);
+    }
+}
+
 } // namespace tovalin

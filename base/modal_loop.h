@@ -13,4 +13,9 @@ namespace tovalin {
 // hidden owner cannot take it).
 void runModalLoop(HWND owner, HWND modal, bool dialogKeys, bool ownerInFront = true);
 
+// Runs the thread's messages for about `milliseconds` while `window` lives.
+// False when the window is gone or a WM_QUIT came (posted again for the
+// outer loop).
+[[nodiscard]] bool runMessagesFor(HWND window, DWORD milliseconds);
+
 } // namespace tovalin

@@ -43,6 +43,12 @@ inline constexpr wchar_t kOldFailureLogName[] = L"tovalin.old.log";
 // A save goes through this file beside the one it replaces.
 inline constexpr wchar_t kTemporarySuffix[] = L".tmp";
 inline constexpr wchar_t kSettingsTemporaryName[] = L"config.txt.tmp";
+// An ANSI config.txt as it was before a save made it UTF-8.
+inline constexpr wchar_t kAnsiCopySuffix[] = L".ansi";
+inline constexpr wchar_t kAnsiCopyName[] = L"config.txt.ansi";
+// Lines another program's save dropped, kept with the time.
+inline constexpr wchar_t kLostLinesSuffix[] = L".lost";
+inline constexpr wchar_t kLostLinesName[] = L"config.txt.lost";
 // A file of this name (or a config.txt) beside tovalin.exe makes that folder
 // Tovalin's folder: it runs portable and never touches %APPDATA%. The user's
 // file, never written or removed by Tovalin.
@@ -52,9 +58,14 @@ inline constexpr wchar_t kRulesWindowPlaceFileName[] = L"rules-window.txt";
 inline constexpr wchar_t kRulesWindowPlaceTemporaryName[] = L"rules-window.txt.tmp";
 // Every file Tovalin writes in its folder. In a portable folder --remove-data
 // removes these and nothing else: add every new file here.
-inline constexpr const wchar_t* kOwnFileNames[] = {
-    kSettingsFileName,  kSettingsTemporaryName,    kFailureLogName,
-    kOldFailureLogName, kRulesWindowPlaceFileName, kRulesWindowPlaceTemporaryName};
+inline constexpr const wchar_t* kOwnFileNames[] = {kSettingsFileName,
+                                                   kSettingsTemporaryName,
+                                                   kAnsiCopyName,
+                                                   kLostLinesName,
+                                                   kFailureLogName,
+                                                   kOldFailureLogName,
+                                                   kRulesWindowPlaceFileName,
+                                                   kRulesWindowPlaceTemporaryName};
 inline constexpr wchar_t kStartupShortcutName[] = L"Tovalin.lnk";
 inline constexpr wchar_t kNotepadName[] = L"notepad.exe";
 

@@ -1,6 +1,8 @@
 #include "engine/engine_context.h"
 
+#include "base/failure_log.h"
 #include "base/names.h"
+#include "rules/settings_format.h"
 #include "rules/settings_store.h"
 
 namespace tovalin {
@@ -21,7 +23,9 @@ EngineContext& engineContext() {
                                 nullptr,
                                 {},
                                 {},
-                                std::nullopt};
+                                std::nullopt,
+                                {},
+                                {}};
     return engine;
 }
 
@@ -33,6 +37,28 @@ void syncEngineContext(EngineContext& engine, HWND mainWindow) {
     engine.ownWindow = mainWindow;
     startRound(engine.processNames);
 }
+
+namespace {
+
+// Another program's save (an editor that held an older copy) dropped lines
+// this program wrote: they go to config.txt.lost, and a balloon says so.
+void keepDroppedLines(EngineContext& engine, const std::string& bytes) {
+    std::vector<std::wstring> dropped =
+        takeDroppedLines(engine.saveWatch, bytes, fileTimeNow(), GetACP());
+    if (dropped.empty()) {
+        return;
+    }
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    if (!keepLostLines(engine.settingsPath, dropped, now)) {
+        logFailure(L"config.txt.lost not written", 0, GetLastError(),
+                   [&engine] { return engine.settingsPath; });
+    }
+    std::vector<std::wstring>& notes = engine.saveNotes.droppedLines;
+    notes.insert(notes.end(), dropped.begin(), dropped.end());
+}
+
+} // namespace
 
 void reloadRuleSet(EngineContext& engine) {
     if (engine.settingsPath.empty()) {
@@ -49,11 +75,12 @@ void reloadRuleSet(EngineContext& engine) {
         last->screen.width == screen.width && last->screen.height == screen.height) {
         return;
     }
-    engine.ruleSet = readSettingsFile(engine.settingsPath, screen);
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    if (stamp && isSettledStamp(*stamp, (static_cast<uint64_t>(now.dwHighDateTime) << 32) |
-                                            now.dwLowDateTime)) {
+    const std::optional<std::string> bytes = readSettingsBytes(engine.settingsPath);
+    engine.ruleSet = bytes ? parseRuleSet(*bytes, screen, GetACP()) : defaultRuleSet();
+    if (bytes && stamp && !(engine.saveWatch.ownWrite == stamp)) {
+        keepDroppedLines(engine, *bytes);
+    }
+    if (stamp && isSettledStamp(*stamp, fileTimeNow())) {
         engine.settingsRead = EngineContext::SettingsRead{engine.settingsPath, *stamp, screen};
     } else {
         engine.settingsRead.reset();

@@ -2,6 +2,7 @@
 
 #include "base/unique_resource.h"
 #include "engine/process_names.h"
+#include "engine/settings_editors.h"
 #include "engine/window_access.h"
 #include "rules/rule.h"
 #include "rules/settings_store.h"
@@ -85,6 +86,10 @@ struct EngineContext {
         VirtualScreen screen; // MAX stands for it
     };
     std::optional<SettingsRead> settingsRead;
+    // Tovalin's own last write, and how a save waits for a file another
+    // program is writing (the shell runs the messages meanwhile).
+    SaveWatch saveWatch;
+    SaveNotes saveNotes;
 };
 
 [[nodiscard]] EngineContext& engineContext();

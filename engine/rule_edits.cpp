@@ -170,6 +170,13 @@ Rule* ruleToUpdate(RuleSet& rules, const RuleTarget& target, Feature feature) {
     return &rules.rules.back();
 }
 
+// What a balloon adds to the outcome of a save: the ANSI copy it kept, and
+// the editors that show config.txt, whose older copy would undo it.
+void noteSave(EngineContext& engine) {
+    engine.saveNotes.ansiCopyKept = engine.saveNotes.ansiCopyKept || engine.saveWatch.keptAnsiCopy;
+    engine.saveNotes.editors = findSettingsEditors(engine.processNames);
+}
+
 EditOutcome editOutcome(SaveOutcome saved) {
     switch (saved) {
     case SaveOutcome::Saved:
@@ -188,7 +195,10 @@ EditOutcome editOutcome(SaveOutcome saved) {
 // file holds: the old rules when the save failed. Nothing to change: no save
 // and no pass.
 EditOutcome saveAndApply(EngineContext& engine, const RuleChange& change) {
-    const SaveOutcome saved = saveChange(engine.settingsPath, change);
+    const SaveOutcome saved = saveChange(engine.settingsPath, change, engine.saveWatch);
+    if (saved == SaveOutcome::Saved) {
+        noteSave(engine);
+    }
     if (saved != SaveOutcome::Unchanged) {
         applyAll(engine);
     }
@@ -198,8 +208,9 @@ EditOutcome saveAndApply(EngineContext& engine, const RuleChange& change) {
 // The move region and the initial position skip the pass after a failed
 // save: the caller reports it, and the next read of the file undoes it.
 EditOutcome saveThenApply(EngineContext& engine, const RuleChange& change) {
-    const SaveOutcome saved = saveChange(engine.settingsPath, change);
+    const SaveOutcome saved = saveChange(engine.settingsPath, change, engine.saveWatch);
     if (saved == SaveOutcome::Saved) {
+        noteSave(engine);
         applyAll(engine);
     }
     return editOutcome(saved);
@@ -227,33 +238,39 @@ EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
     // The rules before the pin went, to release the windows that rule kept on top.
     std::optional<RuleSet> pinnedBefore, pinnedAfter;
     int unpinnedIndex = -1;
-    const SaveOutcome saved = saveChange(engine.settingsPath, [&](RuleSet& rules) {
-        pinnedBefore.reset();
-        pinnedAfter.reset();
-        const int pinning = givingRuleIndex(rules, target, Feature::AlwaysOnTop);
-        if (pinning < 0) {
-            if (target.title.empty()) {
-                return false;
+    const SaveOutcome saved = saveChange(
+        engine.settingsPath,
+        [&](RuleSet& rules) {
+            pinnedBefore.reset();
+            pinnedAfter.reset();
+            const int pinning = givingRuleIndex(rules, target, Feature::AlwaysOnTop);
+            if (pinning < 0) {
+                if (target.title.empty()) {
+                    return false;
+                }
+                Rule* rule = ruleToUpdate(rules, target, Feature::AlwaysOnTop);
+                if (!rule) {
+                    return false;
+                }
+                rule->topmost = true;
+                return true;
             }
-            Rule* rule = ruleToUpdate(rules, target, Feature::AlwaysOnTop);
-            if (!rule) {
-                return false;
+            pinnedBefore = rules;
+            unpinnedIndex = pinning;
+            Rule& rule = rules.rules[static_cast<size_t>(pinning)];
+            rule.topmost = false;
+            // A rule that still holds a size limit, a move region, an initial position or an
+            // opacity survives.
+            if (isEmptyRule(rule)) {
+                deleteRule(rules, static_cast<size_t>(pinning));
             }
-            rule->topmost = true;
+            pinnedAfter = rules;
             return true;
-        }
-        pinnedBefore = rules;
-        unpinnedIndex = pinning;
-        Rule& rule = rules.rules[static_cast<size_t>(pinning)];
-        rule.topmost = false;
-        // A rule that still holds a size limit, a move region, an initial position or an
-        // opacity survives.
-        if (isEmptyRule(rule)) {
-            deleteRule(rules, static_cast<size_t>(pinning));
-        }
-        pinnedAfter = rules;
-        return true;
-    });
+        },
+        engine.saveWatch);
+    if (saved == SaveOutcome::Saved) {
+        noteSave(engine);
+    }
     if (saved == SaveOutcome::Saved && pinnedBefore && pinnedAfter) {
         // The windows that rule kept on top come down at once, but for those
         // another rule still pins.

@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 185;
+inline constexpr int kMessageCount = 189;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -151,6 +151,10 @@ inline constexpr MessageId AboutOpenSettings = 181;
 inline constexpr MessageId SettingsNotOpened = 182;
 inline constexpr MessageId RuleItemLabel = 183;
 inline constexpr MessageId TooltipRemoveFromRule = 184;
+inline constexpr MessageId SettingsLinkBroken = 185;
+inline constexpr MessageId AnsiCopyKept = 186;
+inline constexpr MessageId EditorHoldsSettings = 187;
+inline constexpr MessageId LinesDroppedByOtherSave = 188;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

@@ -1784,6 +1784,68 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Klick: Registrierung aus der Regel {0} aufheben", // de
     L"Clique: remover registro da regra {0}",           // pt
     L"Щелчок: снять регистрацию из правила {0}",        // ru
+    // 185
+    L"config.txt is a link to a file that is missing. Tovalin runs without rules until the file is "
+    L"back.", // en
+    L"config.txt は存在しないファイルへのリンクです。ファイルが戻るまで Tovalin "
+    L"はルールなしで動作します。",                                                        // ja
+    L"config.txt 是指向不存在文件的链接。在该文件恢复之前，Tovalin 不使用任何规则运行。", // zh-cn
+    L"config.txt 是指向不存在檔案的連結。在該檔案恢復之前，Tovalin 不使用任何規則執行。", // zh-tw
+    L"config.txt가 없는 파일을 가리키는 링크입니다. 파일이 돌아올 때까지 Tovalin은 규칙 없이 "
+    L"실행됩니다.", // ko
+    L"config.txt es un vínculo a un archivo que no existe. Tovalin funciona sin reglas hasta que "
+    L"vuelva.", // es
+    L"config.txt est un lien vers un fichier absent. Tovalin fonctionne sans règles jusqu'à son "
+    L"retour.", // fr
+    L"config.txt ist eine Verknüpfung zu einer fehlenden Datei. Tovalin läuft ohne Regeln, bis sie "
+    L"wieder da ist.", // de
+    L"config.txt é um link para um arquivo que não existe. O Tovalin funciona sem regras até que "
+    L"ele volte.", // pt
+    L"config.txt — ссылка на отсутствующий файл. Tovalin работает без правил, пока файл не "
+    L"вернётся.", // ru
+    // 186
+    L"config.txt is UTF-8 now; the file as it was is kept as config.txt.ansi.", // en
+    L"config.txt は UTF-8 になりました。元のファイルは config.txt.ansi として残してあります。", // ja
+    L"config.txt 现为 UTF-8；原文件已保留为 config.txt.ansi。",                         // zh-cn
+    L"config.txt 現為 UTF-8；原檔案已保留為 config.txt.ansi。",                         // zh-tw
+    L"config.txt가 이제 UTF-8입니다. 원래 파일은 config.txt.ansi로 보관되어 있습니다.", // ko
+    L"config.txt está ahora en UTF-8; el archivo tal como era se conserva como config.txt.ansi.", // es
+    L"config.txt est désormais en UTF-8 ; le fichier tel qu'il était est conservé sous "
+    L"config.txt.ansi.", // fr
+    L"config.txt ist jetzt UTF-8; die Datei, wie sie war, bleibt als config.txt.ansi erhalten.", // de
+    L"config.txt está agora em UTF-8; o arquivo como era foi mantido como config.txt.ansi.", // pt
+    L"config.txt теперь в UTF-8; файл в прежнем виде сохранён как config.txt.ansi.",         // ru
+    // 187
+    L"config.txt is open in {0}: reopen it there before you save, or this change is lost.", // en
+    L"config.txt が {0} で開かれています: "
+    L"保存する前にそこで開き直してください。そうしないとこの変更は失われます。", // ja
+    L"config.txt 已在 {0} 中打开：保存前请在其中重新打开，否则此更改将丢失。",   // zh-cn
+    L"config.txt 已在 {0} 中開啟：儲存前請在其中重新開啟，否則此變更將遺失。",   // zh-tw
+    L"config.txt가 {0}에서 열려 있습니다. 저장하기 전에 그곳에서 다시 여세요. 그러지 않으면 이 "
+    L"변경이 사라집니다.", // ko
+    L"config.txt está abierto en {0}: vuelva a abrirlo allí antes de guardar, o este cambio se "
+    L"perderá.", // es
+    L"config.txt est ouvert dans {0} : rouvrez-le avant d'enregistrer, sinon cette modification "
+    L"sera perdue.", // fr
+    L"config.txt ist in {0} geöffnet: Öffnen Sie sie dort neu, bevor Sie speichern, sonst geht "
+    L"diese Änderung verloren.", // de
+    L"config.txt está aberto em {0}: reabra-o aí antes de guardar, ou esta alteração perde-se.", // pt
+    L"config.txt открыт в {0}: откройте его там заново перед сохранением, иначе это изменение "
+    L"пропадёт.", // ru
+    // 188
+    L"A save by another program removed: {0}. If you removed it on purpose, ignore this.",  // en
+    L"別のプログラムの保存で削除されました: {0}。意図して削除した場合は無視してください。", // ja
+    L"另一个程序的保存删除了：{0}。如果是您有意删除的，请忽略此消息。",                     // zh-cn
+    L"另一個程式的儲存移除了：{0}。如果是您有意移除的，請忽略此訊息。",                     // zh-tw
+    L"다른 프로그램의 저장으로 제거됨: {0}. 일부러 제거했다면 무시하세요.",                 // ko
+    L"Un guardado de otro programa quitó: {0}. Si lo quitó a propósito, ignore este aviso.", // es
+    L"Un enregistrement par un autre programme a supprimé : {0}. Si c'était voulu, ignorez ce "
+    L"message.", // fr
+    L"Das Speichern durch ein anderes Programm hat entfernt: {0}. Wenn das Absicht war, ignorieren "
+    L"Sie dies.", // de
+    L"Uma gravação de outro programa removeu: {0}. Se o removeu de propósito, ignore este aviso.", // pt
+    L"Сохранение другой программой удалило: {0}. Если вы удалили это намеренно, не обращайте "
+    L"внимания.", // ru
 };
 
 } // namespace tovalin

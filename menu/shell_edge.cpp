@@ -1,6 +1,8 @@
 #include "menu/shell_edge.h"
 
+#include "engine/engine_context.h"
 #include "l10n/catalog.h"
+#include "menu/save_notes.h"
 
 namespace tovalin {
 
@@ -10,12 +12,19 @@ ShellEdge& shellEdge() {
 }
 
 void showMenuBalloon(std::wstring_view body, DWORD iconKind) {
+    // A command's balloon right after a save also says what the save found.
+    std::wstring text(body);
+    const std::wstring notes = takeSaveNoteLines(engineContext().saveNotes);
+    if (!notes.empty()) {
+        text += L'\n';
+        text += notes;
+    }
     if (shellEdge().holdingBalloons) {
-        shellEdge().heldBalloons.push_back({std::wstring(body), iconKind});
+        shellEdge().heldBalloons.push_back({std::move(text), iconKind});
         return;
     }
     if (shellEdge().showBalloon) {
-        shellEdge().showBalloon(catalogText(msg::ProductName), body, iconKind);
+        shellEdge().showBalloon(catalogText(msg::ProductName), text, iconKind);
     }
 }
 

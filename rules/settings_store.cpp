@@ -4,8 +4,12 @@
 #include "base/names.h"
 #include "base/unique_resource.h"
 #include "rules/settings_text.h"
+#include "rules/utf8.h"
 
 #include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace tovalin {
 namespace {
@@ -143,9 +147,14 @@ std::optional<FileStamp> readFileStamp(const std::wstring& path) {
                      join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
 }
 
-bool isSettledStamp(const FileStamp& stamp, uint64_t now) {
-    constexpr uint64_t kTwoSeconds = 2 * 10'000'000; // FAT's tick; NTFS updates lazily
-    return now > stamp.lastWrite && now - stamp.lastWrite > kTwoSeconds;
+bool isSettledStamp(const FileStamp& stamp, uint64_t now, uint64_t settleTime) {
+    return now > stamp.lastWrite && now - stamp.lastWrite > settleTime;
+}
+
+uint64_t fileTimeNow() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
 }
 
 bool isUsableSettingsFolder(DWORD attributes) {
@@ -234,7 +243,65 @@ std::wstring temporarySettingsPath(const std::wstring& path) {
     return path + names::kTemporarySuffix;
 }
 
+void removeLeftoverTemporary(const std::wstring& path) {
+    if (path.empty()) {
+        return;
+    }
+    if (const std::optional<std::wstring> target = saveTarget(path)) {
+        DeleteFileW(temporarySettingsPath(*target).c_str());
+    }
+}
+
 namespace {
+
+// From the compare to the replace the file stays open to this program alone
+// for writing (others may read it, and delete it, which the replace needs),
+// so no write lands in between. ReplaceFileW keeps the file's ACL, creation
+// time and attributes; the hidden and system ones are put back where it did
+// not keep them. Nothing when the file cannot be held so or not replaced:
+// the caller then replaces it as it can.
+std::optional<Replaced> replaceGuarded(const std::wstring& path, const std::wstring& temporary,
+                                       DWORD kept, const Expected& expected) {
+    // A program that writes often holds the file only a moment each time.
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        unique_hfile guard(CreateFileW(path.c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!guard) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_FILE_NOT_FOUND && expected.kind == Expected::Bytes) {
+                DeleteFileW(temporary.c_str());
+                return Replaced::ChangedMeanwhile; // deleted meanwhile
+            }
+            if (error != ERROR_SHARING_VIOLATION) {
+                return std::nullopt;
+            }
+            // Another program is writing it right now.
+            Sleep(static_cast<DWORD>(1 + attempt));
+            continue;
+        }
+        std::string now;
+        if (!readAll(guard.get(), now)) {
+            return std::nullopt;
+        }
+        if (expected.kind == Expected::Bytes && now != expected.bytes) {
+            DeleteFileW(temporary.c_str());
+            return Replaced::ChangedMeanwhile;
+        }
+        if (!ReplaceFileW(path.c_str(), temporary.c_str(), nullptr,
+                          REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                          nullptr)) {
+            return std::nullopt;
+        }
+        guard.reset();
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kept) != kept) {
+            (void)SetFileAttributesW(path.c_str(), attributes | kept);
+        }
+        return Replaced::Written;
+    }
+    return std::nullopt;
+}
 
 // The new text goes to a temporary file beside the file, which then replaces
 // it; the check for another program's write comes last, right before that.
@@ -267,6 +334,12 @@ Replaced replaceFile(const std::wstring& path, std::string_view bytes, const Wri
     }
     if (faults.beforeReplace) {
         faults.beforeReplace();
+    }
+    if (exists && !faults.refuseReplace) {
+        const std::optional<Replaced> guarded = replaceGuarded(path, temporary, kept, expected);
+        if (guarded) {
+            return *guarded;
+        }
     }
     const DWORD replace = expected.kind == Expected::Nothing ? 0 : MOVEFILE_REPLACE_EXISTING;
     // Virus scanners and indexers hold new files for a moment.
@@ -301,9 +374,30 @@ bool writeSettingsBytes(const std::wstring& path, std::string_view bytes,
     return replaceFile(path, bytes, faults, Expected{}) == Replaced::Written;
 }
 
+namespace {
+
+// Whether a name that shows no file is free. Wine shows a Unix link whose
+// target is gone as nothing at all, yet no new file can be made there.
+bool isFreeName(const std::wstring& path) {
+    unique_hfile probe(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (probe) {
+        return true;
+    }
+    const DWORD error = GetLastError();
+    return error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS;
+}
+
+} // namespace
+
 std::optional<std::wstring> saveTarget(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        if (missing && !isFreeName(path)) {
+            return std::nullopt;
+        }
         return path; // a new file
     }
     // A link of any kind (Wine shows a Unix one as a plain file): the handle
@@ -332,8 +426,54 @@ std::optional<std::wstring> saveTarget(const std::wstring& path) {
 
 namespace {
 
-SaveOutcome trySaveChange(const std::wstring& path, const RuleChange& change,
+// The file's bytes once it has settled: unchanged for the settle time, or as
+// Tovalin's own last write left it, and the same before and after the read.
+// False when it cannot be read, or the deadline passed first.
+bool readSettled(const std::wstring& path, SaveWatch& watch, uint64_t startTick,
+                 std::optional<std::string>& bytes) {
+    for (;;) {
+        const std::optional<FileStamp> stamp = readFileStamp(path);
+        const bool settled = !stamp || (watch.ownWrite && *stamp == *watch.ownWrite) ||
+                             isSettledStamp(*stamp, fileTimeNow(), watch.settleTime);
+        if (settled) {
+            if (!readExisting(path, bytes)) {
+                return false;
+            }
+            if (readFileStamp(path) == stamp) {
+                return true;
+            }
+        }
+        const uint64_t waited = GetTickCount64() - startTick;
+        if (waited >= watch.deadline) {
+            return false;
+        }
+        const DWORD pause = static_cast<DWORD>(std::min<uint64_t>(100, watch.deadline - waited));
+        if (watch.pause) {
+            if (!watch.pause(pause)) {
+                return false;
+            }
+        } else {
+            Sleep(pause);
+        }
+    }
+}
+
+// The lines this save added, and of those saved before the ones it kept.
+void rememberWrittenLines(SaveWatch& watch, const std::optional<std::string>& before,
+                          std::string_view after, unsigned codePage) {
+    const uint64_t now = fileTimeNow();
+    (void)takeDroppedLines(watch, after, now, codePage);
+    if (!before) {
+        return; // a new file: no editor holds an older one
+    }
+    for (std::wstring& line : addedLines(*before, after, codePage)) {
+        watch.writtenLines.push_back(SaveWatch::WrittenLine{std::move(line), now});
+    }
+}
+
+SaveOutcome trySaveChange(const std::wstring& path, const RuleChange& change, SaveWatch& watch,
                           const WriteFaults& faults) {
+    watch.keptAnsiCopy = false;
     if (path.empty()) {
         return SaveOutcome::Failed;
     }
@@ -343,9 +483,10 @@ SaveOutcome trySaveChange(const std::wstring& path, const RuleChange& change,
     }
     const VirtualScreen screen = readVirtualScreen();
     const unsigned codePage = GetACP();
+    const uint64_t startTick = GetTickCount64();
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
         std::optional<std::string> before;
-        if (!readExisting(*target, before)) {
+        if (!readSettled(*target, watch, startTick, before)) {
             return SaveOutcome::Failed;
         }
         const SettingsText text =
@@ -362,10 +503,22 @@ SaveOutcome trySaveChange(const std::wstring& path, const RuleChange& change,
         if (before && *bytes == *before) {
             return SaveOutcome::Saved;
         }
+        // A file in another code page than the system's reads as the wrong
+        // letters, which UTF-8 would keep for good: the bytes as they were stay.
+        const bool ansiCopy = before && becameUtf8(text, *bytes);
+        if (ansiCopy && !writeSettingsBytes(*target + names::kAnsiCopySuffix, *before)) {
+            return SaveOutcome::Failed;
+        }
         const Expected expected =
             before ? Expected{Expected::Bytes, *before} : Expected{Expected::Nothing, {}};
         switch (replaceFile(*target, *bytes, faults, expected)) {
         case Replaced::Written:
+            if (const std::optional<FileStamp> stamp = readFileStamp(*target);
+                stamp && stamp->size == bytes->size()) {
+                watch.ownWrite = stamp;
+            }
+            watch.keptAnsiCopy = ansiCopy;
+            rememberWrittenLines(watch, before, *bytes, codePage);
             return SaveOutcome::Saved;
         case Replaced::Failed:
             return SaveOutcome::Failed;
@@ -380,7 +533,13 @@ SaveOutcome trySaveChange(const std::wstring& path, const RuleChange& change,
 
 SaveOutcome saveChange(const std::wstring& path, const RuleChange& change,
                        const WriteFaults& faults) {
-    const SaveOutcome outcome = trySaveChange(path, change, faults);
+    SaveWatch watch;
+    return saveChange(path, change, watch, faults);
+}
+
+SaveOutcome saveChange(const std::wstring& path, const RuleChange& change, SaveWatch& watch,
+                       const WriteFaults& faults) {
+    const SaveOutcome outcome = trySaveChange(path, change, watch, faults);
     if (outcome == SaveOutcome::Failed) {
         logFailure(L"config.txt not saved", 0, GetLastError(),
                    [&path] { return path.empty() ? std::wstring(L"no settings folder") : path; });
@@ -397,7 +556,7 @@ bool saveRuleSet(const std::wstring& settingsPath, const RuleSet& ruleSet) {
 }
 
 bool ensureSettingsFile(const std::wstring& settingsPath, const RuleSet& ruleSet) {
-    if (settingsPath.empty()) {
+    if (settingsPath.empty() || !saveTarget(settingsPath)) {
         return false;
     }
     if (GetFileAttributesW(settingsPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
@@ -413,6 +572,61 @@ bool ensureSettingsFile(const std::wstring& settingsPath, const RuleSet& ruleSet
 
 RuleSet loadRuleSet(const std::wstring& settingsPath) {
     return settingsPath.empty() ? defaultRuleSet() : readSettingsFile(settingsPath);
+}
+
+std::vector<std::wstring> takeDroppedLines(SaveWatch& watch, std::string_view bytes, uint64_t now,
+                                           unsigned codePage) {
+    std::vector<std::wstring> dropped;
+    if (watch.writtenLines.empty()) {
+        return dropped;
+    }
+    std::vector<std::wstring> lines = textLines(bytes, codePage);
+    std::sort(lines.begin(), lines.end());
+    std::vector<SaveWatch::WrittenLine> kept;
+    for (SaveWatch::WrittenLine& line : watch.writtenLines) {
+        if (now > line.time && now - line.time > kWrittenLinesKept) {
+            continue;
+        }
+        if (std::binary_search(lines.begin(), lines.end(), line.text)) {
+            kept.push_back(std::move(line));
+        } else {
+            dropped.push_back(std::move(line.text));
+        }
+    }
+    watch.writtenLines = std::move(kept);
+    return dropped;
+}
+
+std::string lostLinesEntry(const std::vector<std::wstring>& lines, const SYSTEMTIME& time) {
+    char stamp[64];
+    std::snprintf(stamp, sizeof(stamp), "# %04u-%02u-%02u %02u:%02u:%02u ", time.wYear, time.wMonth,
+                  time.wDay, time.wHour, time.wMinute, time.wSecond);
+    std::string entry = std::string(stamp) + "removed from config.txt by another program's save\n";
+    for (const std::wstring& line : lines) {
+        appendUtf8(entry, line);
+        entry += '\n';
+    }
+    return entry;
+}
+
+bool keepLostLines(const std::wstring& settingsPath, const std::vector<std::wstring>& lines,
+                   const SYSTEMTIME& time) {
+    const std::optional<std::wstring> target = saveTarget(settingsPath);
+    if (!target || lines.empty()) {
+        return false;
+    }
+    const std::wstring path = *target + names::kLostLinesSuffix;
+    unique_hfile file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file && writeAll(file.get(), lostLinesEntry(lines, time)) && closeFile(file);
+}
+
+std::optional<std::string> readSettingsBytes(const std::wstring& path) {
+    std::optional<std::string> bytes;
+    if (!readExisting(path, bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 } // namespace tovalin

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovalin {
 
@@ -46,7 +47,10 @@ struct FileStamp {
 // Whether a stamp taken at `now` can tell the next write from this one: a
 // write in the same timestamp tick could leave size and time as they were,
 // so a file written in the last two seconds counts as still changing.
-[[nodiscard]] bool isSettledStamp(const FileStamp& stamp, uint64_t now);
+inline constexpr uint64_t kSettleTime = 2 * 10'000'000; // FAT's tick; NTFS updates lazily
+[[nodiscard]] bool isSettledStamp(const FileStamp& stamp, uint64_t now,
+                                  uint64_t settleTime = kSettleTime);
+[[nodiscard]] uint64_t fileTimeNow();
 
 // defaultRuleSet when the file cannot be opened. Never denies others access.
 [[nodiscard]] RuleSet readSettingsFile(const std::wstring& path);
@@ -71,9 +75,12 @@ struct WriteFaults {
 [[nodiscard]] bool writeSettingsBytes(const std::wstring& path, std::string_view bytes,
                                       const WriteFaults& faults = {});
 [[nodiscard]] std::wstring temporarySettingsPath(const std::wstring& path);
+// A temporary file that a save killed midway left beside the file it saves to.
+void removeLeftoverTemporary(const std::wstring& path);
 
 // Where a save goes: the path, or the file that a link at the path points
-// to, so the link stays a link. Nothing when the link leads nowhere.
+// to, so the link stays a link. Nothing when the link leads nowhere (also a
+// Unix link, which Wine shows as no file at all).
 [[nodiscard]] std::optional<std::wstring> saveTarget(const std::wstring& path);
 
 // Edits the rules the file holds right now; false when there is nothing to change.
@@ -82,16 +89,55 @@ enum class SaveOutcome { Saved, Unchanged, Failed };
 // How often a save starts again when another program wrote the file between
 // its read and its replace.
 inline constexpr int kSaveAttempts = 5;
-// Reads the file, applies the change to what it holds, and writes only the
-// lines that the change touched (a new file gets the header). Failed when the
-// path is empty, a link leads nowhere, the result would not read back as the
-// change, the write fails, or the file kept changing under every attempt.
+// What a save knows of the file besides its bytes. A file another program
+// wrote in the last settle time may be half-written: the save waits for it
+// to settle, through `pause` (false: give up; empty: sleep), at most until
+// the deadline. A file that still has the stamp of Tovalin's own last write
+// counts as settled, so that quick changes in a row never wait on themselves.
+struct SaveWatch {
+    std::optional<FileStamp> ownWrite; // updated by every save that writes
+    std::function<bool(DWORD milliseconds)> pause;
+    uint64_t settleTime = kSettleTime;
+    DWORD deadline = 5000; // milliseconds
+    // The last save kept the ANSI file as config.txt.ansi before it became UTF-8.
+    bool keptAnsiCopy = false;
+    // The lines saves wrote in the last ten minutes, while an editor may
+    // still show an older copy of the file.
+    struct WrittenLine {
+        std::wstring text;
+        uint64_t time = 0; // FILETIME units
+    };
+    std::vector<WrittenLine> writtenLines;
+};
+inline constexpr uint64_t kWrittenLinesKept = 10ull * 60 * 10'000'000; // ten minutes
+
+// The lines Tovalin wrote in the last ten minutes that the file's bytes no
+// longer hold: another program's save dropped them. They are forgotten, and
+// so are the older ones.
+[[nodiscard]] std::vector<std::wstring> takeDroppedLines(SaveWatch& watch, std::string_view bytes,
+                                                         uint64_t now, unsigned codePage);
+// Appends the lines, after a comment line with the time, to config.txt.lost
+// beside the file (UTF-8). False when it cannot be written.
+[[nodiscard]] bool keepLostLines(const std::wstring& settingsPath,
+                                 const std::vector<std::wstring>& lines, const SYSTEMTIME& time);
+[[nodiscard]] std::string lostLinesEntry(const std::vector<std::wstring>& lines,
+                                         const SYSTEMTIME& time);
+// The file's bytes; nothing when it cannot be read.
+[[nodiscard]] std::optional<std::string> readSettingsBytes(const std::wstring& path);
+// Reads the settled file, applies the change to what it holds, and writes
+// only the lines that the change touched (a new file gets the header).
+// Failed when the path is empty, a link leads nowhere, the file did not
+// settle before the deadline, the result would not read back as the change,
+// the write fails, or the file kept changing under every attempt.
+[[nodiscard]] SaveOutcome saveChange(const std::wstring& path, const RuleChange& change,
+                                     SaveWatch& watch, const WriteFaults& faults = {});
 [[nodiscard]] SaveOutcome saveChange(const std::wstring& path, const RuleChange& change,
                                      const WriteFaults& faults = {});
 
 // The whole file in the writer's layout. False when the path is empty or the write fails.
 [[nodiscard]] bool saveRuleSet(const std::wstring& settingsPath, const RuleSet& ruleSet);
-// Writes the rule set only when nothing exists at the path yet.
+// Writes the rule set only when nothing exists at the path yet; false, and
+// nothing written, when the path is a link that leads nowhere.
 [[nodiscard]] bool ensureSettingsFile(const std::wstring& settingsPath, const RuleSet& ruleSet);
 // What the file holds now; the default set when the path is empty.
 [[nodiscard]] RuleSet loadRuleSet(const std::wstring& settingsPath);

@@ -1,5 +1,6 @@
 #include "rules/settings_text.h"
 
+#include "rules/pattern.h"
 #include "rules/setting_lines.h"
 #include "rules/settings_format.h"
 
@@ -319,6 +320,41 @@ std::optional<std::string> newSettingsFile(const RuleSet& wanted, const VirtualS
         return std::nullopt;
     }
     return bytes;
+}
+
+bool becameUtf8(const SettingsText& file, std::string_view bytes) {
+    return file.layout.encoding == TextEncoding::Ansi && !isAscii(bytes) &&
+           detectLayout(bytes).encoding == TextEncoding::Utf8;
+}
+
+std::vector<std::wstring> textLines(std::string_view bytes, unsigned codePage) {
+    const TextLayout layout = detectLayout(bytes);
+    std::vector<std::wstring> lines;
+    std::wstring text;
+    forEachLine(bytes, layout, [&](const RawLine& raw) {
+        decodeText(raw.content, layout.encoding, codePage, text);
+        lines.push_back(text);
+    });
+    return lines;
+}
+
+std::vector<std::wstring> addedLines(std::string_view before, std::string_view after,
+                                     unsigned codePage) {
+    std::vector<std::wstring> old = textLines(before, codePage);
+    std::sort(old.begin(), old.end());
+    std::vector<std::wstring> added;
+    for (std::wstring& line : textLines(after, codePage)) {
+        if (trimWhiteSpace(line).empty()) {
+            continue;
+        }
+        const auto found = std::lower_bound(old.begin(), old.end(), line);
+        if (found != old.end() && *found == line) {
+            old.erase(found); // each old line pairs with one new one
+        } else {
+            added.push_back(std::move(line));
+        }
+    }
+    return added;
 }
 
 } // namespace tovalin

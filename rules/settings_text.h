@@ -49,4 +49,15 @@ struct SettingsText {
 [[nodiscard]] std::optional<std::string>
 newSettingsFile(const RuleSet& wanted, const VirtualScreen& screen, unsigned codePage);
 
+// Whether a save turned the file's ANSI bytes into UTF-8 (a character the
+// code page lacks), so that the old bytes are worth a copy.
+[[nodiscard]] bool becameUtf8(const SettingsText& file, std::string_view bytes);
+
+// Every line of the file as text, without its line end.
+[[nodiscard]] std::vector<std::wstring> textLines(std::string_view bytes, unsigned codePage);
+// The lines of `after` that `before` does not hold (as often as they occur),
+// blank ones aside.
+[[nodiscard]] std::vector<std::wstring> addedLines(std::string_view before, std::string_view after,
+                                                   unsigned codePage);
+
 } // namespace tovalin

@@ -3,13 +3,17 @@
 
 #include "base/names.h"
 #include "rules/settings_format.h"
+#include "tests/support/harness.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace tovalin {
 namespace {
@@ -24,8 +28,7 @@ std::string readBytes(const fs::path& path) {
 }
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    ASSERT_TRUE(test::writeFileBytes(path.wstring(), bytes));
 }
 
 // A fresh application-data folder per test.
@@ -252,7 +255,9 @@ TEST_F(SettingsStore, AWriteDuringASaveIsKeptAndTheChangeAppliedToIt) {
         rules.rules.push_back(Rule{.pattern = L"Calc"});
         return true;
     };
-    EXPECT_EQ(saveChange(path, addCalc, faults), SaveOutcome::Saved);
+    SaveWatch watch; // these writes are whole: no need to wait for them to settle
+    watch.settleTime = 0;
+    EXPECT_EQ(saveChange(path, addCalc, watch, faults), SaveOutcome::Saved);
     EXPECT_EQ(runs, 2) << "the change ran again on the new file";
     EXPECT_EQ(readBytes(path), "# mine\nNotepad\nAppended meanwhile\nCalc\n");
     EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
@@ -265,13 +270,13 @@ TEST_F(SettingsStore, AWriteDuringASaveIsKeptAndTheChangeAppliedToIt) {
             writeBytes(path, "Made meanwhile\n");
         }
     };
-    EXPECT_EQ(saveChange(path, addCalc, faults), SaveOutcome::Saved);
+    EXPECT_EQ(saveChange(path, addCalc, watch, faults), SaveOutcome::Saved);
     EXPECT_EQ(readBytes(path), "Made meanwhile\nCalc\n");
 
     // A file that changes under every attempt: the other program's text stays.
     faults.beforeReplace = [&] { writeBytes(path, "Busy " + std::to_string(writes++) + "\n"); };
     runs = 0;
-    EXPECT_EQ(saveChange(path, addCalc, faults), SaveOutcome::Failed);
+    EXPECT_EQ(saveChange(path, addCalc, watch, faults), SaveOutcome::Failed);
     EXPECT_EQ(runs, kSaveAttempts);
     EXPECT_EQ(readBytes(path), "Busy " + std::to_string(writes - 1) + "\n");
     EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
@@ -293,6 +298,53 @@ TEST_F(SettingsStore, ASaveChangesNothingItNeedNot) {
     EXPECT_EQ(readBytes(path), settingsHeader() + "@enabled=0\n");
 }
 
+// A Unix path of this prefix, for what only Linux can make.
+std::optional<std::string> unixPath(const fs::path& path) {
+    using Convert = char*(CDECL*)(const wchar_t*);
+    const auto convert = reinterpret_cast<Convert>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* converted = convert ? convert(path.c_str()) : nullptr;
+    if (!converted) {
+        return std::nullopt;
+    }
+    std::string result(converted);
+    HeapFree(GetProcessHeap(), 0, converted);
+    return result;
+}
+
+// A symbolic link: a Windows one, or under Wine (whose own are never made) a
+// Unix one, as a user of Wine makes it.
+bool makeFileLink(const fs::path& link, const fs::path& target) {
+    if (!test::runningUnderWine()) {
+        return CreateSymbolicLinkW(link.c_str(), target.c_str(),
+                                   SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != FALSE;
+    }
+    const std::optional<std::string> from = unixPath(target), to = unixPath(link);
+    if (!from || !to) {
+        return false;
+    }
+    std::wstring command =
+        L"/bin/ln -s \"" + fs::path(*from).wstring() + L"\" \"" + fs::path(*to).wstring() + L"\"";
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    // Wine does not wait for a Unix program: the link shows once it is there,
+    // through its target, which is made for that moment when missing.
+    const bool made = !fs::exists(target) && test::writeFileBytes(target.wstring(), "");
+    const bool shown =
+        test::waitUntil([&] { return GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                        test::Milliseconds(10000));
+    if (made) {
+        fs::remove(target);
+    }
+    return shown;
+}
+
 // config.txt as a link into another folder (a synced one, say): the save goes
 // to the file it points to, and the link stays a link.
 TEST_F(SettingsStore, ALinkStaysALinkAndItsTargetGetsTheChange) {
@@ -300,19 +352,16 @@ TEST_F(SettingsStore, ALinkStaysALinkAndItsTargetGetsTheChange) {
     const fs::path target = appData_ / L"synced" / L"my config.txt";
     fs::create_directories(target.parent_path());
     writeBytes(target, "# synced\r\nNotepad\r\n");
-    if (!CreateSymbolicLinkW(path.c_str(), target.c_str(),
-                             SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+    if (!makeFileLink(path, target)) {
         GTEST_SKIP() << "this system cannot create a file link (error " << GetLastError() << ")";
     }
+    // Wine shows a Unix link as the file it points to.
     const auto isLink = [&] {
         const DWORD attributes = GetFileAttributesW(path.c_str());
         return attributes != INVALID_FILE_ATTRIBUTES &&
-               (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+               (test::runningUnderWine() || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0);
     };
-    if (!isLink()) {
-        // Wine 8's CreateSymbolicLinkW reports success and creates nothing.
-        GTEST_SKIP() << "the link was not created, though CreateSymbolicLinkW succeeded";
-    }
+    ASSERT_TRUE(isLink());
     const auto addCalc = [](RuleSet& rules) {
         rules.rules.push_back(Rule{.pattern = L"Calc"});
         return true;
@@ -320,6 +369,9 @@ TEST_F(SettingsStore, ALinkStaysALinkAndItsTargetGetsTheChange) {
     EXPECT_EQ(saveChange(path, addCalc), SaveOutcome::Saved);
     EXPECT_TRUE(isLink()) << "the link was replaced by a file";
     EXPECT_EQ(readBytes(target), "# synced\r\nNotepad\r\nCalc\r\n");
+    writeBytes(target, "# synced\r\nNotepad\r\nCalc\r\nPaint\r\n");
+    EXPECT_EQ(readSettingsFile(path, kScreen).rules.size(), 3u) << "the link was replaced";
+    writeBytes(target, "# synced\r\nNotepad\r\nCalc\r\n");
     EXPECT_EQ(readSettingsFile(path, kScreen).rules.size(), 2u);
     EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
     EXPECT_FALSE(fs::exists(fs::path(target.wstring() + L".tmp")));
@@ -328,7 +380,214 @@ TEST_F(SettingsStore, ALinkStaysALinkAndItsTargetGetsTheChange) {
     fs::remove(target);
     EXPECT_EQ(saveChange(path, addCalc), SaveOutcome::Failed);
     EXPECT_FALSE(fs::exists(target));
-    EXPECT_TRUE(isLink());
+    if (!test::runningUnderWine()) { // there a link to nothing shows as nothing at all
+        EXPECT_TRUE(isLink());
+    }
+}
+
+bool rawWrite(const std::wstring& path, const std::string& bytes) {
+    unique_hfile file(CreateFileW(path.c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    return file &&
+           (bytes.empty() || WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
+                                       &written, nullptr));
+}
+
+bool switchOff(RuleSet& rules) {
+    rules.enabled = false;
+    return true;
+}
+
+// Another program empties config.txt and writes it back 0.8 s later, as a
+// tool that saves in two steps does. A change saved in between waits for the
+// file to settle and goes into what the writer wrote; it never builds on the
+// empty file.
+TEST_F(SettingsStore, ASaveWaitsForAFileAnotherProgramIsWriting) {
+    const std::wstring path = file();
+    const std::string theirs = "# notes\nNotepad\t800\t600\nPaint\n";
+    writeBytes(path, theirs);
+    ASSERT_TRUE(rawWrite(path, ""));
+    std::thread writer([&] {
+        Sleep(800);
+        rawWrite(path, theirs + "Calculator\n");
+    });
+    SaveWatch watch;
+    int pauses = 0;
+    watch.pause = [&](DWORD milliseconds) {
+        ++pauses;
+        Sleep(milliseconds);
+        return true;
+    };
+    EXPECT_EQ(saveChange(path, switchOff, watch), SaveOutcome::Saved);
+    writer.join();
+    EXPECT_EQ(readBytes(path), "# notes\n@enabled=0\nNotepad\t800\t600\nPaint\nCalculator\n");
+    EXPECT_GT(pauses, 0);
+
+    // Its own write counts as settled: the next change saves at once.
+    pauses = 0;
+    EXPECT_EQ(saveChange(
+                  path, [](RuleSet& r) { return r.enabled = true; }, watch),
+              SaveOutcome::Saved);
+    EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(readBytes(path), "# notes\n@enabled=1\nNotepad\t800\t600\nPaint\nCalculator\n");
+
+    // A file still being written when the deadline passes: the save fails and
+    // the file is the writer's.
+    std::atomic<bool> stop{false};
+    std::string last;
+    std::thread busy([&] {
+        for (int i = 0; !stop; ++i) {
+            last = "Busy " + std::to_string(i) + "\n";
+            rawWrite(path, last);
+            Sleep(50);
+        }
+    });
+    watch.deadline = 600;
+    EXPECT_EQ(saveChange(path, switchOff, watch), SaveOutcome::Failed);
+    stop = true;
+    busy.join();
+    EXPECT_EQ(readBytes(path), last);
+
+    // The program ends while the save waits: nothing is written.
+    watch.pause = [](DWORD) { return false; };
+    watch.deadline = 5000;
+    ASSERT_TRUE(rawWrite(path, "Notepad\n"));
+    EXPECT_EQ(saveChange(path, switchOff, watch), SaveOutcome::Failed);
+    EXPECT_EQ(readBytes(path), "Notepad\n");
+}
+
+// A program rewrites config.txt in a tight loop, holding it open to itself
+// for writing while it writes, as Windows programs do; saves run meanwhile.
+// No write of either side is lost: from its compare to its replace a save
+// holds the file so that no write lands in between. (Under Wine this holds
+// between Windows programs; a Linux program ignores Windows sharing, and
+// nothing can keep its write out of that moment.)
+TEST_F(SettingsStore, AWriterInATightLoopAndSavesLoseNothing) {
+    const std::wstring path = file();
+    writeBytes(path, "# writer 0\n");
+    std::atomic<bool> stop{false};
+    std::atomic<int> lost{0}, writes{0};
+    std::thread writer([&] {
+        int last = 0;
+        while (!stop) {
+            unique_hfile handle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                            FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (!handle) {
+                continue; // a save holds it
+            }
+            std::string bytes(1 << 16, '\0');
+            DWORD read = 0;
+            if (!ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read,
+                          nullptr)) {
+                continue;
+            }
+            bytes.resize(read);
+            const int seen = std::atoi(bytes.c_str() + 9);
+            lost += seen != last;
+            const size_t rest = bytes.find('\n');
+            const std::string next =
+                "# writer " + std::to_string(seen + 1) +
+                (rest == std::string::npos ? std::string("\n") : bytes.substr(rest));
+            LARGE_INTEGER start{};
+            DWORD written = 0;
+            SetFilePointerEx(handle.get(), start, nullptr, FILE_BEGIN);
+            WriteFile(handle.get(), next.data(), static_cast<DWORD>(next.size()), &written,
+                      nullptr);
+            SetEndOfFile(handle.get());
+            handle.reset();
+            last = seen + 1;
+            ++writes;
+            Sleep(5);
+        }
+    });
+    SaveWatch watch;
+    watch.settleTime = 0; // every write here is whole; the race is the point
+    std::vector<std::wstring> saved;
+    for (int i = 0; i < 10; ++i) {
+        const std::wstring pattern = L"Rule " + std::to_wstring(i);
+        if (saveChange(
+                path,
+                [&](RuleSet& rules) {
+                    rules.rules.push_back(Rule{.pattern = pattern});
+                    return true;
+                },
+                watch) == SaveOutcome::Saved) {
+            saved.push_back(pattern);
+        }
+    }
+    stop = true;
+    writer.join();
+    std::vector<std::wstring> kept;
+    for (const Rule& rule : readSettingsFile(path, kScreen).rules) {
+        kept.push_back(rule.pattern);
+    }
+    EXPECT_EQ(lost, 0) << "a save replaced a write it had not seen";
+    EXPECT_EQ(kept, saved) << "a write replaced a save";
+    EXPECT_GT(writes, 0);
+    EXPECT_FALSE(saved.empty());
+    EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
+}
+
+// config.txt as a link whose target is gone (a synced folder not mounted
+// yet): neither the start nor a save puts a file in the link's place; once
+// the target is back, the link reads and saves through to it.
+TEST_F(SettingsStore, ALinkWhoseTargetIsGoneIsNeverReplaced) {
+    const std::wstring path = file();
+    const fs::path target = appData_ / L"synced" / L"config.txt";
+    fs::create_directories(target.parent_path());
+    if (!makeFileLink(path, target)) {
+        GTEST_SKIP() << "this system cannot create a file link (error " << GetLastError() << ")";
+    }
+    EXPECT_EQ(saveTarget(path), std::nullopt);
+    EXPECT_FALSE(ensureSettingsFile(path, defaultRuleSet())) << "at start";
+    const auto addCalc = [](RuleSet& rules) {
+        rules.rules.push_back(Rule{.pattern = L"Calc"});
+        return true;
+    };
+    EXPECT_EQ(saveChange(path, addCalc), SaveOutcome::Failed);
+    EXPECT_EQ(readSettingsFile(path, kScreen), defaultRuleSet());
+    EXPECT_FALSE(fs::exists(target));
+
+    writeBytes(target, "Notepad\n");
+    EXPECT_EQ(readSettingsFile(path, kScreen).rules.size(), 1u) << "the link is still there";
+    EXPECT_EQ(saveChange(path, addCalc), SaveOutcome::Saved);
+    EXPECT_EQ(readBytes(target), "Notepad\nCalc\n");
+}
+
+// A temporary file a killed save left is removed at start; nothing else is.
+TEST_F(SettingsStore, ALeftoverTemporaryFileIsRemoved) {
+    const std::wstring path = file();
+    writeBytes(path, "Notepad\n");
+    writeBytes(temporarySettingsPath(path), "half a");
+    removeLeftoverTemporary(path);
+    EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
+    EXPECT_EQ(readBytes(path), "Notepad\n");
+    removeLeftoverTemporary(L""); // no settings folder: nothing to remove
+}
+
+// The replace keeps what the file system holds of the file besides its
+// bytes; its creation time stands for them here.
+TEST_F(SettingsStore, AReplaceKeepsTheFilesCreationTime) {
+    if (test::runningUnderWine()) {
+        GTEST_SKIP() << "Wine's files have no creation time of their own to keep: Linux gives "
+                        "none that can be set";
+    }
+    const std::wstring path = file();
+    writeBytes(path, "Notepad\n");
+    const FILETIME old{0, 0x01C0'0000}; // in 2001
+    {
+        unique_hfile handle(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(handle && SetFileTime(handle.get(), &old, nullptr, nullptr));
+    }
+    EXPECT_EQ(saveChange(path, switchOff), SaveOutcome::Saved);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.ftCreationTime.dwHighDateTime, old.dwHighDateTime);
+    EXPECT_EQ(readBytes(path), "@enabled=0\nNotepad\n");
 }
 
 } // namespace
@@ -365,6 +624,103 @@ TEST(SettingsPlace, EveryFileASaveWritesIsInTheListOfOwnFiles) {
                   std::end(names::kOwnFileNames))
             << fs::path(name).string();
     }
+}
+
+// A file in another code page than the system's (cp1251 "Привет" read in
+// cp1252 is "Ïðèâåò"): while every change fits, its bytes stay; when one
+// does not and the file becomes UTF-8, the file as it was is kept beside it.
+TEST_F(SettingsStore, AnAnsiFileThatBecomesUtf8IsKeptAsItWas) {
+    const unsigned codePage = GetACP();
+    if (codePage == CP_UTF8 || codePage == 932 || codePage == 936 || codePage == 949 ||
+        codePage == 950) {
+        GTEST_SKIP() << "the system's code page " << codePage
+                     << " holds the letters this test needs it to lack";
+    }
+    const std::wstring path = file();
+    const std::wstring copy = path + L".ansi";
+    const std::string cyrillic = "# \xcf\xf0\xe8\xe2\xe5\xf2\r\nNotepad\r\n";
+    writeBytes(path, cyrillic);
+    SaveWatch watch;
+    EXPECT_EQ(saveChange(path, switchOff, watch), SaveOutcome::Saved);
+    EXPECT_FALSE(watch.keptAnsiCopy);
+    EXPECT_FALSE(fs::exists(fs::path(copy)));
+    const std::string switched = readBytes(path);
+    EXPECT_EQ(switched.substr(0, 8), cyrillic.substr(0, 8)) << "the bytes stay while all fits";
+
+    EXPECT_EQ(saveChange(
+                  path,
+                  [](RuleSet& rules) {
+                      rules.rules.push_back(Rule{.pattern = L"\u65e5\u672c"});
+                      return true;
+                  },
+                  watch),
+              SaveOutcome::Saved);
+    EXPECT_TRUE(watch.keptAnsiCopy);
+    EXPECT_EQ(readBytes(copy), switched) << "the file as it was, byte for byte";
+    const std::string after = readBytes(path);
+    EXPECT_NE(after.find("\xe6\x97\xa5\xe6\x9c\xac"), std::string::npos) << "UTF-8 now";
+
+    // Later changes to the UTF-8 file keep no copy again.
+    EXPECT_EQ(saveChange(
+                  path, [](RuleSet& r) { return !(r.enabled = true); }, watch),
+              SaveOutcome::Unchanged);
+    EXPECT_EQ(saveChange(path, switchOff, watch), SaveOutcome::Saved);
+    EXPECT_FALSE(watch.keptAnsiCopy);
+    EXPECT_EQ(readBytes(copy), switched);
+}
+
+// An editor that held an older copy saves it over a change from the menu:
+// the lines the change wrote are found missing, kept in config.txt.lost with
+// the time, and forgotten; lines older than ten minutes are not looked for.
+TEST_F(SettingsStore, LinesAnotherProgramsSaveDroppedAreKept) {
+    const std::wstring path = file();
+    const std::string older = "# mine\r\nNotepad\r\n";
+    writeBytes(path, older);
+    SaveWatch watch;
+    const auto pin = [](RuleSet& rules) {
+        rules.rules.push_back(Rule{.pattern = L"Untitled - Paint"});
+        return true;
+    };
+    ASSERT_EQ(saveChange(path, pin, watch), SaveOutcome::Saved);
+    ASSERT_EQ(watch.writtenLines.size(), 1u);
+    EXPECT_EQ(watch.writtenLines[0].text, L"Untitled - Paint");
+    const uint64_t now = fileTimeNow();
+    EXPECT_TRUE(takeDroppedLines(watch, readBytes(path), now, GetACP()).empty());
+
+    writeBytes(path, older + "Calculator\r\n"); // the editor's save
+    const std::vector<std::wstring> dropped =
+        takeDroppedLines(watch, readBytes(path), now, GetACP());
+    EXPECT_EQ(dropped, std::vector<std::wstring>{L"Untitled - Paint"});
+    EXPECT_TRUE(watch.writtenLines.empty()) << "told once";
+
+    const SYSTEMTIME time{2026, 12, 6, 19, 5, 30, 12, 0};
+    ASSERT_TRUE(keepLostLines(path, dropped, time));
+    ASSERT_TRUE(keepLostLines(path, {L"Caf\u00e9"}, time));
+    EXPECT_EQ(readBytes(path + L".lost"),
+              "# 2026-12-19 05:30:12 removed from config.txt by another program's save\n"
+              "Untitled - Paint\n"
+              "# 2026-12-19 05:30:12 removed from config.txt by another program's save\n"
+              "Caf\xc3\xa9\n");
+
+    // Ten minutes on, an older copy may drop the line without a word.
+    ASSERT_EQ(saveChange(path, pin, watch), SaveOutcome::Saved);
+    writeBytes(path, older);
+    EXPECT_TRUE(
+        takeDroppedLines(watch, readBytes(path), fileTimeNow() + kWrittenLinesKept + 1, GetACP())
+            .empty());
+    EXPECT_TRUE(watch.writtenLines.empty());
+
+    // A line Tovalin itself removes again is not looked for.
+    ASSERT_EQ(saveChange(path, pin, watch), SaveOutcome::Saved);
+    ASSERT_EQ(saveChange(
+                  path,
+                  [](RuleSet& rules) {
+                      rules.rules.pop_back();
+                      return true;
+                  },
+                  watch),
+              SaveOutcome::Saved);
+    EXPECT_TRUE(watch.writtenLines.empty());
 }
 
 } // namespace

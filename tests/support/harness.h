@@ -73,6 +73,9 @@ std::wstring settingsFilePath();
 // Removes the settings folder and the startup shortcut: a first run again.
 void removeSettings();
 std::string readFileBytes(const std::wstring& path);
+// Writes the file as an editor that saved it a few seconds ago: its last
+// write lies before the time a save waits for a file to settle, so that a
+// command right after it saves at once. (The wait itself has its own tests.)
 bool writeFileBytes(const std::wstring& path, const std::string& bytes);
 
 // Posts a command as the tray menu would send it (never blocks on the program).
