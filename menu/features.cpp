@@ -1,5 +1,6 @@
 #include "menu/features.h"
 
+#include "engine/opacity.h"
 #include "l10n/text_forms.h"
 
 namespace tovalin {
@@ -53,6 +54,23 @@ std::wstring windowSizeDetail(const RECT& window) {
 
 std::wstring windowPositionDetail(const RECT& window) {
     return formatPoint(window.left, window.top);
+}
+
+std::wstring opacityDetailFor(bool layered, bool attributesRead, BYTE alpha, DWORD flags) {
+    if (layered && !attributesRead) {
+        return {}; // its own per-pixel alpha: no one number
+    }
+    const int percent = layered && (flags & LWA_ALPHA) ? percentForAlpha(alpha) : 100;
+    return catalogFormat(msg::OpacityPercent, std::to_wstring(percent));
+}
+
+std::wstring windowOpacityDetail(HWND window) {
+    const bool layered = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    COLORREF key = 0;
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    const bool read = layered && GetLayeredWindowAttributes(window, &key, &alpha, &flags);
+    return opacityDetailFor(layered, read, alpha, flags);
 }
 
 std::wstring regionText(const FeatureValue& value) {

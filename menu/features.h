@@ -47,6 +47,11 @@ enum class WindowTestKind {
 // What a window item shows after the title, from the window's rectangle.
 [[nodiscard]] std::wstring windowSizeDetail(const RECT& window);
 [[nodiscard]] std::wstring windowPositionDetail(const RECT& window);
+// What the window shows now: "60%" for a layered window at that alpha, "100%"
+// for one that is not layered; empty where it draws its own per-pixel alpha.
+[[nodiscard]] std::wstring windowOpacityDetail(HWND window);
+[[nodiscard]] std::wstring opacityDetailFor(bool layered, bool attributesRead, BYTE alpha,
+                                            DWORD flags);
 [[nodiscard]] std::wstring regionText(const FeatureValue& value);
 [[nodiscard]] std::wstring positionText(const FeatureValue& value);
 [[nodiscard]] std::wstring percentText(const FeatureValue& value);
@@ -71,6 +76,9 @@ struct FeatureInfo {
     // Shown in brackets after the title of the active and window items of a
     // feature with the sized-window test; null: the title alone.
     std::wstring (*windowDetail)(const RECT& window) = nullptr;
+    // Shown in brackets after the title of the active and window items of a
+    // feature of any test, read off the window itself; empty: nothing.
+    std::wstring (*windowValue)(HWND window) = nullptr;
     MessageId set = 0;      // a registration or update saved; unused where the feature toggles
     MessageId cleared = 0;  // a removal saved; unused where the feature toggles
     MessageId notSaved = 0; // a registration or update whose save failed
@@ -180,6 +188,7 @@ inline constexpr FeatureInfo kFeatures[] = {
      .setValue = setOpacityValue,
      .clearValue = clearOpacity,
      .valueText = percentText,
+     .windowValue = windowOpacityDetail,
      .set = msg::OpacitySet,
      .cleared = msg::OpacityCleared,
      .notSaved = msg::OpacitySaveFailed},

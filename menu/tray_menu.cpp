@@ -67,6 +67,7 @@ void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
     if (sized(info)) {
         text = windowItemText(text, info, windowRect(active).value_or(RECT{}));
     }
+    text = withWindowValue(text, info, active);
     const bool marked =
         markAndSource(info, engine, windowTarget(engine, active, title), info.activeId);
     appendOwnerDrawnItem(menu, info.activeId, text, marked, title);
@@ -114,7 +115,8 @@ void appendWindowItems(HMENU menu, const FeatureInfo& info, const EngineContext&
     for (const auto& [i, id] : planWindowItems(passes, info.windowItems)) {
         const std::wstring& title = candidates[i].title;
         const std::wstring text =
-            sized(info) ? windowItemText(title, info, *candidateRect(i)) : title;
+            withWindowValue(sized(info) ? windowItemText(title, info, *candidateRect(i)) : title,
+                            info, candidates[i].window);
         const RuleTarget target(title, [i = i] { return candidateProgram(i); });
         appendOwnerDrawnItem(menu, id, text, markAndSource(info, engine, target, id), title);
     }
@@ -207,6 +209,11 @@ std::wstring windowItemText(const std::wstring& title, const FeatureInfo& info, 
         return title;
     }
     return title + L" (" + info.windowDetail(rect) + L")";
+}
+
+std::wstring withWindowValue(const std::wstring& text, const FeatureInfo& info, HWND window) {
+    const std::wstring value = info.windowValue ? info.windowValue(window) : std::wstring();
+    return value.empty() ? text : text + L" (" + value + L")";
 }
 
 std::wstring ruleItemText(const std::wstring& label, const CandidateList& candidates) {

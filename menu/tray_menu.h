@@ -91,6 +91,9 @@ collectRegisteredRules(const RuleSet& ruleSet, const CandidateList& candidates, 
 [[nodiscard]] const GivingRule* givingRuleForItem(UINT commandId);
 
 // A window item's text: the title, and the row's detail of the window's rectangle.
+// The text with the row's value of the window in brackets, where it has one.
+[[nodiscard]] std::wstring withWindowValue(const std::wstring& text, const FeatureInfo& info,
+                                           HWND window);
 // A registered rule's item reads as its label, or as a rule ("Rule: ...")
 // where a listed window carries the same title.
 [[nodiscard]] std::wstring ruleItemText(const std::wstring& label, const CandidateList& candidates);

@@ -623,6 +623,27 @@ TEST(MenuText, ARuleItemBesideItsWindowReadsAsARule) {
     EXPECT_EQ(ruleItemText(L"Calculator", {}), L"Calculator") << "no window, nothing to tell apart";
 }
 
+TEST(MenuText, AnOpacityItemSaysWhatTheWindowShows) {
+    SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
+    chooseLanguage();
+    struct Case {
+        bool layered, read;
+        BYTE alpha;
+        DWORD flags;
+        std::wstring expected;
+    } cases[] = {
+        {false, false, 0, 0, L"100%"},         // never layered
+        {true, true, 153, LWA_ALPHA, L"60%"},  //
+        {true, true, 255, LWA_ALPHA, L"100%"}, //
+        {true, true, 51, LWA_ALPHA | LWA_COLORKEY, L"20%"},
+        {true, true, 10, LWA_COLORKEY, L"100%"}, // a colour key alone: opaque
+        {true, false, 0, 0, L""},                // its own per-pixel alpha
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(opacityDetailFor(c.layered, c.read, c.alpha, c.flags), c.expected) << c.alpha;
+    }
+}
+
 TEST(MenuBalloons, HeldWhileTheMenuIsOpenAgainThenShownInOrder) {
     std::vector<std::wstring> shown;
     ShellEdge& edge = shellEdge();

@@ -775,6 +775,9 @@ TEST_F(Registration, OpacityPickerPreviewsKeepsWithEnterAndRestoresWithEsc) {
     buildMenu();
     UINT id = itemFor(L"Reg see", windowsOf(Opacity));
     ASSERT_NE(id, 0u);
+    // Each item says what its window shows now.
+    EXPECT_EQ(findItemRecord(id)->label, L"Reg see (100%)");
+    EXPECT_EQ(findItemRecord(itemFor(L"Reg dim", windowsOf(Opacity)))->label, L"Reg dim (40%)");
     bool previewed = false, beside = false;
     runWithPicker(id, L"TovalinOpacityPicker", [&] {
         RECT panel{}, window = windowState(windows[0]).rect, overlap{};
