@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -522,6 +524,21 @@ TEST_F(Portable, AReadOnlyPortableConfigRunsWithItsRulesAndEverySaveFails) {
     EXPECT_EQ(config(), file);
     EXPECT_FALSE(windowState(windows[1]).topmost);
     tovalin.stop();
+    EXPECT_FALSE(fs::exists(fs::path(settingsFolderPath())));
+}
+
+TEST_F(Portable, StartWithWindowsStillWorksAndAppDataIsNeverTouched) {
+    ASSERT_TRUE(writeFileBytes((folder / L"portable").wstring(), ""));
+    wchar_t startup[MAX_PATH] = {};
+    ASSERT_TRUE(
+        SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT, startup)));
+    const fs::path shortcut = fs::path(startup) / L"Tovalin.lnk";
+    const Finished install = runCaptured((folder / L"tovalin.exe").wstring(), L"--install-startup");
+    EXPECT_EQ(install.code, std::optional<DWORD>(0)) << install.output;
+    EXPECT_TRUE(fs::exists(shortcut));
+    const Finished remove = runCaptured((folder / L"tovalin.exe").wstring(), L"--remove-data");
+    EXPECT_EQ(remove.code, std::optional<DWORD>(0)) << remove.output;
+    EXPECT_FALSE(fs::exists(shortcut));
     EXPECT_FALSE(fs::exists(fs::path(settingsFolderPath())));
 }
 
