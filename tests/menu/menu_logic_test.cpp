@@ -255,7 +255,7 @@ TEST(Tooltip, TextRulesForEveryItemClass) {
         {window(Min), true, &program, reg,
          L"Set by * (testwin.exe): click removes it for every window of testwin.exe"},
         {window(Min), false, &broad, reg, reg},
-        {rule(Min), false, &broad, rem, rem},
+        {rule(Min), false, &broad, remRule, remRule}, // its own rule, not the broad one
     };
     for (const GivenCase& c : givenCases) {
         const MenuItemRecord r = record(c.id, true);
