@@ -54,6 +54,13 @@ void writeOutput(std::wstring_view text) {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     const DWORD type = out && out != INVALID_HANDLE_VALUE ? GetFileType(out)
                                                           : static_cast<DWORD>(FILE_TYPE_UNKNOWN);
+    DWORD written = 0;
+    // A console handle handed down (by tovalin.com): written to as it is,
+    // where the system lets a process that is not attached to it do so.
+    if (type == FILE_TYPE_CHAR &&
+        WriteConsoleW(out, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr)) {
+        return;
+    }
     // This is a window program: a console is only borrowed for the moment.
     const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
     if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) {
@@ -62,7 +69,6 @@ void writeOutput(std::wstring_view text) {
         const unique_hfile console{CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                                OPEN_EXISTING, 0, nullptr)};
-        DWORD written = 0;
         if (console) {
             WriteConsoleW(console.get(), lines.data(), static_cast<DWORD>(lines.size()), &written,
                           nullptr);
