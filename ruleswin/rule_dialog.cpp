@@ -1,6 +1,7 @@
 #include "ruleswin/rule_dialog.h"
 
 #include "base/names.h"
+#include "base/unique_resource.h"
 #include "base/virtual_screen.h"
 #include "base/window_class.h"
 #include "engine/eligibility.h"
@@ -157,6 +158,47 @@ void createControls(HWND window) {
                kCancel);
 }
 
+// The widths the texts of the language need, in the window's font.
+struct TextWidths {
+    int labels = 0; // the field labels and the check boxes
+    int fade = 0;
+    int finder = 0;
+};
+
+TextWidths measureTexts(HWND window, UINT dpi) {
+    const auto widthOf = [&](HWND control, int extra) {
+        const std::wstring text = textOf(control);
+        const unique_hdc_window dc = getDc(control);
+        const HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        const unique_select_object selected = selectObject(dc.get(), font);
+        RECT measured{0, 0, 0, 0};
+        DrawTextW(dc.get(), text.c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+        return static_cast<int>(measured.right) + scaled(extra, dpi);
+    };
+    TextWidths widths;
+    widths.labels =
+        std::max(widthOf(item(window, kPatternLabel), 4), widthOf(item(window, kProgramLabel), 4));
+    for (const FeatureEditor& column : kFeatureEditors) {
+        widths.labels =
+            std::max(widths.labels, widthOf(item(window, featureId(column.feature, Check)), 24));
+        if (column.kind == ValueKind::Percent) {
+            widths.fade = widthOf(item(window, featureId(column.feature, Fade)), 24);
+        }
+    }
+    widths.finder = widthOf(item(window, kFinder), 40);
+    return widths;
+}
+
+// The client width every row needs: the labels, then the widest row of fields.
+int neededWidth(const TextWidths& widths, UINT dpi) {
+    const auto s = [dpi](int v) { return scaled(v, dpi); };
+    const int fieldsLeft = s(12) + std::max(s(150), widths.labels) + s(8);
+    const int region = 4 * s(64) + 4 * s(18) + s(8) + s(96);
+    const int percent = s(264) + widths.fade;
+    const int pattern = s(250) + s(8) + std::max(s(170), widths.finder);
+    return fieldsLeft + std::max({region, percent, pattern}) + s(12);
+}
+
 // Every size at the window's DPI; the window's height follows its rows and
 // the list of matches takes what room is left (none below: the natural height).
 int layOut(HWND window, UINT dpi, int listRoom = 0) {
@@ -164,8 +206,9 @@ int layOut(HWND window, UINT dpi, int listRoom = 0) {
     GetClientRect(window, &client);
     const int width = client.right - client.left;
     const auto s = [dpi](int v) { return scaled(v, dpi); };
+    const TextWidths widths = measureTexts(window, dpi);
     const int margin = s(12);
-    const int labelWidth = s(150);
+    const int labelWidth = std::max(s(150), widths.labels);
     const int row = s(30);
     const int controlHeight = s(24);
     const int fieldsLeft = margin + labelWidth + s(8);
@@ -177,7 +220,7 @@ int layOut(HWND window, UINT dpi, int listRoom = 0) {
         }
     };
     int y = margin;
-    const int finderWidth = s(170);
+    const int finderWidth = std::max(s(170), widths.finder);
     place(kPatternLabel, margin, y + s(4), labelWidth, controlHeight);
     place(kPatternEdit, fieldsLeft, y, right - fieldsLeft - finderWidth - s(8), controlHeight);
     place(kFinder, right - finderWidth, y, finderWidth, controlHeight);
@@ -224,12 +267,20 @@ int layOut(HWND window, UINT dpi, int listRoom = 0) {
     return y + buttonHeight + margin;
 }
 
-// As tall as its rows, within the monitor's work area: a high DPI on a small
-// screen takes the room from the list of matches, down to two lines.
+// As wide as the language's texts need and as tall as its rows, within the
+// monitor's work area: a high DPI on a small screen takes the room from the
+// list of matches, down to two lines.
 void sizeToRows(HWND window, UINT dpi) {
-    int clientHeight = layOut(window, dpi);
     RECT outer, client;
     GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    const int frameWidth = (outer.right - outer.left) - (client.right - client.left);
+    const int width =
+        std::max(scaled(700, dpi), neededWidth(measureTexts(window, dpi), dpi) + frameWidth);
+    SetWindowPos(window, nullptr, 0, 0, width, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(window, &outer);
+    int clientHeight = layOut(window, dpi);
     GetClientRect(window, &client);
     const int frame = (outer.bottom - outer.top) - (client.bottom - client.top);
     MONITORINFO monitor{};

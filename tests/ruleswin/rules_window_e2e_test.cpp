@@ -306,6 +306,28 @@ TEST_F(RulesWindow, FollowsAnOutsideEdit) {
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
 }
 
+// Closed and opened again, the window is where it was and as large, from
+// its own file beside config.txt; config.txt is not written.
+TEST_F(RulesWindow, RemembersItsPlaceBesideConfigTxt) {
+    start(kHandMade);
+    HWND window = open();
+    ASSERT_TRUE(window);
+    const RECT placed{60, 40, 760, 520};
+    ASSERT_TRUE(SetWindowPos(window, nullptr, placed.left, placed.top, placed.right - placed.left,
+                             placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(window); }, Milliseconds(3000)));
+    const std::wstring placeFile = settingsFolderPath() + L"\\rules-window.txt";
+    EXPECT_EQ(readFileBytes(placeFile), "60 40 760 520\n");
+    EXPECT_EQ(readFileBytes(settingsFilePath()), kHandMade);
+    window = open();
+    ASSERT_TRUE(window);
+    RECT rect{};
+    EXPECT_TRUE(waitUntil([&] { return GetWindowRect(window, &rect) && EqualRect(&rect, &placed); },
+                          Milliseconds(3000)))
+        << rect.left << "," << rect.top << " " << rect.right << "," << rect.bottom;
+}
+
 // The file changes the rule while its dialog is open: the dialog keeps what
 // was typed, says so, and its save changes only the fields typed in.
 TEST_F(RulesWindow, TheDialogKeepsWhatWasTypedWhenTheFileChanges) {
