@@ -59,6 +59,7 @@ MainWindowState* stateOf(HWND window) {
 // Each step runs even when an earlier one failed.
 LRESULT onCreate(MainWindowState& state, HWND window) {
     shellEdge().startupShortcutInstalled = isStartupShortcutInstalled;
+    shellEdge().uiBusy = isUiBusy;
     shellEdge().showBalloon = [icon = &state.trayIcon](std::wstring_view title,
                                                        std::wstring_view body, DWORD kind) {
         showTrayBalloon(*icon, title, body, kind);

@@ -21,6 +21,9 @@ struct ShellEdge {
     // foreground window, and Wine's taskbar gives a window without an owner a
     // button.
     HWND uiOwner = nullptr;
+    // Whether something modal runs (the menu, a picker, About, a save that
+    // waits for the file): the rules window then takes no command.
+    bool (*uiBusy)() = nullptr;
     // While the menu opens again after a command, that command's balloons
     // wait for it to close: a balloon and a menu must never cover each other,
     // and a toast's place cannot be read to keep them apart.

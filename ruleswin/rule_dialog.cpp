@@ -8,6 +8,7 @@
 #include "engine/engine_context.h"
 #include "engine/window_frame.h"
 #include "menu/candidates.h"
+#include "menu/shell_edge.h"
 #include "pickers/region_picker.h"
 #include "pickers/size_picker.h"
 #include "rules/pattern.h"
@@ -501,6 +502,10 @@ RECT centredRect(SIZE size) {
 }
 
 void choose(HWND window, DialogState& state, const FeatureEditor& column) {
+    if (shellEdge().uiBusy && shellEdge().uiBusy()) {
+        MessageBeep(MB_OK); // a picker would nest inside what runs now
+        return;
+    }
     const HWND target = chosenWindow(window, state);
     // What the user sees of the window, as everything a rule holds.
     const std::optional<WindowFrame> frame = target ? readWindowFrame(target) : std::nullopt;
@@ -575,6 +580,9 @@ void save(HWND window, DialogState& state) {
     if (refusal == 0) {
         DestroyWindow(window);
         return;
+    }
+    if (refusal < 0) {
+        return; // not now
     }
     state.refusal = catalogFormat(refusal, read.rule->pattern);
     showMessage(window, state);

@@ -18,7 +18,7 @@ struct RuleDialogSetup {
     Rule rule;      // the rule as it stood, or a new rule's start
     // Saves the edit: the fields changed from `before` to `edited`, on the
     // rule last seen as `seen` at `index`. 0 when saved (the dialog closes),
-    // else the reason to show.
+    // below 0 when it cannot be saved now, else the reason to show.
     std::function<MessageId(const Rule& before, const Rule& edited, const Rule& seen, int index)>
         save;
 };

@@ -7,6 +7,7 @@
 #include "engine/engine_context.h"
 #include "engine/rule_edits.h"
 #include "menu/candidates.h"
+#include "menu/save_notes.h"
 #include "menu/shell_edge.h"
 #include "resources/resource.h"
 #include "ruleswin/feature_editors.h"
@@ -63,6 +64,12 @@ struct RulesWindowState {
 };
 
 HWND gRulesWindow = nullptr;
+
+// A change while something modal runs would nest a save inside its wait,
+// or a dialog inside the menu's command.
+bool uiBusy() {
+    return shellEdge().uiBusy && shellEdge().uiBusy();
+}
 
 RulesWindowState* stateOf(HWND window) {
     return reinterpret_cast<RulesWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -238,6 +245,9 @@ void follow(RulesWindowState& state) {
     }
 }
 
+// The dialog stays open, saying nothing: the user tries again when the menu or the save is done.
+constexpr MessageId kStillBusy = -1;
+
 // One change, saved as a change from the menu is: only its lines, the same
 // read-back, a pass at once. The edit goes to the rule where it stands in
 // the file now; what did happen is kept for Ctrl+Z.
@@ -283,12 +293,17 @@ EditOutcome runEdit(RulesWindowState& state, const RulesEdit& wanted, bool keepF
     } else if (wanted.kind == RulesEdit::Insert) {
         setStatus(state, catalogFormat(msg::RuleLimitReached, wanted.rule.pattern));
     }
+    showPendingSaveNotes(); // what the save found, as after a command from the menu
     enableButtons(state);
     return outcome;
 }
 
 MessageId saveFromDialog(RulesWindowState& state, bool isNew, const Rule& before,
                          const Rule& edited, const Rule& seen, int index) {
+    if (uiBusy()) {
+        MessageBeep(MB_OK);
+        return kStillBusy;
+    }
     if (isNew) {
         RulesEdit edit;
         edit.kind = RulesEdit::Insert;
@@ -325,6 +340,7 @@ MessageId saveFromDialog(RulesWindowState& state, bool isNew, const Rule& before
         rule = after;
         return true;
     });
+    showPendingSaveNotes();
     if (outcome == EditOutcome::NotSaved) {
         follow(state);
         return msg::RulesSaveFailed;
@@ -399,6 +415,10 @@ void undoLast(RulesWindowState& state) {
 }
 
 void onCommand(RulesWindowState& state, int id) {
+    if (uiBusy() && id != kClose) {
+        MessageBeep(MB_OK);
+        return;
+    }
     switch (id) {
     case kAdd:
         openDialog(state, true, -1);
@@ -607,11 +627,11 @@ LRESULT onNotify(RulesWindowState& state, NMHDR& header) {
             enableButtons(state);
             return 0;
         case NM_DBLCLK:
-            openDialog(state, false, selectedRow(state));
+            onCommand(state, kEdit);
             return 0;
         case LVN_KEYDOWN:
             if (reinterpret_cast<NMLVKEYDOWN&>(header).wVKey == VK_DELETE) {
-                selectedEdit(state, RulesEdit::Remove);
+                onCommand(state, kRemove);
             }
             return 0;
         case NM_CUSTOMDRAW:
@@ -878,7 +898,7 @@ bool rulesWindowMessage(MSG& message) {
     }
     // With the focus nowhere, keys come as system keys.
     if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
-        message.wParam == 'Z' && (GetKeyState(VK_CONTROL) & 0x8000) &&
+        message.wParam == 'Z' && !uiBusy() && (GetKeyState(VK_CONTROL) & 0x8000) &&
         !(GetKeyState(VK_MENU) & 0x8000)) {
         undoLast(*state);
         return true;
