@@ -65,11 +65,12 @@ std::wstring targetLabel(const RuleTarget& target) {
 // leaves the plain click). Nothing, with a warning but for a toggle, when the
 // window fails the feature's test.
 std::optional<CommandTarget> windowCommandTarget(HWND mainWindow, const FeatureInfo& info,
-                                                 HWND window, bool allOfProgram) {
+                                                 HWND window, bool allOfProgram,
+                                                 bool warnUnusable = true) {
     WindowFacts facts = readWindowFacts(window, mainWindow);
     const bool sized = info.windowTest == WindowTestKind::Sized;
     if (!(sized ? facts.sized : facts.candidate) || facts.title.empty()) {
-        if (!info.toggles) {
+        if (!info.toggles && warnUnusable) {
             warn(sized && !facts.sized ? msg::CannotReadSize : msg::CannotReadTitle);
         }
         return std::nullopt;
@@ -285,31 +286,27 @@ const Rule* registeredRule(Feature feature, size_t k, int& index) {
 
 namespace {
 
-// A registration (value given) or a removal (none, or a toggle's second
-// press) of the feature, on the window's own rule as the menu's click makes it.
+enum class ScriptChange { Set, Remove, Toggle };
+
+// A registration, a removal, or for a toggle the one the window's state
+// asks for, on the window's own rule as the menu's click makes it.
 ScriptEdit editFromScript(HWND mainWindow, const FeatureInfo& info, HWND window, bool allOfProgram,
-                          std::optional<FeatureValue> value) {
+                          ScriptChange change, const FeatureValue& value = {}) {
     ScriptEdit edit;
     EngineContext& engine = engineContext();
     syncEngineContext(engine, mainWindow);
     reloadRuleSet(engine); // as the menu reads the file before it offers the item
     const bool toggles = info.toggles;
-    std::optional<CommandTarget> target;
-    {
-        // The menu warns of a window it cannot use; a script is told instead.
-        WindowFacts facts = readWindowFacts(window, mainWindow);
-        const bool sized = info.windowTest == WindowTestKind::Sized;
-        if ((sized ? facts.sized : facts.candidate) && !facts.title.empty()) {
-            target = windowCommandTarget(mainWindow, info, window, allOfProgram);
-        }
-    }
+    // The menu warns of a window it cannot use; a script is told instead.
+    const std::optional<CommandTarget> target =
+        windowCommandTarget(mainWindow, info, window, allOfProgram, false);
     if (!target) {
         edit.noTarget = true;
         return edit;
     }
     edit.label = target->label;
     const bool marked = isMarked(info, engine, target->rule);
-    edit.removal = !value;
+    edit.removal = change == ScriptChange::Remove || (change == ScriptChange::Toggle && marked);
     if (edit.removal) {
         if (!marked) {
             return edit; // nothing to remove
@@ -327,7 +324,7 @@ ScriptEdit editFromScript(HWND mainWindow, const FeatureInfo& info, HWND window,
         return edit;
     }
     if (toggles && marked) {
-        return edit; // pinned already
+        return edit; // it has the feature already
     }
     const RuleSet& rules = engine.ruleSet;
     if (editedRuleIndex(rules, target->rule, info.feature) < 0 && rules.rules.size() >= kMaxRules) {
@@ -337,11 +334,11 @@ ScriptEdit editFromScript(HWND mainWindow, const FeatureInfo& info, HWND window,
         }
         return edit;
     }
-    edit.outcome = info.setValue(engine, target->rule, *value);
+    edit.outcome = info.setValue(engine, target->rule, value);
     edit.shielded = edit.outcome == EditOutcome::Saved && isShieldedForEngine(engine, window);
     if (edit.outcome == EditOutcome::NotSaved || edit.shielded) {
         reportOutcome(info, false, edit.outcome, edit.label,
-                      info.valueText ? info.valueText(*value) : std::wstring(), window);
+                      info.valueText ? info.valueText(value) : std::wstring(), window);
     }
     return edit;
 }
@@ -349,31 +346,19 @@ ScriptEdit editFromScript(HWND mainWindow, const FeatureInfo& info, HWND window,
 } // namespace
 
 ScriptEdit pinFromScript(HWND mainWindow, HWND window, bool allOfProgram, PinChange change) {
-    const FeatureInfo& info = featureInfo(Feature::AlwaysOnTop);
-    bool remove = change == PinChange::Unpin;
-    if (change == PinChange::Toggle) {
-        EngineContext& engine = engineContext();
-        syncEngineContext(engine, mainWindow);
-        reloadRuleSet(engine);
-        const std::wstring title = readWindowTitle(window);
-        std::wstring program =
-            allOfProgram ? windowProgramName(engine.processNames, window) : std::wstring();
-        const RuleTarget target = program.empty() ? windowTarget(engine, window, title)
-                                                  : wholeProgramTarget(std::move(program));
-        remove = !title.empty() && isMarked(info, engine, target);
-    }
-    return editFromScript(mainWindow, info, window, allOfProgram,
-                          remove ? std::nullopt : std::optional<FeatureValue>(FeatureValue{}));
+    const ScriptChange wanted = change == PinChange::Pin     ? ScriptChange::Set
+                                : change == PinChange::Unpin ? ScriptChange::Remove
+                                                             : ScriptChange::Toggle;
+    return editFromScript(mainWindow, featureInfo(Feature::AlwaysOnTop), window, allOfProgram,
+                          wanted);
 }
 
 ScriptEdit opacityFromScript(HWND mainWindow, HWND window, bool allOfProgram,
                              std::optional<int> percent) {
-    std::optional<FeatureValue> value;
-    if (percent) {
-        value = FeatureValue{};
-        value->percent = *percent;
-    }
-    return editFromScript(mainWindow, featureInfo(Feature::Opacity), window, allOfProgram, value);
+    FeatureValue value;
+    value.percent = percent.value_or(0);
+    return editFromScript(mainWindow, featureInfo(Feature::Opacity), window, allOfProgram,
+                          percent ? ScriptChange::Set : ScriptChange::Remove, value);
 }
 
 std::optional<BalloonChoice> outcomeBalloon(Feature feature, bool removal, EditOutcome outcome,
