@@ -192,22 +192,32 @@ std::wstring programFolder() {
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
-bool runsPortable() {
-    static const bool portable = [] {
-        const std::wstring folder = programFolder();
-        if (folder.empty()) {
-            return false;
+namespace {
+
+// The portable folder, decided at the first ask; empty when the program does not run portable.
+const std::wstring& portableFolder() {
+    static const std::wstring folder = [] {
+        std::wstring own = programFolder();
+        if (own.empty() ||
+            !isPortableFolder(
+                GetFileAttributesW((own + L"\\" + names::kSettingsFileName).c_str()),
+                GetFileAttributesW((own + L"\\" + names::kPortableMarkerName).c_str()))) {
+            own.clear();
         }
-        return isPortableFolder(
-            GetFileAttributesW((folder + L"\\" + names::kSettingsFileName).c_str()),
-            GetFileAttributesW((folder + L"\\" + names::kPortableMarkerName).c_str()));
+        return own;
     }();
-    return portable;
+    return folder;
+}
+
+} // namespace
+
+bool runsPortable() {
+    return !portableFolder().empty();
 }
 
 std::wstring settingsFolder() {
     if (runsPortable()) {
-        return programFolder(); // never created, never %APPDATA%
+        return portableFolder(); // never created, never %APPDATA%
     }
     wchar_t appData[MAX_PATH] = {};
     if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData))) {
