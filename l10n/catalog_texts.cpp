@@ -1415,16 +1415,16 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Порядок важен: из двух равных совпадений действует правило выше, а окна, закреплённые "
     L"правилом выше, остаются над окнами правила ниже.", // ru
     // 153
-    L"not applied (past the 100th rule)",      // en
-    L"適用外(100 番目より後)",                 // ja
-    L"不生效（第 100 条之后）",                // zh-cn
-    L"不生效（第 100 條之後）",                // zh-tw
-    L"적용 안 됨(100번째 이후)",               // ko
-    L"no se aplica (después de la regla 100)", // es
-    L"non appliquée (après la 100e règle)",    // fr
-    L"nicht angewandt (nach der 100. Regel)",  // de
-    L"não aplicada (depois da 100.ª regra)",   // pt
-    L"не действует (после 100-го правила)",    // ru
+    L"not applied",     // en
+    L"適用外",          // ja
+    L"不生效",          // zh-cn
+    L"不生效",          // zh-tw
+    L"적용 안 됨",      // ko
+    L"no se aplica",    // es
+    L"non appliquée",   // fr
+    L"nicht angewandt", // de
+    L"não aplicada",    // pt
+    L"не действует",    // ru
     // 154
     L"Edit rule",         // en
     L"ルールの編集",      // ja

@@ -448,6 +448,12 @@ void onCommand(RulesWindowState& state, int id) {
     default:
         break;
     }
+    // The keys go back to the list, where the next change is chosen.
+    if (id == kDuplicate || id == kRemove || id == kMoveUp || id == kMoveDown || id == kUndo) {
+        if (IsWindow(state.window) && GetFocus() != state.list) {
+            SetFocus(state.list);
+        }
+    }
 }
 
 // --- Layout ------------------------------------------------------------------

@@ -17,7 +17,7 @@ namespace {
 constexpr WORD kRulesCommand = 1020;
 // Control ids of the rules window and its dialog.
 constexpr int kList = 100, kPatternEdit = 101, kFinder = 102, kProgramEdit = 104,
-              kMatchesList = 106, kMessage = 107;
+              kMatchesList = 106, kMessage = 107, kStatus = 103;
 
 // A file as its user keeps it: comments, a blank line, hand-made lines.
 const std::string kHandMade = "# my rules\n"
@@ -326,6 +326,39 @@ TEST_F(RulesWindow, RemembersItsPlaceBesideConfigTxt) {
     EXPECT_TRUE(waitUntil([&] { return GetWindowRect(window, &rect) && EqualRect(&rect, &placed); },
                           Milliseconds(3000)))
         << rect.left << "," << rect.top << " " << rect.right << "," << rect.bottom;
+}
+
+// Rules past the 100th are listed but not applied: they cannot be removed
+// from the window, no rule is added past the limit, and a removal lets the
+// 101st rule apply.
+TEST_F(RulesWindow, RulesPastTheLimitAreListedAndKept) {
+    std::string file;
+    for (int i = 0; i < 102; ++i) {
+        file += "Rules limit " + std::to_string(i) + "\n";
+    }
+    start(file);
+    HWND window = open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(
+        waitUntil([&] { return rows(window) == 102 && selected(window) == 0; }, Milliseconds(3000)))
+        << rows(window) << " rows";
+    pressKeys({VK_END});
+    ASSERT_TRUE(waitUntil([&] { return selected(window) == 101; }, Milliseconds(3000)));
+    waitPainted(window);
+    saveScreenshot(shot(L"rules-window-past-limit"));
+    pressKeys({VK_DELETE});
+    pressKeys({VK_HOME});
+    ASSERT_TRUE(waitUntil([&] { return selected(window) == 0; }, Milliseconds(3000)));
+    pressChord({VK_MENU, 'C'}); // Duplicate, with 100 rules
+    const HWND status = GetDlgItem(window, kStatus);
+    EXPECT_TRUE(waitUntil([&] { return controlText(status).find(L"limit") != std::wstring::npos; },
+                          Milliseconds(3000)))
+        << "no word of the limit";
+    EXPECT_EQ(readFileBytes(settingsFilePath()), file) << "a rule past the limit went, or one came";
+    pressKeys({VK_DELETE});
+    const std::string without = file.substr(file.find('\n') + 1);
+    EXPECT_EQ(waitForFile(without), without);
+    EXPECT_TRUE(waitUntil([&] { return rows(window) == 101; }, Milliseconds(3000)));
 }
 
 // The file changes the rule while its dialog is open: the dialog keeps what
