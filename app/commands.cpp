@@ -73,6 +73,13 @@ bool runFixedCommand(HWND mainWindow, WORD id, const TrayIcon& icon) {
     case IDM_RULES_WINDOW:
         showRulesWindow(mainWindow);
         return true;
+    case IDM_KEEP_PLACES:
+        syncEngineContext(engine, mainWindow);
+        if (toggleKeepPlaces(engine) == EditOutcome::NotSaved) {
+            showTrayBalloon(icon, catalogText(msg::ProductName),
+                            catalogText(msg::KeepPlacesSaveFailed), NIIF_WARNING);
+        }
+        return true;
     case IDM_ABOUT:
         // Where the user was: the window in front now (a command from outside
         // the menu), else the one in front as the menu opened (the click may

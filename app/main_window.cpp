@@ -15,9 +15,11 @@
 #include "engine/opacity.h"
 #include "engine/topmost_release.h"
 #include "engine/window_marks.h"
+#include "engine/window_places.h"
 #include "base/names.h"
 #include "base/wine_host.h"
 #include "base/window_class.h"
+#include "menu/candidates.h"
 #include "menu/menu_items.h"
 #include "menu/menu_state.h"
 #include "menu/menu_tooltip.h"
@@ -70,6 +72,11 @@ LRESULT onCreate(MainWindowState& state, HWND window) {
     engine.ownClassName = names::kMainWindowClass;
     engine.saveWatch.pause = [window](DWORD milliseconds) {
         return waitForSettingsFile(window, milliseconds);
+    };
+    engine.places.candidateTest = isCandidateWindow;
+    engine.places.onSetAside = [icon = &state.trayIcon] {
+        showTrayBalloon(*icon, catalogText(msg::ProductName), catalogText(msg::PlacesFileSetAside),
+                        NIIF_WARNING);
     };
     syncEngineContext(engine, window);
     removeLeftoverTemporary(engine.settingsPath);
@@ -136,6 +143,7 @@ void onTimer(MainWindowState& state, HWND window, UINT_PTR id) {
 // The monitors changed: windows a rule places or holds are checked against
 // the new layout at once rather than at the next tick.
 void onDisplayChange(MainWindowState& state, HWND window) {
+    noteMonitorEvent(engineContext());
     if (isUiBusy()) {
         return;
     }
@@ -160,6 +168,8 @@ void onDestroy(MainWindowState& state, HWND window) {
     shellEdge().uiOwner = nullptr;
     state.sessionWindow.reset();
     KillTimer(window, ENFORCE_TIMER_ID);
+    savePlacesNow(engineContext());
+    engineContext().places.onSetAside = nullptr; // the icon goes
     stopPasses(engineContext()); // a pass this runs inside must not pin anything again
     releaseAllTopmost(engineContext());
     releaseAllOpacity(engineContext());

@@ -4,8 +4,11 @@
 #include "engine/border_frames.h"
 #include "engine/drag_tracker.h"
 #include "engine/opacity.h"
+#include "engine/window_places.h"
 #include "base/names.h"
 #include "base/window_class.h"
+
+#include <wtsapi32.h>
 
 namespace tovalin {
 namespace {
@@ -15,6 +18,9 @@ HWND mainWindowOf(HWND window) {
 }
 
 LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (isMonitorEvent(message, wParam)) {
+        noteMonitorEvent(engineContext()); // places are not taken until the set settles
+    }
     if (message != 0 && message == taskbarCreatedMessage()) {
         PostMessageW(mainWindowOf(window), WM_TASKBAR_CREATED, 0, 0);
         return 0;
@@ -37,6 +43,9 @@ LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_DISPLAYCHANGE:
         frameLookChanged(borderFrames()); // the frames' monitors changed too
         PostMessageW(mainWindowOf(window), message, wParam, lParam);
+        return 0;
+    case WM_DESTROY:
+        WTSUnRegisterSessionNotification(window);
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
@@ -86,6 +95,23 @@ UINT taskbarCreatedMessage() {
     return message;
 }
 
+bool isMonitorEvent(UINT message, WPARAM wParam) {
+    switch (message) {
+    case WM_DISPLAYCHANGE:
+    case WM_DPICHANGED:
+        return true;
+    case WM_SETTINGCHANGE:
+        return wParam == SPI_SETWORKAREA;
+    case WM_POWERBROADCAST:
+        return wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND;
+    case WM_WTSSESSION_CHANGE:
+        return wParam == WTS_SESSION_UNLOCK || wParam == WTS_CONSOLE_CONNECT ||
+               wParam == WTS_REMOTE_CONNECT;
+    default:
+        return false;
+    }
+}
+
 HWND createSessionWindow(HINSTANCE instance, HWND mainWindow) {
     if (!registerWindowClass(names::kSessionWindowClass, sessionWindowProc, nullptr)) {
         logFailure(L"Session window class not registered", 0, GetLastError());
@@ -104,6 +130,8 @@ HWND createSessionWindow(HINSTANCE instance, HWND mainWindow) {
         logFailure(L"TaskbarCreated not let through (ChangeWindowMessageFilterEx)", 0,
                    GetLastError());
     }
+    // Unlock and connect: a remote session may have had other monitors.
+    WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION);
     return window;
 }
 

@@ -19,4 +19,9 @@ inline constexpr UINT WM_TASKBAR_CREATED = WM_APP + 3;
 // Its registered number; 0 when it could not be registered.
 [[nodiscard]] UINT taskbarCreatedMessage();
 
+// A message after which the monitors may be others, or windows may still be
+// moved by the system: a display, work area or DPI change, a resume, an
+// unlock or a console or remote connect.
+[[nodiscard]] bool isMonitorEvent(UINT message, WPARAM wParam);
+
 } // namespace tovalin

@@ -49,6 +49,11 @@ inline constexpr wchar_t kAnsiCopyName[] = L"config.txt.ansi";
 // Lines another program's save dropped, kept with the time.
 inline constexpr wchar_t kLostLinesSuffix[] = L".lost";
 inline constexpr wchar_t kLostLinesName[] = L"config.txt.lost";
+// Where each window was on each set of monitors (@keep-places).
+inline constexpr wchar_t kPlacesFileName[] = L"places.txt";
+inline constexpr wchar_t kPlacesTemporaryName[] = L"places.txt.tmp";
+// Where a places.txt that could not be read is set aside.
+inline constexpr wchar_t kBrokenPlacesFileName[] = L"places.broken.txt";
 // A file of this name (or a config.txt) beside tovalin.exe makes that folder
 // Tovalin's folder: it runs portable and never touches %APPDATA%. The user's
 // file, never written or removed by Tovalin.
@@ -65,7 +70,10 @@ inline constexpr const wchar_t* kOwnFileNames[] = {kSettingsFileName,
                                                    kFailureLogName,
                                                    kOldFailureLogName,
                                                    kRulesWindowPlaceFileName,
-                                                   kRulesWindowPlaceTemporaryName};
+                                                   kRulesWindowPlaceTemporaryName,
+                                                   kPlacesFileName,
+                                                   kPlacesTemporaryName,
+                                                   kBrokenPlacesFileName};
 inline constexpr wchar_t kStartupShortcutName[] = L"Tovalin.lnk";
 inline constexpr wchar_t kNotepadName[] = L"notepad.exe";
 

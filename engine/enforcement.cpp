@@ -408,10 +408,14 @@ bool passInterrupted(const EngineContext& engine) {
     return pass.stopped || (pass.running && pass.interruptions != pass.start);
 }
 
-std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine, const RuleSet& rules) {
+std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine, const RuleSet& rules,
+                                              std::vector<TitledWindow>* seen) {
     std::vector<EligibleWindow> windows;
     for (HWND window : topLevelWindows()) {
         EligibleWindow examined = examineTopLevelWindow(engine, rules, window);
+        if (seen && !examined.title.empty()) {
+            seen->push_back({window, examined.title});
+        }
         if (examined.ruleIndex >= 0) {
             windows.push_back(std::move(examined));
         }
@@ -500,9 +504,17 @@ void runPass(EngineContext& engine) {
         }
     }
     ResponsivenessCache cache;
-    std::vector<EligibleWindow> windows = examineAllWindows(engine, rules);
+    // Every visible window only where places are kept for all of them.
+    std::vector<TitledWindow> seen;
+    std::vector<EligibleWindow> windows = examineAllWindows(
+        engine, rules, engine.ruleSet.keepPlaces == KeepPlaces::All ? &seen : nullptr);
     skipShieldedWindows(engine, windows);
     applyInitialPositions(engine, windows, monitors, &cache);
+    if (passInterrupted(engine)) {
+        return;
+    }
+    // Before the limits and the region, which then hold for a window put back.
+    keepWindowPlaces(engine, windows, seen, &cache);
     if (passInterrupted(engine)) {
         return;
     }

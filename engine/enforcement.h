@@ -5,6 +5,7 @@
 #include "engine/engine_context.h"
 #include "engine/responsive.h"
 #include "engine/window_frame.h"
+#include "engine/window_places.h"
 
 #include <vector>
 
@@ -65,9 +66,11 @@ void interruptPass(EngineContext& engine);
 // After the release at exit no pass raises or moves anything any more.
 void stopPasses(EngineContext& engine);
 [[nodiscard]] bool passInterrupted(const EngineContext& engine);
-// Every top-level window with its title and best rule, from one enumeration.
-[[nodiscard]] std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine,
-                                                            const RuleSet& rules);
+// Every top-level window with its title and best rule, from one enumeration;
+// `seen` gets every visible titled window too.
+[[nodiscard]] std::vector<EligibleWindow>
+examineAllWindows(const EngineContext& engine, const RuleSet& rules,
+                  std::vector<TitledWindow>* seen = nullptr);
 // Leaves out the windows this program may not change, asking about each
 // window once while it stays; cloaked windows stay in, marked as such (see
 // window_access.h).

@@ -25,6 +25,7 @@ EngineContext& engineContext() {
                                 {},
                                 std::nullopt,
                                 {},
+                                {},
                                 {}};
     return engine;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/unique_resource.h"
+#include "engine/place_keeper.h"
 #include "engine/process_names.h"
 #include "engine/settings_editors.h"
 #include "engine/window_access.h"
@@ -90,6 +91,7 @@ struct EngineContext {
     // program is writing (the shell runs the messages meanwhile).
     SaveWatch saveWatch;
     SaveNotes saveNotes;
+    PlaceKeeper places;
 };
 
 [[nodiscard]] EngineContext& engineContext();

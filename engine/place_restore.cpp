@@ -36,12 +36,12 @@ bool normalOnSomeMonitor(const RECT& normal, const MonitorSet& monitors) {
 
 } // namespace
 
-bool operator==(const WindowPlace& a, const WindowPlace& b) {
+bool operator==(const KeptPlace& a, const KeptPlace& b) {
     return a.state == b.state && sameRect(a.frame, b.frame) && sameRect(a.normal, b.normal) &&
            a.restoresMaximized == b.restoresMaximized && a.monitor == b.monitor;
 }
 
-bool movedSince(const WindowPlace& leftBySystem, const WindowPlace& now) {
+bool movedSince(const KeptPlace& leftBySystem, const KeptPlace& now) {
     if (leftBySystem.state != now.state) {
         return true;
     }
@@ -63,7 +63,7 @@ std::vector<RestoreStep> planRestore(const std::vector<RestoreCandidate>& window
         if (!w.remembered || w.movedByUser || w.remembered->state != w.now.state) {
             continue;
         }
-        const WindowPlace& place = *w.remembered;
+        const KeptPlace& place = *w.remembered;
         switch (place.state) {
         case PlaceState::Normal:
             if (!sameRect(place.frame, w.now.frame) && onSomeMonitor(place.frame, monitors)) {
@@ -87,7 +87,7 @@ std::vector<RestoreStep> planRestore(const std::vector<RestoreCandidate>& window
     return steps;
 }
 
-FollowUp followUpAfterRestore(const WindowPlace& restored, const WindowPlace& now, int putBacks) {
+FollowUp followUpAfterRestore(const KeptPlace& restored, const KeptPlace& now, int putBacks) {
     if (!movedSince(restored, now)) {
         return FollowUp::Watch;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/monitor_set.h"
-#include "engine/window_place.h"
+#include "engine/kept_place.h"
 
 #include <windows.h>
 
@@ -13,8 +13,8 @@ namespace tovalin {
 // A kept window when its set of monitors settled again.
 struct RestoreCandidate {
     HWND window = nullptr;
-    WindowPlace now;                       // where it is
-    std::optional<WindowPlace> remembered; // its place on this set
+    KeptPlace now;                       // where it is
+    std::optional<KeptPlace> remembered; // its place on this set
     // The user moved or resized it since the change: it is no longer where
     // the system's moves left it.
     bool movedByUser = false;
@@ -29,7 +29,7 @@ enum class RestoreAction {
 struct RestoreStep {
     HWND window = nullptr;
     RestoreAction action = RestoreAction::Move;
-    WindowPlace place;
+    KeptPlace place;
 };
 
 // What a restore does, window by window. Left alone: a window without a
@@ -40,12 +40,12 @@ struct RestoreStep {
                                                    const MonitorSet& monitors);
 
 // Whether the window still is where the system's moves left it.
-[[nodiscard]] bool movedSince(const WindowPlace& leftBySystem, const WindowPlace& now);
+[[nodiscard]] bool movedSince(const KeptPlace& leftBySystem, const KeptPlace& now);
 
 // A window that moved itself right after its restore is put back once more
 // and then left alone.
 enum class FollowUp { Watch, PutBack, Done };
-[[nodiscard]] FollowUp followUpAfterRestore(const WindowPlace& restored, const WindowPlace& now,
+[[nodiscard]] FollowUp followUpAfterRestore(const KeptPlace& restored, const KeptPlace& now,
                                             int putBacks);
 inline constexpr int kRestoreFollowUpPasses = 3;
 

@@ -119,7 +119,7 @@ std::wstring twoDigits(unsigned value) {
            static_cast<wchar_t>(L'0' + value % 10);
 }
 
-std::wstring stateName(const WindowPlace& place) {
+std::wstring stateName(const KeptPlace& place) {
     for (const StateName& entry : kStateNames) {
         if (entry.state == place.state &&
             entry.restoresMaximized ==
@@ -381,7 +381,7 @@ std::optional<PlaceBook> parsePlaceBook(std::string_view bytes) {
             !state || (state->state == PlaceState::Maximized && monitor.empty())) {
             return std::nullopt;
         }
-        WindowPlace place;
+        KeptPlace place;
         place.state = state->state;
         place.restoresMaximized = state->restoresMaximized;
         place.frame = *frame;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/monitor_set.h"
-#include "engine/window_place.h"
+#include "engine/kept_place.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +39,7 @@ struct PlacedSet {
 struct RememberedWindow {
     WindowIdentity identity;
     PlaceTime lastSeen = 0;
-    std::map<std::wstring, WindowPlace> places; // by set key
+    std::map<std::wstring, KeptPlace> places; // by set key
 };
 
 struct PlaceBook {

@@ -415,6 +415,28 @@ EditOutcome toggleMasterSwitch(EngineContext& engine) {
     });
 }
 
+KeepPlaces keepPlacesAfterClick(KeepPlaces now, KeepPlaces lastOn) {
+    if (now != KeepPlaces::Off) {
+        return KeepPlaces::Off;
+    }
+    return lastOn == KeepPlaces::Off ? KeepPlaces::All : lastOn;
+}
+
+EditOutcome toggleKeepPlaces(EngineContext& engine) {
+    const KeepPlaces lastOn = engine.places.lastOn;
+    bool turnedOff = false;
+    const EditOutcome outcome = saveAndApply(engine, [&](RuleSet& rules) {
+        const KeepPlaces next = keepPlacesAfterClick(rules.keepPlaces, lastOn);
+        turnedOff = next == KeepPlaces::Off;
+        rules.keepPlaces = next;
+        return true;
+    });
+    if (outcome == EditOutcome::Saved && turnedOff) {
+        forgetAllPlaces(engine); // places.txt holds window titles: it goes
+    }
+    return outcome;
+}
+
 EditOutcome setMasterSwitch(EngineContext& engine, bool on) {
     return saveAndApply(engine, [&](RuleSet& rules) {
         rules.enabled = on;

@@ -89,6 +89,11 @@ enum class EditOutcome {
 [[nodiscard]] EditOutcome setMasterSwitch(EngineContext& engine, bool on);
 // "Enable features": the switch as the file holds it now, turned over, so a
 // command that arrives while the rules in memory are older still flips it.
+// "Keep window places": off when it is on; when off, back to what the file
+// had before it was turned off (rules or all), or all.
+[[nodiscard]] KeepPlaces keepPlacesAfterClick(KeepPlaces now, KeepPlaces lastOn);
+// Turned off, it forgets every place and deletes places.txt.
+[[nodiscard]] EditOutcome toggleKeepPlaces(EngineContext& engine);
 [[nodiscard]] EditOutcome toggleMasterSwitch(EngineContext& engine);
 
 // The move region that holds the window now: none while it is maximized or

@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 189;
+inline constexpr int kMessageCount = 192;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -155,6 +155,9 @@ inline constexpr MessageId SettingsLinkBroken = 185;
 inline constexpr MessageId AnsiCopyKept = 186;
 inline constexpr MessageId EditorHoldsSettings = 187;
 inline constexpr MessageId LinesDroppedByOtherSave = 188;
+inline constexpr MessageId KeepWindowPlaces = 189;
+inline constexpr MessageId KeepPlacesSaveFailed = 190;
+inline constexpr MessageId PlacesFileSetAside = 191;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

@@ -1846,6 +1846,47 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Uma gravação de outro programa removeu: {0}. Se o removeu de propósito, ignore este aviso.", // pt
     L"Сохранение другой программой удалило: {0}. Если вы удалили это намеренно, не обращайте "
     L"внимания.", // ru
+    // 189
+    L"Keep window places",                   // en
+    L"ウィンドウの位置を保持",               // ja
+    L"保持窗口位置",                         // zh-cn
+    L"保持視窗位置",                         // zh-tw
+    L"창 위치 유지",                         // ko
+    L"Mantener la posición de las ventanas", // es
+    L"Conserver la place des fenêtres",      // fr
+    L"Fensterpositionen beibehalten",        // de
+    L"Manter a posição das janelas",         // pt
+    L"Сохранять положение окон",             // ru
+    // 190
+    L"Could not save \"Keep window places\".",                           // en
+    L"「ウィンドウの位置を保持」を保存できませんでした。",               // ja
+    L"无法保存“保持窗口位置”。",                                         // zh-cn
+    L"無法儲存「保持視窗位置」。",                                       // zh-tw
+    L"'창 위치 유지'를 저장하지 못했습니다.",                            // ko
+    L"No se pudo guardar «Mantener la posición de las ventanas».",       // es
+    L"Impossible d'enregistrer « Conserver la place des fenêtres ».",    // fr
+    L"„Fensterpositionen beibehalten“ konnte nicht gespeichert werden.", // de
+    L"Não foi possível guardar \"Manter a posição das janelas\".",       // pt
+    L"Не удалось сохранить «Сохранять положение окон».",                 // ru
+    // 191
+    L"places.txt could not be read and was set aside as places.broken.txt. Window places start "
+    L"anew.", // en
+    L"places.txt を読み込めなかったため、places.broken.txt "
+    L"として退避しました。ウィンドウの位置は最初から記録し直します。",            // ja
+    L"无法读取 places.txt，已将其另存为 places.broken.txt。窗口位置将重新记录。", // zh-cn
+    L"無法讀取 places.txt，已將其另存為 places.broken.txt。視窗位置將重新記錄。", // zh-tw
+    L"places.txt를 읽을 수 없어 places.broken.txt로 옮겨 두었습니다. 창 위치를 처음부터 다시 "
+    L"기록합니다.", // ko
+    L"No se pudo leer places.txt; se apartó como places.broken.txt. Las posiciones de las ventanas "
+    L"empiezan de nuevo.", // es
+    L"Impossible de lire places.txt ; il a été mis de côté sous le nom places.broken.txt. La place "
+    L"des fenêtres repart de zéro.", // fr
+    L"places.txt konnte nicht gelesen werden und wurde als places.broken.txt beiseitegelegt. Die "
+    L"Fensterpositionen beginnen neu.", // de
+    L"Não foi possível ler places.txt; ele foi guardado à parte como places.broken.txt. As "
+    L"posições das janelas recomeçam do zero.", // pt
+    L"Не удалось прочитать places.txt; файл отложен как places.broken.txt. Положение окон будет "
+    L"записываться заново.", // ru
 };
 
 } // namespace tovalin

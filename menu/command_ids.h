@@ -12,6 +12,7 @@ inline constexpr UINT IDM_EXIT = 1004;
 inline constexpr UINT IDM_ABOUT = 1009;
 inline constexpr UINT IDM_START_WITH_WINDOWS = 1010;
 inline constexpr UINT IDM_RULES_WINDOW = 1020;
+inline constexpr UINT IDM_KEEP_PLACES = 1016;
 
 // The feature items' ids are in the feature table (menu/features.h).
 

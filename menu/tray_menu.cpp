@@ -316,6 +316,10 @@ UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening, bool fromKeyboar
         shellEdge().startupShortcutInstalled && shellEdge().startupShortcutInstalled();
     appendPlainItem(menu.get(), MF_STRING | (startsWithWindows ? MF_CHECKED : MF_UNCHECKED),
                     IDM_START_WITH_WINDOWS, catalogText(msg::StartWithWindows));
+    appendPlainItem(menu.get(),
+                    MF_STRING |
+                        (engine.ruleSet.keepPlaces != KeepPlaces::Off ? MF_CHECKED : MF_UNCHECKED),
+                    IDM_KEEP_PLACES, catalogText(msg::KeepWindowPlaces));
     appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);
     appendPlainItem(menu.get(), MF_STRING, IDM_ABOUT, catalogText(msg::About));
     appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);

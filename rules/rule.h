@@ -52,6 +52,10 @@ struct Rule {
     [[nodiscard]] bool operator==(const Rule&) const = default;
 };
 
+// Which windows keep their places when monitors come and go (@keep-places=):
+// none, those some rule matches, or every candidate window.
+enum class KeepPlaces { Off, Rules, All };
+
 struct RuleSet {
     bool enabled = true;
     Hotkey hotkey;
@@ -59,6 +63,7 @@ struct RuleSet {
     Hotkey opacityDown = kOpacityDownChord;
     Hotkey opacityUp = kOpacityUpChord;
     Border border;
+    KeepPlaces keepPlaces = KeepPlaces::Off;
     std::vector<Rule> rules;
     // The file's lines after its last rule that counts, as they stood (each
     // ending in LF), so that a save keeps the rules that are not read.

@@ -2,11 +2,36 @@
 
 #include "rules/pattern.h"
 
+#include <utility>
+
 namespace tovalin {
 namespace {
 
 bool startsWithIgnoreCase(std::wstring_view text, std::wstring_view prefix) {
     return text.size() >= prefix.size() && equalsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+constexpr std::pair<KeepPlaces, std::wstring_view> kKeepPlacesNames[] = {
+    {KeepPlaces::Off, L"off"}, {KeepPlaces::Rules, L"rules"}, {KeepPlaces::All, L"all"}};
+
+std::wstring_view keepPlacesName(KeepPlaces keep) {
+    for (const auto& [value, name] : kKeepPlacesNames) {
+        if (value == keep) {
+            return name;
+        }
+    }
+    return L"off";
+}
+
+// A value it does not know moves no window.
+KeepPlaces parseKeepPlaces(std::wstring_view value) {
+    const std::wstring_view s = trimWhiteSpace(value);
+    for (const auto& [keep, name] : kKeepPlacesNames) {
+        if (equalsIgnoreCase(s, name)) {
+            return keep;
+        }
+    }
+    return KeepPlaces::Off;
 }
 
 bool readChord(Hotkey& chord, std::wstring_view value, const Hotkey& fallback) {
@@ -27,6 +52,16 @@ const SettingLine kSettingLines[] = {
      },
      [](const RuleSet& settings) { return std::wstring(settings.enabled ? L"1" : L"0"); }, true,
      "# @enabled=1 = Enable features (0 = off)."},
+    {L"@keep-places=",
+     [](RuleSet& settings, std::wstring_view value) {
+         settings.keepPlaces = parseKeepPlaces(value);
+         return true;
+     },
+     [](const RuleSet& settings) { return std::wstring(keepPlacesName(settings.keepPlaces)); },
+     true,
+     "# @keep-places=off = windows stay where you put them when monitors come and go:\n"
+     "#   rules (the windows a rule matches), all (every window) or off. Their places\n"
+     "#   are kept in places.txt beside this file."},
     {L"@hotkey=",
      [](RuleSet& settings, std::wstring_view value) {
          // A value that does not read as a chord, or none, is the default.

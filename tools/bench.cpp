@@ -6,6 +6,8 @@
 #include "base/virtual_screen.h"
 #include "engine/enforcement.h"
 #include "engine/opacity.h"
+#include "engine/window_places.h"
+#include "menu/candidates.h"
 #include "menu/menu_state.h"
 #include "menu/tray_menu.h"
 #include "pickers/overlay.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -284,6 +287,81 @@ void benchEnforcementPass() {
     DeleteFileW(withOpacity.settingsPath.c_str());
 }
 
+// The clock of the place keeper, set by the restore bench.
+uint64_t gPlaceTick = 10'000'000;
+uint64_t placeTick() {
+    return gPlaceTick;
+}
+
+// Putting 50 windows back when their set of monitors settled again: the pass
+// that does it beside a pass that finds everything in its place, both with
+// every window's place kept. The monitors are the same; what unsettles them
+// is an event, and the system's move is the bench's own.
+void benchPlaceRestore() {
+    BenchWindows windows;
+    if (!startBenchWindows(windows, 50)) {
+        std::printf("(place restore skipped: testwin.exe did not open its windows)\n");
+        return;
+    }
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"tovalin-bench-places";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    EngineContext engine;
+    engine.ownClassName = L"TovalinHiddenWindow";
+    engine.settingsPath = folder + L"\\config.txt";
+    engine.places.candidateTest = isCandidateWindow;
+    engine.places.tickNow = placeTick;
+    if (!writeSettingsBytes(engine.settingsPath, "@keep-places=all\n")) {
+        std::printf("(place restore skipped: cannot write %ls)\n", engine.settingsPath.c_str());
+        return;
+    }
+    std::vector<HWND> bench;
+    for (HWND window : topLevelWindows()) {
+        wchar_t title[64] = {};
+        GetWindowTextW(window, title, 64);
+        if (wcsncmp(title, L"Bench window ", 13) == 0) {
+            bench.push_back(window);
+        }
+    }
+    const auto pass = [&](uint64_t step) {
+        gPlaceTick += step;
+        applyAll(engine);
+    };
+    for (int i = 0; i < 4; ++i) {
+        pass(500); // settled, every place taken
+    }
+    std::vector<double> restores, idles;
+    for (int sample = 0; sample < 11; ++sample) {
+        for (HWND window : bench) { // as Windows moves them off a monitor
+            RECT r;
+            GetWindowRect(window, &r);
+            SetWindowPos(window, nullptr, r.left + 7, r.top + 5, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        noteMonitorEvent(engine);
+        pass(500);  // unsettled: the moves are the system's
+        pass(1000); // quiet
+        restores.push_back(medianMicroseconds([&] { pass(1500); }, 1, 1)); // settled: put back
+        pass(500);
+        idles.push_back(medianMicroseconds([&] { pass(500); }, 1, 1));
+    }
+    const auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double restore = median(restores);
+    const double idle = median(idles);
+    row("pass that puts 50 windows back to their places", restore, "< 100000");
+    row("pass with the same 50 places kept, nothing to put back", idle);
+    std::printf("| %-58s | %12.1f | %-18s |\n", "ratio restoring pass / idle pass", restore / idle,
+                "");
+    DeleteFileW(engine.settingsPath.c_str());
+    DeleteFileW(placesFilePath(engine.settingsPath).c_str());
+    DeleteFileW((placesFilePath(engine.settingsPath) + L".tmp").c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
 // One size-picker repaint for a drag step on a 7680 x 2160 virtual screen (two
 // 4K monitors): with a canvas made for the paint, as every mouse move once
 // did, and with the canvas the picker keeps, redrawing only what changed.
@@ -535,6 +613,16 @@ int main(int argc, char** argv) {
         holdIdleScene(std::atoi(argv[2]), argv[3], 50, rules);
         return 0;
     }
+    if (argc > 4 && std::string(argv[1]) == "idle-places") {
+        // The idle scene with every window's place kept, or with places off.
+        std::string rules = "@keep-places=" + std::string(argv[4]) + "\n";
+        for (int i = 0; i < 20; ++i) {
+            const std::string pattern = "window " + std::to_string(i * 2) + " end";
+            rules += i % 2 ? pattern + "\n" : pattern + "\t@notop\t250\t150\n";
+        }
+        holdIdleScene(std::atoi(argv[2]), argv[3], 50, rules);
+        return 0;
+    }
     if (argc > 2 && std::string(argv[1]) == "idle-floor") {
         holdIdleFloor(std::atoi(argv[2])); // argv[3]: bench.sh's token, to find this process
         return 0;
@@ -644,6 +732,7 @@ int main(int argc, char** argv) {
                 "");
     benchCommandMessage();
     benchEnforcementPass();
+    benchPlaceRestore();
     benchMenu();
     benchPickerRepaint();
     std::printf("(checksum %zu)\n", gSink);

@@ -169,3 +169,20 @@ awk -v l="$large_ns" -v sm="$small_ns" -v ls="$large_server" -v ss="$small_serve
     printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, the same rules in a 10 MB config.txt (% of a core, with server)", 100 * (l + ls) / 1e9 / s, ""
     if (sm + ss > 0) printf "| %-58s | %12.2f | %-18s |\n", "ratio 10 MB / 1 KB", (l + ls) / (sm + ss), "< 1.2"
 }'
+
+# Places kept for every window: the idle scene with "@keep-places=all" and with
+# "@keep-places=off", in turns, each for PLACES_IDLE_SECONDS (default 30).
+places_seconds=${PLACES_IDLE_SECONDS:-30}
+all_ns=0 none_ns=0 all_server=0 none_server=0
+for _ in 1 2; do
+    read -r p w < <(idle_scene idle-places off "$places_seconds")
+    none_ns=$((none_ns + p)) none_server=$((none_server + w))
+    read -r p w < <(idle_scene idle-places all "$places_seconds")
+    all_ns=$((all_ns + p)) all_server=$((all_server + w))
+done
+awk -v a="$all_ns" -v n="$none_ns" -v as="$all_server" -v ns="$none_server" -v s=$((2 * places_seconds)) 'BEGIN {
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, 50 windows, @keep-places=off (% of a core, with server)", 100 * (n + ns) / 1e9 / s, ""
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, the same with @keep-places=all (% of a core, with server)", 100 * (a + as) / 1e9 / s, ""
+    printf "| %-58s | %12.3f | %-18s |\n", "  of which tovalin.exe alone: off / all (% of a core)", 100 * n / 1e9 / s, sprintf("%.3f", 100 * a / 1e9 / s)
+    if (n + ns > 0) printf "| %-58s | %12.2f | %-18s |\n", "ratio @keep-places=all / off", (a + as) / (n + ns), "< 1.2"
+}'

@@ -7,11 +7,21 @@
 # to exit the same way). The desktop and the programs you started in it stay
 # open; the next run.sh starts Tovalin in that same desktop.
 #   tools/run.sh --end-desktop   ends the desktop and every program in it
+#
+# TOVALIN_RUN_MONITORS=2: two monitors instead of the virtual desktop, the
+# second (DUMMY1) left of the primary, on Xorg's dummy driver as the
+# multi-monitor tests have them, in a prefix of their own; switch the left one
+# off and on with xrandr to try "Keep window places".
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # TOVALIN_RUN_PREFIX: another Wine prefix, and so another desktop (the check uses one).
-prefix=${TOVALIN_RUN_PREFIX:-"$root/build/mingw/wineprefix-run"}
+monitors=${TOVALIN_RUN_MONITORS:-1}
+if [ "$monitors" = 2 ]; then
+    prefix=${TOVALIN_RUN_PREFIX:-"$root/build/mingw/wineprefix-run-mm"}
+else
+    prefix=${TOVALIN_RUN_PREFIX:-"$root/build/mingw/wineprefix-run"}
+fi
 state="$prefix.desktop"
 
 # shellcheck source=tools/wine-session.sh
@@ -43,13 +53,13 @@ desktop_process() {
 }
 
 # The desktop a run.sh before this one left open: its display and processes.
-RUN_DISPLAY="" RUN_DESKTOP_PID="" RUN_XVFB_PID=""
+RUN_DISPLAY="" RUN_DESKTOP_PID="" RUN_XVFB_PID="" RUN_X_SERVER=Xvfb RUN_XORG_DIR=""
 desktop_running() {
     [ -f "$state" ] || return 1
     # shellcheck disable=SC1090
     source "$state"
     is_desktop_process "$RUN_DESKTOP_PID" || return 1
-    [ -z "$RUN_XVFB_PID" ] || process_is "$RUN_XVFB_PID" Xvfb
+    [ -z "$RUN_XVFB_PID" ] || process_is "$RUN_XVFB_PID" "$RUN_X_SERVER"
 }
 
 end_hint() {
@@ -69,6 +79,7 @@ if [ "${1:-}" = --end-desktop ]; then
     if [ -n "$RUN_XVFB_PID" ]; then
         kill "$RUN_XVFB_PID" 2>/dev/null || true
     fi
+    [ -z "$RUN_XORG_DIR" ] || rm -rf "$RUN_XORG_DIR"
     rm -f "$state"
     echo "run: the Wine desktop on $RUN_DISPLAY is ended"
     exit 0
@@ -88,8 +99,18 @@ else
     # Started on its own, so that it outlives this script and Ctrl+C here.
     WINE_SESSION_DETACH=1
     fresh=1
-    wine_session_start "$prefix" use-current-display
-    if [ -n "$WINE_SESSION_XVFB_PID" ]; then
+    if [ "$monitors" = 2 ]; then
+        wine_session_start_two_monitors "$prefix"
+        # The desktop stays when this script ends: so does its X server.
+        WINE_SESSION_XVFB_PID=$WINE_SESSION_XORG_PID RUN_X_SERVER=Xorg
+        RUN_XORG_DIR=$WINE_SESSION_XORG_DIR
+        echo "run: the left monitor goes with: DISPLAY=$DISPLAY xrandr --output DUMMY1 --off"
+        echo "run: and comes back with: DISPLAY=$DISPLAY xrandr --output DUMMY1 --mode 1024x768 --left-of DUMMY0"
+        echo "run: see both with: import -display $DISPLAY -window root screen.png"
+    else
+        wine_session_start "$prefix" use-current-display
+    fi
+    if [ "$monitors" != 2 ] && [ -n "$WINE_SESSION_XVFB_PID" ]; then
         echo "run: no X display was set, so Tovalin runs on the private display $DISPLAY;"
         echo "run: see it with: import -display $DISPLAY -window root screen.png"
     fi
@@ -97,8 +118,9 @@ fi
 wine "$root/build/mingw/bin/winprobe.exe" wait-tray 60 || echo "run: no tray appeared" >&2
 if [ $fresh = 1 ]; then
     # What the next run.sh looks for; the desktop's process exists once the tray does.
-    printf 'RUN_DISPLAY=%q\nRUN_DESKTOP_PID=%q\nRUN_XVFB_PID=%q\n' "$DISPLAY" \
-        "$(desktop_process || true)" "$WINE_SESSION_XVFB_PID" >"$state"
+    printf 'RUN_DISPLAY=%q\nRUN_DESKTOP_PID=%q\nRUN_XVFB_PID=%q\nRUN_X_SERVER=%q\nRUN_XORG_DIR=%q\n' \
+        "$DISPLAY" "$(desktop_process || true)" "$WINE_SESSION_XVFB_PID" "$RUN_X_SERVER" \
+        "$RUN_XORG_DIR" >"$state"
 fi
 echo "run: starting tovalin.exe; its settings are $WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Tovalin/config.txt"
 echo "run: start a program in this desktop with: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX wine notepad"

@@ -76,7 +76,8 @@ TEST_F(Program, FirstRunCreatesTheSettingsFile) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
     EXPECT_EQ(readFileBytes(settingsFilePath()), kHeader);
-    EXPECT_EQ(kHeader.substr(kHeader.size() - 11), "@enabled=1\n");
+    EXPECT_NE(kHeader.find("\n@enabled=1\n"), std::string::npos);
+    EXPECT_EQ(kHeader.substr(kHeader.size() - 17), "@keep-places=off\n");
 }
 
 TEST_F(Program, HandEditTakesEffectWithinASecond) {
@@ -278,13 +279,15 @@ TEST_F(Program, AByteOrderMarkFromAnEditorIsNoRuleAndStays) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
     const std::string rules = tag + " a\t@notop\t300\t200\n" + tag + " b\n";
-    const std::string header = "\xef\xbb\xbf" + kHeader.substr(0, kHeader.size() - 11);
+    const size_t switchAt = kHeader.find("@enabled=1\n");
+    const std::string header = "\xef\xbb\xbf" + kHeader.substr(0, switchAt);
+    const std::string below = kHeader.substr(switchAt + 11); // the settings after the switch
     ASSERT_TRUE(writeFileBytes(settingsFilePath(), "\xef\xbb\xbf" + kHeader + rules));
     for (int cycle = 1; cycle <= 3; ++cycle) {
         ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow));
         ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
         EXPECT_EQ(readFileBytes(settingsFilePath()),
-                  header + (cycle % 2 ? "@enabled=0\n" : "@enabled=1\n") + rules)
+                  header + (cycle % 2 ? "@enabled=0\n" : "@enabled=1\n") + below + rules)
             << "cycle " << cycle;
     }
 }

@@ -2,7 +2,12 @@
 #include "engine/place_restore.h"
 #include "engine/place_settle.h"
 #include "engine/places_file.h"
+#include "app/session_window.h"
+#include "engine/rule_edits.h"
 #include "rules/rule.h"
+#include "rules/settings_format.h"
+
+#include <wtsapi32.h>
 
 #include <gtest/gtest.h>
 
@@ -186,12 +191,12 @@ TEST(SettleStep, ASetReadOtherwiseAtTheEndOfThePassDoesNotCount) {
     EXPECT_EQ(state.settledKey, L"B");
 }
 
-WindowPlace normalAt(RECT frame) {
-    return WindowPlace{PlaceState::Normal, frame, frame, false, L""};
+KeptPlace normalAt(RECT frame) {
+    return KeptPlace{PlaceState::Normal, frame, frame, false, L""};
 }
 
-WindowPlace maximizedOn(const MonitorInfo& monitor, RECT normal) {
-    return WindowPlace{PlaceState::Maximized, monitor.work, normal, false, monitor.device};
+KeptPlace maximizedOn(const MonitorInfo& monitor, RECT normal) {
+    return KeptPlace{PlaceState::Maximized, monitor.work, normal, false, monitor.device};
 }
 
 TEST(PlanRestore, Table) {
@@ -200,10 +205,10 @@ TEST(PlanRestore, Table) {
     const RECT piled{100, 100, 600, 500}; // where the system put it, on the primary
     const RECT snappedRight{640, 0, 1280, 930};
     const MonitorSet both{kPrimary, kLeft};
-    WindowPlace snapped = normalAt(snappedRight);
+    KeptPlace snapped = normalAt(snappedRight);
     snapped.normal = {200, 200, 700, 600}; // its placement's: not where it is
-    WindowPlace minimized{PlaceState::Minimized, {}, {-900, 100, -400, 500}, false, L""};
-    WindowPlace minimizedPiled = minimized;
+    KeptPlace minimized{PlaceState::Minimized, {}, {-900, 100, -400, 500}, false, L""};
+    KeptPlace minimizedPiled = minimized;
     minimizedPiled.normal = piled;
     struct Case {
         const char* what;
@@ -264,8 +269,8 @@ TEST(PlanRestore, Table) {
 }
 
 TEST(PlanRestore, WhatTheUserDidCountsAndAProgramThatMovesItselfIsPutBackOnce) {
-    const WindowPlace left = normalAt({-900, 100, -400, 500});
-    const WindowPlace piled = normalAt({100, 100, 600, 500});
+    const KeptPlace left = normalAt({-900, 100, -400, 500});
+    const KeptPlace piled = normalAt({100, 100, 600, 500});
     EXPECT_FALSE(movedSince(piled, piled));
     EXPECT_TRUE(movedSince(piled, normalAt({110, 100, 610, 500})));
     EXPECT_TRUE(movedSince(piled, normalAt({100, 100, 700, 500}))) << "resized";
@@ -290,7 +295,7 @@ PlaceBook sampleBook() {
     RememberedWindow odd{{L"x.exe", L"Odd\tClass", L"C:\\dir\\a\tb\nc"}, now - 3600, {}};
     odd.places[book.sets[0].key] = maximizedOn(kLeft, {-900, 100, -400, 500});
     odd.places[book.sets[1].key] =
-        WindowPlace{PlaceState::Minimized, {}, {10, 20, 30, 40}, true, L""};
+        KeptPlace{PlaceState::Minimized, {}, {10, 20, 30, 40}, true, L""};
     book.windows = {notes, odd};
     return book;
 }
@@ -438,6 +443,67 @@ TEST(PlacesFile, TimesAndColumns) {
           L"C:\\new\\readme.txt", L"\\\t\\\\\n", L"\\\\.\\DISPLAY1"}) {
         EXPECT_EQ(unescapeColumn(escapeColumn(text)), std::wstring(text));
         EXPECT_EQ(escapeColumn(text).find_first_of(L"\t\r\n"), std::wstring::npos);
+    }
+}
+
+TEST(KeepPlacesSetting, ReadWrittenAndToggled) {
+    const VirtualScreen screen{0, 0, 1280, 960};
+    struct Case {
+        const char* line;
+        KeepPlaces expected;
+    };
+    const Case cases[] = {
+        {"@keep-places=off\n", KeepPlaces::Off},
+        {"@keep-places=rules\n", KeepPlaces::Rules},
+        {"@keep-places=all\n", KeepPlaces::All},
+        {"  @KEEP-PLACES= All \r\n", KeepPlaces::All},
+        {"@keep-places=some\n", KeepPlaces::Off},
+        {"@keep-places=\n", KeepPlaces::Off},
+        {"", KeepPlaces::Off},
+    };
+    for (const Case& c : cases) {
+        const RuleSet read = parseRuleSet(std::string("Notepad\n") + c.line, screen);
+        EXPECT_EQ(read.keepPlaces, c.expected) << c.line;
+        EXPECT_EQ(read.rules.size(), 1u) << c.line << " is no rule";
+        EXPECT_EQ(parseRuleSet(formatRuleSet(read), screen), read) << c.line;
+    }
+    EXPECT_NE(formatRuleSet(RuleSet{}).find("\n@keep-places=off\n"), std::string::npos)
+        << "a new file says it is off";
+    EXPECT_NE(settingsHeader().find("# @keep-places=off = "), std::string::npos);
+
+    EXPECT_EQ(keepPlacesAfterClick(KeepPlaces::All, KeepPlaces::All), KeepPlaces::Off);
+    EXPECT_EQ(keepPlacesAfterClick(KeepPlaces::Rules, KeepPlaces::Rules), KeepPlaces::Off);
+    EXPECT_EQ(keepPlacesAfterClick(KeepPlaces::Off, KeepPlaces::Rules), KeepPlaces::Rules)
+        << "back to what the file had";
+    EXPECT_EQ(keepPlacesAfterClick(KeepPlaces::Off, KeepPlaces::All), KeepPlaces::All);
+    EXPECT_EQ(keepPlacesAfterClick(KeepPlaces::Off, KeepPlaces::Off), KeepPlaces::All);
+}
+
+TEST(MonitorEvents, WhatUnsettlesTheMonitors) {
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        bool expected;
+    };
+    const Case cases[] = {
+        {WM_DISPLAYCHANGE, 32, true},
+        {WM_DPICHANGED, MAKEWPARAM(144, 144), true},
+        {WM_SETTINGCHANGE, SPI_SETWORKAREA, true},
+        {WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, false},
+        {WM_SETTINGCHANGE, 0, false}, // a theme or policy change
+        {WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, true},
+        {WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, true},
+        {WM_POWERBROADCAST, PBT_APMSUSPEND, false},
+        {WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE, false},
+        {WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, true},
+        {WM_WTSSESSION_CHANGE, WTS_CONSOLE_CONNECT, true},
+        {WM_WTSSESSION_CHANGE, WTS_REMOTE_CONNECT, true},
+        {WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, false},
+        {WM_WTSSESSION_CHANGE, WTS_REMOTE_DISCONNECT, false},
+        {WM_TIMER, 1, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isMonitorEvent(c.message, c.wParam), c.expected) << c.message << " " << c.wParam;
     }
 }
 

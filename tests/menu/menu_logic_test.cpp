@@ -335,7 +335,7 @@ TEST(FeatureTable, NoIdBelongsToTwoItemsOrAFixedCommand) {
         }
     };
     for (UINT id : {IDM_APPLY_NOW, IDM_ENABLE_FEATURES, IDM_OPEN_SETTINGS, IDM_EXIT, IDM_ABOUT,
-                    IDM_START_WITH_WINDOWS}) {
+                    IDM_START_WITH_WINDOWS, IDM_KEEP_PLACES}) {
         claim(id, id, "a fixed command");
         EXPECT_FALSE(isFeatureCommand(id)) << id;
     }

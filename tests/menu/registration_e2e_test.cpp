@@ -76,9 +76,13 @@ protected:
     void writeRules(const std::string& rules) {
         ASSERT_TRUE(writeFileBytes(settingsFilePath(), formatRuleSet(RuleSet{}) + rules));
     }
+    // What follows the settings a new file starts with.
     std::string rules() {
         const std::string text = readFileBytes(settingsFilePath());
-        return text.substr(text.find("\n@enabled=") + 12);
+        const size_t settings = text.find("\n@enabled=");
+        const size_t keep = text.find("\n@keep-places=", settings);
+        const size_t last = keep == std::string::npos ? settings : keep;
+        return text.substr(text.find('\n', last + 1) + 1);
     }
     // The menu as it would be opened now.
     void buildMenu() {

@@ -358,7 +358,7 @@ TEST_F(TrayMenu, TheReopenedMenuKeepsTheActiveWindow) {
     ASSERT_TRUE(bringToFront(windows[0]));
     const auto rules = [] {
         const std::string file = readFileBytes(settingsFilePath());
-        return file.substr(file.find("@enabled=1\n") + 11);
+        return file.substr(file.find("@keep-places=off\n") + 17);
     };
     ASSERT_TRUE(openMenu());
     pressKeys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
@@ -630,7 +630,7 @@ TEST_F(TrayMenu, AProgramsPinWithTheRunningProgram) {
     writeRules(own);
     const auto rules = [] {
         const std::string file = readFileBytes(settingsFilePath());
-        return file.substr(file.find("@enabled=1\n") + 11);
+        return file.substr(file.find("@keep-places=off\n") + 17);
     };
     tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
     ASSERT_TRUE(tovalin.window);

@@ -45,10 +45,10 @@ std::string describe(const Rule& r) {
 }
 
 TEST(FormatRuleSet, DefaultIsHeaderAndMasterSwitch) {
-    EXPECT_EQ(formatRuleSet(defaultRuleSet()), settingsHeader() + "@enabled=1\n");
+    EXPECT_EQ(formatRuleSet(defaultRuleSet()), settingsHeader() + "@enabled=1\n@keep-places=off\n");
     RuleSet off;
     off.enabled = false;
-    EXPECT_EQ(formatRuleSet(off), settingsHeader() + "@enabled=0\n");
+    EXPECT_EQ(formatRuleSet(off), settingsHeader() + "@enabled=0\n@keep-places=off\n");
 }
 
 // A new file teaches the format as the README names it, in comments only.

@@ -62,7 +62,8 @@ TEST_F(SettingsStore, FirstRunCreatesFolderAndDefaultFile) {
     EXPECT_FALSE(fs::exists(fs::path(path)));
     ASSERT_TRUE(ensureSettingsFile(path, defaultRuleSet()));
     EXPECT_EQ(readBytes(path), formatRuleSet(defaultRuleSet()));
-    EXPECT_EQ(readBytes(path).substr(readBytes(path).size() - 11), "@enabled=1\n");
+    EXPECT_EQ(readBytes(path).substr(readBytes(path).size() - 28),
+              "@enabled=1\n@keep-places=off\n");
     // Something exists now: nothing is written again.
     writeBytes(path, "hand edited\n");
     ASSERT_TRUE(ensureSettingsFile(path, oneRule()));
@@ -295,7 +296,7 @@ TEST_F(SettingsStore, ASaveChangesNothingItNeedNot) {
                              return true;
                          }),
               SaveOutcome::Saved);
-    EXPECT_EQ(readBytes(path), settingsHeader() + "@enabled=0\n");
+    EXPECT_EQ(readBytes(path), settingsHeader() + "@enabled=0\n@keep-places=off\n");
 }
 
 // A Unix path of this prefix, for what only Linux can make.

@@ -391,7 +391,7 @@ TEST(SettingsText, ANewFileStartsWithTheHeader) {
     wanted.rules.push_back(Rule{.pattern = L"Notepad"});
     const std::optional<std::string> bytes = newSettingsFile(wanted, kScreen, kWesternCodePage);
     ASSERT_TRUE(bytes.has_value());
-    EXPECT_EQ(*bytes, settingsHeader() + "@enabled=1\nNotepad\n");
+    EXPECT_EQ(*bytes, settingsHeader() + "@enabled=1\n@keep-places=off\nNotepad\n");
 }
 
 } // namespace

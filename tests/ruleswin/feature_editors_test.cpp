@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -260,8 +262,14 @@ TEST(SettingRows, NameAndValueOfEachSettingLine) {
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[0].name, L"@enabled=");
     EXPECT_EQ(rows[0].value, L"1");
-    EXPECT_EQ(rows[1].name, L"@hotkey=");
-    EXPECT_EQ(rows[1].value, L"Ctrl+Alt+P");
+    const auto named = [&](std::wstring_view name) {
+        return std::find_if(rows.begin(), rows.end(),
+                            [&](const SettingRow& row) { return row.name == name; });
+    };
+    ASSERT_NE(named(L"@hotkey="), rows.end());
+    EXPECT_EQ(named(L"@hotkey=")->value, L"Ctrl+Alt+P");
+    ASSERT_NE(named(L"@keep-places="), rows.end());
+    EXPECT_EQ(named(L"@keep-places=")->value, L"off");
 }
 
 TEST(WindowPlace, ReadsBackWhatItWrites) {

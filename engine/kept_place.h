@@ -9,7 +9,7 @@ namespace tovalin {
 enum class PlaceState { Normal, Maximized, Minimized };
 
 // Where a window is on one set of monitors.
-struct WindowPlace {
+struct KeptPlace {
     PlaceState state = PlaceState::Normal;
     // The visible frame where it is. A snapped window's is its actual
     // rectangle, which its placement's normal rectangle is not.
@@ -21,6 +21,6 @@ struct WindowPlace {
     std::wstring monitor;           // the device it is maximized on
 };
 
-[[nodiscard]] bool operator==(const WindowPlace& a, const WindowPlace& b);
+[[nodiscard]] bool operator==(const KeptPlace& a, const KeptPlace& b);
 
 } // namespace tovalin
