@@ -711,9 +711,23 @@ TEST_F(Program, TheIconIsAddedAgainWhenTheShellSaysTheTaskbarWasCreated) {
     // With the icon still there (a change of DPI) it is added again as well:
     // the features' look follows, and the icon stays one.
     ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
-    ASSERT_TRUE(PostMessageW(session, taskbarCreated, 0, 0));
-    ASSERT_TRUE(sendCommand(tovalin.window, kApplyNow)); // the message has been handled
+    // The session window hands the message on to the main window's queue;
+    // About, posted after it there, shows once the re-add is done (a sent
+    // message would come first, and a look in between could see no icon).
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(session, taskbarCreated, 0, 0, SMTO_NORMAL, 10000, &ignored));
+    ASSERT_TRUE(postCommand(tovalin.window, kAbout));
+    HWND about = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            about = FindWindowW(L"TovalinAboutDialog", nullptr);
+            return about != nullptr;
+        },
+        Milliseconds(5000)));
     EXPECT_TRUE(trayIconExists(w));
+    PostMessageW(about, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitUntil([] { return FindWindowW(L"TovalinAboutDialog", nullptr) == nullptr; },
+                          Milliseconds(5000)));
     if (runningUnderWine()) {
         EXPECT_TRUE(waitUntil([&] { return pinInTray(w).count == 0; }, Milliseconds(5000)))
             << "the icon lost its dimmed look";
