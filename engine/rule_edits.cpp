@@ -223,6 +223,7 @@ EditOutcome clearFeature(EngineContext& engine, const RuleTarget& target, Featur
         if (index < 0) {
             return false; // nothing to clear
         }
+        engine.saveWatch.namedRule = static_cast<size_t>(index);
         Rule& rule = rules.rules[static_cast<size_t>(index)];
         clearRuleFeature(rule, feature);
         if (isEmptyRule(rule)) {
@@ -257,6 +258,7 @@ EditOutcome toggleTopmost(EngineContext& engine, const RuleTarget& target) {
             }
             pinnedBefore = rules;
             unpinnedIndex = pinning;
+            engine.saveWatch.namedRule = static_cast<size_t>(pinning);
             Rule& rule = rules.rules[static_cast<size_t>(pinning)];
             rule.topmost = false;
             // A rule that still holds a size limit, a move region, an initial position or an

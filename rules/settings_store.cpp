@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace tovalin {
 namespace {
@@ -503,10 +504,13 @@ SaveOutcome trySaveChange(const std::wstring& path, const RuleChange& change, Sa
             readSettingsText(before.value_or(std::string()), screen, codePage);
         RuleSet wanted = text.ruleSet;
         if (!change(wanted)) {
+            watch.namedRule.reset();
             return SaveOutcome::Unchanged;
         }
-        const std::optional<std::string> bytes =
-            before ? applyRuleSet(text, wanted) : newSettingsFile(wanted, screen, codePage);
+        SettingEdits edits = watch.settingEdits;
+        const std::optional<size_t> named = std::exchange(watch.namedRule, std::nullopt);
+        const std::optional<std::string> bytes = before ? applyRuleSet(text, wanted, &edits, named)
+                                                        : newSettingsFile(wanted, screen, codePage);
         if (!bytes) {
             return SaveOutcome::Failed; // it would not read back as the change
         }
@@ -528,6 +532,7 @@ SaveOutcome trySaveChange(const std::wstring& path, const RuleChange& change, Sa
                 watch.ownWrite = stamp;
             }
             watch.keptAnsiCopy = ansiCopy;
+            watch.settingEdits = before ? std::move(edits) : SettingEdits{};
             rememberWrittenLines(watch, before, *bytes, codePage);
             return SaveOutcome::Saved;
         case Replaced::Failed:

@@ -2,6 +2,7 @@
 
 #include "rules/rule.h"
 #include "rules/settings_format.h"
+#include "rules/settings_text.h"
 
 #include <windows.h>
 
@@ -108,6 +109,11 @@ struct SaveWatch {
         uint64_t time = 0; // FILETIME units
     };
     std::vector<WrittenLine> writtenLines;
+    // What saves made of the setting lines, so that a change back restores them.
+    SettingEdits settingEdits;
+    // Set by a change that is about one rule (its index before the change);
+    // taken by the save.
+    std::optional<size_t> namedRule;
 };
 inline constexpr uint64_t kWrittenLinesKept = 10ull * 60 * 10'000'000; // ten minutes
 

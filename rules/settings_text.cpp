@@ -146,7 +146,8 @@ SettingsText readSettingsText(std::string bytes, const VirtualScreen& screen, un
     return file;
 }
 
-std::optional<std::string> applyRuleSet(const SettingsText& file, const RuleSet& wanted) {
+std::optional<std::string> applyRuleSet(const SettingsText& file, const RuleSet& wanted,
+                                        SettingEdits* edits, std::optional<size_t> named) {
     const std::vector<Rule>& before = file.ruleSet.rules;
     const std::vector<Rule>& after = wanted.rules;
     // The rules that differ lie between a common front and a common back.
@@ -154,10 +155,18 @@ std::optional<std::string> applyRuleSet(const SettingsText& file, const RuleSet&
     while (front < before.size() && front < after.size() && before[front] == after[front]) {
         ++front;
     }
+    // Equal rules around the named one: the named one is the one that changed.
+    const bool namesOne = named && *named < before.size();
+    if (namesOne) {
+        front = std::min(front, *named);
+    }
     size_t back = 0;
     while (back < before.size() - front && back < after.size() - front &&
            before[before.size() - 1 - back] == after[after.size() - 1 - back]) {
         ++back;
+    }
+    if (namesOne) {
+        back = std::min(back, before.size() - 1 - *named);
     }
     const size_t oldMiddle = before.size() - front - back;
     const size_t newMiddle = after.size() - front - back;
@@ -232,13 +241,38 @@ std::optional<std::string> applyRuleSet(const SettingsText& file, const RuleSet&
     // setting line the writer writes before it, else below the header.
     size_t settingAt = headerEnd;
     const std::span<const SettingLine> settings = settingLines();
+    const RuleSet defaults = defaultRuleSet();
+    SettingEdits made(settings.size());
     for (size_t row = 0; row < settings.size(); ++row) {
         const std::optional<size_t> line = file.settingLines[row];
+        const std::optional<SettingEdit> earlier =
+            edits && row < edits->size() ? (*edits)[row] : std::nullopt;
+        made[row] = earlier;
         if (settingDiffers(settings[row], wanted, file.ruleSet)) {
+            const std::wstring text = settingLineText(settings[row], wanted);
+            std::wstring current;
             if (line) {
-                rewritten[*line] = settingLineText(settings[row], wanted);
-            } else {
-                inserted.emplace_back(settingAt, settingLineText(settings[row], wanted));
+                decodeText(contentOf(file, *line), file.layout.encoding, file.codePage, current);
+            }
+            // Back to what the file said before this program's own edit of the line.
+            RuleSet was = defaults;
+            if (earlier && earlier->before) {
+                (void)readSettingLine(*earlier->before, was);
+            }
+            if (line && earlier && earlier->written == current &&
+                !settingDiffers(settings[row], wanted, was)) {
+                if (earlier->before) {
+                    rewritten[*line] = *earlier->before;
+                } else {
+                    removed[*line] = true;
+                }
+                made[row].reset();
+            } else if (line) {
+                rewritten[*line] = text;
+                made[row] = SettingEdit{text, current};
+            } else if (settingDiffers(settings[row], wanted, defaults)) {
+                inserted.emplace_back(settingAt, text);
+                made[row] = SettingEdit{text, std::nullopt};
             }
         }
         if (line) {
@@ -268,11 +302,14 @@ std::optional<std::string> applyRuleSet(const SettingsText& file, const RuleSet&
     }
     // Every line but the last ends as the file's lines do; the last keeps
     // what the file's last line had, a missing line end included.
+    // A blank line that becomes the last keeps its line end: without it, it
+    // would be gone.
     const LineEnd style = lineStyle(file);
     const bool openEnd = !file.lines.empty() && file.lines.back().end == LineEnd::None;
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (i + 1 == pieces.size()) {
-            pieces[i].end = openEnd                          ? LineEnd::None
+            const bool blank = pieces[i].kept && file.lines[*pieces[i].kept].contentSize == 0;
+            pieces[i].end = openEnd && !blank                ? LineEnd::None
                             : pieces[i].end == LineEnd::None ? style
                                                              : pieces[i].end;
         } else if (pieces[i].end == LineEnd::None) {
@@ -292,17 +329,19 @@ std::optional<std::string> applyRuleSet(const SettingsText& file, const RuleSet&
         return fileReadsBackAs(*bytes, expected, file.linesPastLimit, file.screen, file.codePage);
     };
     std::optional<std::string> bytes = render(file, pieces, file.layout.encoding);
-    if (accept(bytes, file.layout.encoding)) {
-        return bytes;
-    }
-    if (file.layout.encoding == TextEncoding::Ansi) {
+    if (!accept(bytes, file.layout.encoding)) {
         // A character the code page lacks: the whole file in UTF-8 loses nothing.
-        bytes = render(file, pieces, TextEncoding::Utf8);
-        if (accept(bytes, TextEncoding::Utf8)) {
-            return bytes;
+        bytes = file.layout.encoding == TextEncoding::Ansi
+                    ? render(file, pieces, TextEncoding::Utf8)
+                    : std::nullopt;
+        if (!accept(bytes, TextEncoding::Utf8)) {
+            return std::nullopt;
         }
     }
-    return std::nullopt;
+    if (edits) {
+        *edits = std::move(made);
+    }
+    return bytes;
 }
 
 std::optional<std::string> newSettingsFile(const RuleSet& wanted, const VirtualScreen& screen,

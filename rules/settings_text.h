@@ -41,8 +41,23 @@ struct SettingsText {
 // place (a missing one goes below the header). Every other byte stays, in the
 // file's encoding where every new character fits it, else the whole file
 // becomes UTF-8. Nothing when the result would not read back as `wanted`.
+//
+// A setting line goes in only where the file had one or the value is not the
+// default. `edits` holds, per setting row, what an earlier save of this
+// program made of the line; a change back to the value before it puts back
+// what the file had (or takes the added line away again), so that "Enable
+// features" twice leaves the file as it was; the edits this save made come
+// back in it. `named`, when given, is the index of the rule the change is
+// about: of two equal rules, that one's line is the one removed.
+struct SettingEdit {
+    std::wstring written;               // the line as the save wrote it
+    std::optional<std::wstring> before; // the line it replaced; none: added
+};
+using SettingEdits = std::vector<std::optional<SettingEdit>>;
 [[nodiscard]] std::optional<std::string> applyRuleSet(const SettingsText& file,
-                                                      const RuleSet& wanted);
+                                                      const RuleSet& wanted,
+                                                      SettingEdits* edits = nullptr,
+                                                      std::optional<size_t> named = std::nullopt);
 
 // A new config.txt holding `wanted`, with the header; nothing when a rule
 // cannot be written so that it reads back as itself.

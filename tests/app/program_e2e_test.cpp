@@ -834,6 +834,67 @@ TEST_F(Program, HotkeyPinsAndUnpinsTheWindowInFront) {
         waitUntil([] { return chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
 }
 
+// Waits for the balloon; under Wine also for its text to hold `part`.
+::testing::AssertionResult balloonSays(const BalloonWatch& watch, const std::wstring& part) {
+    std::wstring seen;
+    const bool shown = waitUntil(
+        [&] {
+            if (!balloonShown(watch)) {
+                return false;
+            }
+            if (!runningUnderWine()) {
+                return true; // a toast, whose text no other program reads
+            }
+            seen = shellBalloonText(watch.processId).value_or(L"");
+            return seen.find(part) != std::wstring::npos;
+        },
+        Milliseconds(15000));
+    if (shown) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the balloon reads: " << testing::PrintToString(seen);
+}
+
+// An editor shows config.txt while the chord pins a window: the balloon,
+// which a pin alone never shows, says the editor must reopen it. The editor
+// then saves the copy it loaded: a warning names the pin's line, and
+// config.txt.lost keeps it.
+TEST_F(Program, AStaleEditorIsWarnedOfAndWhatItsSaveDropsIsKept) {
+    ASSERT_TRUE(clearStaleTrayIcons());
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, 'T'); }, Milliseconds(5000)));
+    const std::string loaded = readFileBytes(settingsFilePath()); // what the editor shows
+    TestWindows windows = openTestWindows(
+        {{L"config.txt - Notepad", 500, 100, 300, 200}, {title("pinned"), 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    const std::optional<std::string> heldBack = balloonsHeldBack();
+    const BalloonWatch editorWarning = watchBalloons(tovalin);
+    EXPECT_TRUE(chordLeaves(windows[1], kHeader + tag + " pinned\n", true));
+    const ::testing::AssertionResult warned =
+        balloonSays(editorWarning, catalogFormat(msg::EditorHoldsSettings, L"testwin.exe"));
+    saveScreenshot(L"balloon-stale-editor");
+
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), loaded)); // the editor's save
+    const BalloonWatch dropWarning = watchBalloons(tovalin);
+    const std::wstring lost = settingsFolderPath() + L"\\config.txt.lost";
+    EXPECT_TRUE(
+        waitUntil([&] { return readFileBytes(lost).find(tag + " pinned\n") != std::string::npos; },
+                  Milliseconds(5000)))
+        << "config.txt.lost: " << readFileBytes(lost);
+    const ::testing::AssertionResult droppedWarned =
+        balloonSays(dropWarning, catalogFormat(msg::LinesDroppedByOtherSave, title("pinned")));
+    saveScreenshot(L"balloon-dropped-lines");
+    EXPECT_EQ(readFileBytes(lost).rfind("# ", 0), 0u) << "a line with the time first";
+    if (heldBack) {
+        RecordProperty("balloon", "not checked: Windows holds balloons back (" + *heldBack + ")");
+    } else {
+        EXPECT_TRUE(warned) << "the editor's line";
+        EXPECT_TRUE(droppedWarned) << "the dropped line";
+    }
+}
+
 // The chord pins only the window in front, with a rule of its own, whatever
 // its program's rule gives; it unpins at the rule that pins it.
 TEST_F(Program, HotkeyPinsByTheWindowsOwnRuleAndUnpinsByTheRuleThatPins) {

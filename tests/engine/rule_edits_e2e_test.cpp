@@ -361,8 +361,8 @@ TEST_F(RuleEdits, MasterSwitch) {
     EXPECT_FALSE(topmost(0));
     EXPECT_EQ(setMasterSwitch(engine, true), EditOutcome::Saved);
     EXPECT_TRUE(topmost(0));
-    EXPECT_EQ(readFileBytes(engine.settingsPath), "@enabled=1\n" + before)
-        << "one switch line, added above the rules and then changed in place";
+    EXPECT_EQ(readFileBytes(engine.settingsPath), before)
+        << "the switch line added above the rules goes again when the switch is back on";
 }
 
 // The pass reads config.txt again only when it may have changed.

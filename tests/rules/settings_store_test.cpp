@@ -432,7 +432,8 @@ TEST_F(SettingsStore, ASaveWaitsForAFileAnotherProgramIsWriting) {
                   path, [](RuleSet& r) { return r.enabled = true; }, watch),
               SaveOutcome::Saved);
     EXPECT_EQ(pauses, 0);
-    EXPECT_EQ(readBytes(path), "# notes\n@enabled=1\nNotepad\t800\t600\nPaint\nCalculator\n");
+    EXPECT_EQ(readBytes(path), "# notes\nNotepad\t800\t600\nPaint\nCalculator\n")
+        << "the switch line it added goes again";
 
     // A file still being written when the deadline passes: the save fails and
     // the file is the writer's.

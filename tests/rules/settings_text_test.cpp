@@ -252,8 +252,12 @@ TEST(SettingsText, WhereTheSettingLinesGo) {
         {"# only notes", [](RuleSet& r) { r.rules.push_back(Rule{.pattern = L"C"}); },
          "# only notes\nC"},
         {"", [](RuleSet& r) { r.rules.push_back(Rule{.pattern = L"C"}); }, "C\n"},
-        // a removed last line leaves the line end as the file had it
+        // a removed last line leaves the line end as the file had it, and the blank line before it
         {"A\nB", [](RuleSet& r) { deleteRule(r, 1); }, "A"},
+        {"A\n\nB", [](RuleSet& r) { deleteRule(r, 1); }, "A\n\n"},
+        {"A\r\n\r\n\r\nB", [](RuleSet& r) { deleteRule(r, 1); }, "A\r\n\r\n\r\n"},
+        // a setting at its default needs no line
+        {"# h\nA\n", [](RuleSet& r) { r.enabled = true; }, "# h\nA\n"},
         {"A\r\nB\r\n", [](RuleSet& r) { deleteRule(r, 0); }, "B\r\n"},
         // two rules with one pattern: the changed one is the one rewritten
         {"Same\nSame\t@notop\t1\t2\n", [](RuleSet& r) { r.rules[1].minWidth = 9; },
@@ -265,6 +269,65 @@ TEST(SettingsText, WhereTheSettingLinesGo) {
         c.change(wanted);
         EXPECT_EQ(applyRuleSet(file, wanted), std::optional<std::string>(c.after))
             << testing::PrintToString(std::string(c.before));
+    }
+}
+
+// "Enable features" twice, and each other setting changed and changed back,
+// leaves the file as it was: the line as it stood, or no line where it had none.
+TEST(SettingsText, ASettingChangedBackLeavesTheFileAsItWas) {
+    struct Case {
+        const char* before;
+        std::function<void(RuleSet&)> change, back;
+        const char* between;
+    };
+    const auto off = [](RuleSet& r) { r.enabled = false; };
+    const auto on = [](RuleSet& r) { r.enabled = true; };
+    const Case cases[] = {
+        {"# h\nA\n", off, on, "# h\n@enabled=0\nA\n"},
+        {"@enabled=yes\r\nA\r\n", off, on, "@enabled=0\r\nA\r\n"},
+        {"A\n@ENABLED= On\n", off, on, "A\n@enabled=0\n"},
+        {"@enabled=0\nA\n", on, off, "@enabled=1\nA\n"},
+        {"A\n", [](RuleSet& r) { r.hotkey = hotkeyOff(); }, [](RuleSet& r) { r.hotkey = Hotkey{}; },
+         "@hotkey=off\nA\n"},
+    };
+    for (const Case& c : cases) {
+        SettingEdits edits;
+        const SettingsText file = readSettingsText(c.before, kScreen, kWesternCodePage);
+        RuleSet wanted = file.ruleSet;
+        c.change(wanted);
+        const std::optional<std::string> between = applyRuleSet(file, wanted, &edits);
+        ASSERT_EQ(between, std::optional<std::string>(c.between)) << c.before;
+        const SettingsText second = readSettingsText(*between, kScreen, kWesternCodePage);
+        RuleSet again = second.ruleSet;
+        c.back(again);
+        EXPECT_EQ(applyRuleSet(second, again, &edits), std::optional<std::string>(c.before))
+            << c.before;
+    }
+    // Another program's edit of the line in between: the value is written as it comes.
+    SettingEdits edits;
+    const SettingsText file = readSettingsText("@enabled=yes\n", kScreen, kWesternCodePage);
+    RuleSet wanted = file.ruleSet;
+    wanted.enabled = false;
+    ASSERT_TRUE(applyRuleSet(file, wanted, &edits).has_value());
+    const SettingsText edited = readSettingsText("@enabled=off\n", kScreen, kWesternCodePage);
+    RuleSet back = edited.ruleSet;
+    back.enabled = true;
+    EXPECT_EQ(applyRuleSet(edited, back, &edits), std::optional<std::string>("@enabled=1\n"));
+}
+
+// Two rules that read as the same rule: the one the command names is the one removed.
+TEST(SettingsText, OfTwoEqualRulesTheNamedOneGoes) {
+    const std::string before = "Notepad 800 600\n# between\nNotepad\t800\t600\n";
+    const SettingsText file = readSettingsText(before, kScreen, kWesternCodePage);
+    ASSERT_EQ(file.ruleSet.rules.size(), 2u);
+    ASSERT_EQ(file.ruleSet.rules[0], file.ruleSet.rules[1]);
+    for (const size_t named : {0u, 1u}) {
+        RuleSet wanted = file.ruleSet;
+        deleteRule(wanted, named);
+        EXPECT_EQ(applyRuleSet(file, wanted, nullptr, named),
+                  std::optional<std::string>(named == 0 ? "# between\nNotepad\t800\t600\n"
+                                                        : "Notepad 800 600\n# between\n"))
+            << named;
     }
 }
 

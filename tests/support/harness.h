@@ -138,6 +138,9 @@ bool tooltipOfProcessShown(DWORD processId);
 // A visible tooltip window of any other process: the tray balloon, which the
 // shell (Wine's explorer) draws for the program.
 bool shellBalloonShown(DWORD programProcessId);
+// Under Wine, the text of the balloon the shell shows now; nothing when none
+// is shown or it cannot be read.
+std::optional<std::wstring> shellBalloonText(DWORD programProcessId);
 
 // A window's layered style and attributes, read back from any process.
 struct LayeredState {

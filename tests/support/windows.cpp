@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <dwmapi.h>
 #include <shellapi.h>
 
@@ -135,6 +136,52 @@ bool shellBalloonShown(DWORD programProcessId) {
         }
     }
     return false;
+}
+
+std::optional<std::wstring> shellBalloonText(DWORD programProcessId) {
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == programProcessId || !isVisibleTooltip(w)) {
+            continue;
+        }
+        // The tooltip's text lives in the shell's memory: its tool is read there.
+        unique_handle process(
+            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, owner));
+        if (!process) {
+            return std::nullopt;
+        }
+        constexpr size_t kTextUnits = 4096;
+        const size_t size = sizeof(TOOLINFOW) + kTextUnits * sizeof(wchar_t);
+        void* remote =
+            VirtualAllocEx(process.get(), nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (!remote) {
+            return std::nullopt;
+        }
+        const scope_exit release{[&] { VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE); }};
+        auto* remoteText =
+            reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof(TOOLINFOW));
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.lpszText = remoteText;
+        const std::vector<wchar_t> zeros(kTextUnits, L'\0');
+        DWORD_PTR result = 0;
+        if (!WriteProcessMemory(process.get(), remote, &tool, sizeof(tool), nullptr) ||
+            !WriteProcessMemory(process.get(), remoteText, zeros.data(),
+                                zeros.size() * sizeof(wchar_t), nullptr) ||
+            !SendMessageTimeoutW(w, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(remote),
+                                 SMTO_ABORTIFHUNG, 2000, &result) ||
+            !result) {
+            return std::nullopt;
+        }
+        std::vector<wchar_t> text(kTextUnits, L'\0');
+        if (!ReadProcessMemory(process.get(), remoteText, text.data(),
+                               (kTextUnits - 1) * sizeof(wchar_t), nullptr)) {
+            return std::nullopt;
+        }
+        return std::wstring(text.data());
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> balloonsHeldBack() {
