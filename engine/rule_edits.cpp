@@ -174,7 +174,7 @@ Rule* ruleToUpdate(RuleSet& rules, const RuleTarget& target, Feature feature) {
 // the editors that show config.txt, whose older copy would undo it.
 void noteSave(EngineContext& engine) {
     engine.saveNotes.ansiCopyKept = engine.saveNotes.ansiCopyKept || engine.saveWatch.keptAnsiCopy;
-    engine.saveNotes.editors = findSettingsEditors(engine.processNames);
+    engine.saveNotes.saved = true;
 }
 
 EditOutcome editOutcome(SaveOutcome saved) {

@@ -27,6 +27,7 @@ struct SettingsEditor {
 // What saves and reads of config.txt have to say beyond a command's own
 // outcome, until a balloon says it.
 struct SaveNotes {
+    bool saved = false; // the editors are looked for once a balloon is due
     bool ansiCopyKept = false;
     std::vector<SettingsEditor> editors;    // open at the last save
     std::unordered_set<HWND> warnedEditors; // told of in a balloon of their own already

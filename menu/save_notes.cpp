@@ -85,8 +85,17 @@ std::wstring describeLines(const std::vector<std::wstring>& lines) {
     return text;
 }
 
+void findEditorsAfterSave(SaveNotes& notes, ProcessNameCache& names) {
+    if (notes.saved) {
+        notes.editors = findSettingsEditors(names);
+        notes.saved = false;
+    }
+}
+
 void showPendingSaveNotes() {
-    if (const std::optional<NotesBalloon> balloon = takePendingNotes(engineContext().saveNotes)) {
+    EngineContext& engine = engineContext();
+    findEditorsAfterSave(engine.saveNotes, engine.processNames);
+    if (const std::optional<NotesBalloon> balloon = takePendingNotes(engine.saveNotes)) {
         showMenuBalloon(balloon->text, balloon->warning ? NIIF_WARNING : NIIF_INFO);
     }
 }

@@ -24,6 +24,8 @@ struct NotesBalloon {
 // another line as it reads.
 [[nodiscard]] std::wstring describeLines(const std::vector<std::wstring>& lines);
 
+// The editors that show config.txt now, looked for once after a save.
+void findEditorsAfterSave(SaveNotes& notes, ProcessNameCache& names);
 // The engine's notes, shown in a balloon of their own when one is due.
 void showPendingSaveNotes();
 

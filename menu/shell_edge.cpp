@@ -14,7 +14,9 @@ ShellEdge& shellEdge() {
 void showMenuBalloon(std::wstring_view body, DWORD iconKind) {
     // A command's balloon right after a save also says what the save found.
     std::wstring text(body);
-    const std::wstring notes = takeSaveNoteLines(engineContext().saveNotes);
+    EngineContext& engine = engineContext();
+    findEditorsAfterSave(engine.saveNotes, engine.processNames);
+    const std::wstring notes = takeSaveNoteLines(engine.saveNotes);
     if (!notes.empty()) {
         text += L'\n';
         text += notes;

@@ -149,7 +149,10 @@ std::optional<FileStamp> readFileStamp(const std::wstring& path) {
 }
 
 bool isSettledStamp(const FileStamp& stamp, uint64_t now, uint64_t settleTime) {
-    return now > stamp.lastWrite && now - stamp.lastWrite > settleTime;
+    // A time far ahead of the clock (a file from a machine whose clock runs
+    // ahead) says nothing of a write now: waiting for it would never end.
+    return now > stamp.lastWrite ? now - stamp.lastWrite > settleTime
+                                 : stamp.lastWrite - now > settleTime;
 }
 
 uint64_t fileTimeNow() {

@@ -47,7 +47,8 @@ struct FileStamp {
 [[nodiscard]] std::optional<FileStamp> readFileStamp(const std::wstring& path);
 // Whether a stamp taken at `now` can tell the next write from this one: a
 // write in the same timestamp tick could leave size and time as they were,
-// so a file written in the last two seconds counts as still changing.
+// so a file written in the last two seconds counts as still changing (and
+// one dated more than that ahead of the clock as settled).
 inline constexpr uint64_t kSettleTime = 2 * 10'000'000; // FAT's tick; NTFS updates lazily
 [[nodiscard]] bool isSettledStamp(const FileStamp& stamp, uint64_t now,
                                   uint64_t settleTime = kSettleTime);

@@ -1528,7 +1528,7 @@ TEST_F(Program, AnEditSavedWhileTheMenuOrAPickerIsOpenSurvives) {
         << "config.txt: " << readFileBytes(settingsFilePath());
     // A command that arrives while the menu's opening is still ending is dropped, as
     // every request is while the program is busy: send it again until the file is on.
-    const std::string on = "# my notes\n@enabled=1\n" + appended.substr(11);
+    const std::string on = appended; // the switch line it added goes again
     for (int attempt = 0; attempt < 5 && readFileBytes(settingsFilePath()) != on; ++attempt) {
         ASSERT_TRUE(sendCommand(tovalin.window, kEnableFeatures));
         waitUntil([&] { return readFileBytes(settingsFilePath()) == on; }, Milliseconds(1500));
@@ -1603,9 +1603,10 @@ TEST_F(Program, FilesInEveryEncodingApplyAndKeepTheirFormAcrossChanges) {
     const std::string cr = "# notes\r" + tag + " cr\t@notop\t330\t250\r";
     const std::string ansi = "# Caf\xe9\r\nCaf\xe9 " + tag + " ansi\t@notop\t340\t260\r\n";
     const Case cases[] = {
-        {"UTF-16", utf16le(wide), 0, 320, utf16le("# comment\r\n@enabled=1\r\n" + wide.substr(11))},
-        {"CR alone", cr, 1, 330, "# notes\r@enabled=1\r" + cr.substr(8)},
-        {"ANSI", ansi, 2, 340, "# Caf\xe9\r\n@enabled=1\r\n" + ansi.substr(8)},
+        // Enable features twice leaves each file as it was.
+        {"UTF-16", utf16le(wide), 0, 320, utf16le(wide)},
+        {"CR alone", cr, 1, 330, cr},
+        {"ANSI", ansi, 2, 340, ansi},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -460,6 +460,24 @@ TEST_F(SettingsStore, ASaveWaitsForAFileAnotherProgramIsWriting) {
     EXPECT_EQ(readBytes(path), "Notepad\n");
 }
 
+TEST(SettledStamp, OnlyAWriteWithinTheSettleTimeIsUnsettled) {
+    const uint64_t now = 1'000'000'000'000;
+    const struct {
+        int64_t age; // FILETIME units before now; negative: ahead of the clock
+        bool settled;
+    } cases[] = {
+        {0, false},
+        {kSettleTime, false},
+        {kSettleTime + 1, true},
+        {-1, false},
+        {-static_cast<int64_t>(kSettleTime) - 1, true}, // a clock that ran ahead
+    };
+    for (const auto& c : cases) {
+        const FileStamp stamp{1, 2, 3, static_cast<uint64_t>(static_cast<int64_t>(now) - c.age)};
+        EXPECT_EQ(isSettledStamp(stamp, now), c.settled) << c.age;
+    }
+}
+
 // A program rewrites config.txt in a tight loop, holding it open to itself
 // for writing while it writes, as Windows programs do; saves run meanwhile.
 // No write of either side is lost: from its compare to its replace a save
