@@ -873,10 +873,6 @@ void showRulesWindow(HWND mainWindow) {
     SetForegroundWindow(window);
 }
 
-bool isRulesWindowOpen() {
-    return gRulesWindow != nullptr;
-}
-
 void followRulesWindow() {
     if (gRulesWindow) {
         if (RulesWindowState* state = stateOf(gRulesWindow)) {

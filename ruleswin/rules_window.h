@@ -7,7 +7,6 @@ namespace tovalin {
 // Opens the rules window, or brings it to the front when it is open. It is
 // an ordinary window: the pass, the tray menu and the chords go on meanwhile.
 void showRulesWindow(HWND mainWindow);
-[[nodiscard]] bool isRulesWindowOpen();
 // After every pass, command and chord: the list follows the file and the
 // open windows, keeping its selection.
 void followRulesWindow();

@@ -247,11 +247,6 @@ HWND windowFinderPick(HWND finder) {
     return state ? state->picked : nullptr;
 }
 
-bool windowFinderDragging(HWND finder) {
-    const FinderState* state = stateOf(finder);
-    return state && state->dragging;
-}
-
 void setWindowFinderColours(HWND finder, COLORREF background, COLORREF text, HFONT font) {
     if (FinderState* state = stateOf(finder)) {
         state->background = background;

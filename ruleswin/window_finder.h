@@ -12,8 +12,6 @@ inline constexpr WORD kFinderPicked = 1;
 
 [[nodiscard]] HWND createWindowFinder(HWND parent, int id, const wchar_t* text);
 [[nodiscard]] HWND windowFinderPick(HWND finder);
-// While a drag is on: the window it would pick now.
-[[nodiscard]] bool windowFinderDragging(HWND finder);
 void setWindowFinderColours(HWND finder, COLORREF background, COLORREF text, HFONT font);
 
 // The top-level window at a screen point that the finder offers: not one of
