@@ -8,25 +8,13 @@
 namespace tovalin {
 
 EngineContext& engineContext() {
-    static EngineContext engine{names::kMainWindowClass,
-                                nullptr,
-                                {},
-                                defaultRuleSet(),
-                                {},
-                                {},
-                                {},
-                                {},
-                                isShieldedWindow,
-                                isCloakedWindow,
-                                {},
-                                {},
-                                nullptr,
-                                {},
-                                {},
-                                std::nullopt,
-                                {},
-                                {},
-                                {}};
+    // Field by field: the context grows, and every other field starts as declared.
+    static EngineContext engine = [] {
+        EngineContext made;
+        made.ownClassName = names::kMainWindowClass;
+        made.ruleSet = defaultRuleSet();
+        return made;
+    }();
     return engine;
 }
 

@@ -76,6 +76,17 @@ struct EngineContext {
     // to, and what follows them between passes while there are any.
     std::unordered_map<HWND, BYTE> fadeWindows;
     HWND fadeTimerWindow = nullptr;
+    // The foreground window and the window under the pointer the @fade
+    // windows were last shown for: a tick that finds both the same reads no
+    // window. `seen` false: show them again at the next tick.
+    struct FadeFocus {
+        HWND front = nullptr;
+        HWND pointed = nullptr;
+        bool seen = false;
+    } fadeFocus;
+    // @fade windows a chord just stepped: each shows its value until then
+    // (a tick count), in front or not.
+    std::unordered_map<HWND, ULONGLONG> fadeShownUntil;
     unique_hwineventhook foregroundHook;
     PassFlags pass;
     // The file the rules were last read from, so that a pass reads it again

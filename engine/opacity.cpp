@@ -216,7 +216,8 @@ void applyOpacity(EngineContext& engine, const std::vector<EligibleWindow>& wind
             if (!pointed) {
                 pointed = windowUnderCursor();
             }
-            reached = entry.window == front || entry.window == *pointed;
+            reached = (entry.window == front || entry.window == *pointed) &&
+                      !engine.fadeShownUntil.count(entry.window);
             fading.emplace(entry.window, alphaForPercent(rule.opacity));
         }
         ruled.insert(entry.window);
@@ -234,6 +235,9 @@ void applyOpacity(EngineContext& engine, const std::vector<EligibleWindow>& wind
         releaseOpacity(engine, window, cache);
     }
     engine.fadeWindows = std::move(fading);
+    std::erase_if(engine.fadeShownUntil,
+                  [&](const auto& shown) { return !engine.fadeWindows.count(shown.first); });
+    engine.fadeFocus = {front, pointed.value_or(nullptr), pointed.has_value()};
     followFadeSources(engine);
 }
 
@@ -243,12 +247,32 @@ void followFadeWindows(EngineContext& engine) {
     }
     const HWND front = GetForegroundWindow();
     const HWND pointed = windowUnderCursor();
+    const ULONGLONG now = GetTickCount64();
+    const size_t showing = engine.fadeShownUntil.size();
+    std::erase_if(engine.fadeShownUntil, [now](const auto& shown) { return shown.second <= now; });
+    // Nothing changed since the last look: no window is read.
+    EngineContext::FadeFocus& focus = engine.fadeFocus;
+    if (focus.seen && focus.front == front && focus.pointed == pointed &&
+        engine.fadeShownUntil.size() == showing) {
+        return;
+    }
+    focus = {front, pointed, true};
     for (const auto& [window, alpha] : engine.fadeWindows) {
-        const bool reached = window == front || window == pointed;
+        const bool reached =
+            (window == front || window == pointed) && !engine.fadeShownUntil.count(window);
         show(engine, window,
              reached ? OpacityGoal{OpacityGoal::Own, 255} : OpacityGoal{OpacityGoal::Alpha, alpha},
              nullptr);
     }
+}
+
+void showFadeValue(EngineContext& engine, HWND window, ULONGLONG until) {
+    if (!engine.fadeWindows.count(window)) {
+        return;
+    }
+    engine.fadeShownUntil[window] = until;
+    engine.fadeFocus.seen = false;
+    followFadeWindows(engine);
 }
 
 void previewOpacity(EngineContext& engine, HWND window, int percent) {

@@ -17,6 +17,8 @@ struct EligibleWindow;
 inline constexpr UINT_PTR kFadeTimerId = 2;
 inline constexpr UINT kFadePeriodMs = 50;
 inline constexpr UINT WM_FADETICK = WM_APP + 24; // the foreground changed
+// How long a @fade window a chord stepped shows its new value while in front.
+inline constexpr ULONGLONG kFadeValueShownMs = 1000;
 
 // Percent of opacity to a layered window's alpha, and back, rounded.
 [[nodiscard]] BYTE alphaForPercent(int percent);
@@ -42,8 +44,12 @@ struct OpacityGoal {
 void applyOpacity(EngineContext& engine, const std::vector<EligibleWindow>& windows,
                   ResponsivenessCache* cache = nullptr);
 // Between passes: the @fade windows follow the foreground and the cursor.
-// Light: no enumeration and no read of the file.
+// Light: no enumeration and no read of the file, and no window read at all
+// while the foreground window and the window under the pointer stay.
 void followFadeWindows(EngineContext& engine);
+// A @fade window a chord just stepped shows its value at once and until the
+// tick count `until`, in front or under the pointer too; then as before.
+void showFadeValue(EngineContext& engine, HWND window, ULONGLONG until);
 // Shows one window at a percent (100: as it is) without a rule, as the
 // opacity picker previews it; the next pass puts back what the rules say.
 void previewOpacity(EngineContext& engine, HWND window, int percent);

@@ -2,6 +2,7 @@
 
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
+#include "engine/opacity.h"
 #include "engine/rule_edits.h"
 #include "l10n/catalog.h"
 #include "menu/candidates.h"
@@ -424,6 +425,10 @@ void stepOpacityForForegroundWindow(HWND mainWindow, int delta) {
         return;
     }
     const EditOutcome outcome = stepOpacity(engine, target, delta);
+    // A @fade window in front is opaque: it shows the new value for a second.
+    if (const Rule* rule = ruleFor(engine, target, Feature::Opacity); rule && rule->fade) {
+        showFadeValue(engine, window, GetTickCount64() + kFadeValueShownMs);
+    }
     // The window shows the step; a balloon at every press would only be in the way.
     if (outcome == EditOutcome::NotSaved) {
         showMenuBalloon(catalogFormat(msg::OpacitySaveFailed, title), NIIF_WARNING);

@@ -597,6 +597,16 @@ int main(int argc, char** argv) {
         holdIdleScene(std::atoi(argv[2]), argv[3], 5, rules);
         return 0;
     }
+    if (argc > 4 && std::string(argv[1]) == "idle-opacity") {
+        // Thirty windows at 60 percent, with @fade or with @opacity.
+        const std::string column = std::string(argv[4]) == "fade" ? "@fade" : "@opacity";
+        std::string rules;
+        for (int i = 0; i < 30; ++i) {
+            rules += "window " + std::to_string(i) + " end\t@notop\t" + column + "\t60\n";
+        }
+        holdIdleScene(std::atoi(argv[2]), argv[3], 30, rules);
+        return 0;
+    }
     if (argc > 4 && std::string(argv[1]) == "idle-config") {
         // The idle scene's rules in a config.txt of about 1 KB or 10 MB: the
         // rest is notes, which a pass need not read again while the file stays.

@@ -186,3 +186,22 @@ awk -v a="$all_ns" -v n="$none_ns" -v as="$all_server" -v ns="$none_server" -v s
     printf "| %-58s | %12.3f | %-18s |\n", "  of which tovalin.exe alone: off / all (% of a core)", 100 * n / 1e9 / s, sprintf("%.3f", 100 * a / 1e9 / s)
     if (n + ns > 0) printf "| %-58s | %12.2f | %-18s |\n", "ratio @keep-places=all / off", (a + as) / (n + ns), "< 1.2"
 }'
+
+# @fade at the idle floor: thirty windows at 60 percent with @fade and with
+# @opacity, in turns, each for OPACITY_IDLE_SECONDS (default 20). Between
+# passes a @fade tick reads no window while the foreground window and the
+# window under the pointer stay (under Wine, which raises no foreground
+# event, the tick compares them).
+opacity_seconds=${OPACITY_IDLE_SECONDS:-20}
+fade_ns=0 plain_ns=0 fade_server=0 plain_server=0
+for _ in 1 2; do
+    read -r p w < <(idle_scene idle-opacity opacity "$opacity_seconds")
+    plain_ns=$((plain_ns + p)) plain_server=$((plain_server + w))
+    read -r p w < <(idle_scene idle-opacity fade "$opacity_seconds")
+    fade_ns=$((fade_ns + p)) fade_server=$((fade_server + w))
+done
+awk -v f="$fade_ns" -v o="$plain_ns" -v fs="$fade_server" -v os="$plain_server" -v s=$((2 * opacity_seconds)) 'BEGIN {
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, 30 windows at @opacity 60 (% of a core, with server)", 100 * (o + os) / 1e9 / s, ""
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, 30 windows at @fade 60 (% of a core, with server)", 100 * (f + fs) / 1e9 / s, ""
+    if (o + os > 0) printf "| %-58s | %12.2f | %-18s |\n", "ratio @fade / @opacity", (f + fs) / (o + os), "< 1.3"
+}'

@@ -271,6 +271,32 @@ TEST_F(OpacityProgram, ChordsDoNothingWithTheDesktopInFrontAndStepOnceWhenHeld) 
     EXPECT_TRUE(stepsTo(percent + 10)) << readFileBytes(settingsFilePath());
 }
 
+// A chord on a @fade window in front steps its @fade value, and the window
+// shows the new value at once for a second, then is opaque again in front.
+TEST_F(OpacityProgram, ChordsOnAFadeWindowStepItsFadeAndShowItForASecond) {
+    writeRules(tag + " fade\t@notop\t@fade\t60\n");
+    TestWindows windows = openTestWindows({{title("fade"), 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    const POINT away = bareDesktopPoint();
+    ASSERT_TRUE(placeCursor(away.x, away.y));
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, VK_NEXT); }, Milliseconds(5000)));
+    ASSERT_TRUE(bringToFront(windows[0]));
+    ASSERT_TRUE(becomes(windows[0], 255)) << "in front: " << layeredText(layeredState(windows[0]));
+    pressChord({VK_CONTROL, VK_LWIN, VK_NEXT});
+    const std::vector<Rule> wanted{
+        Rule{.pattern = title("fade"), .topmost = false, .opacity = 50, .fade = true}};
+    EXPECT_TRUE(waitUntil([&] { return rules() == wanted; }, Milliseconds(5000)))
+        << readFileBytes(settingsFilePath());
+    EXPECT_TRUE(becomes(windows[0], 128))
+        << "the new value shown: " << layeredText(layeredState(windows[0]));
+    EXPECT_TRUE(becomes(windows[0], 255))
+        << "opaque again in front: " << layeredText(layeredState(windows[0]));
+    EXPECT_EQ(GetForegroundWindow(), windows[0]);
+}
+
 TEST_F(OpacityProgram, ChordLinesChangeTheChordsOrSwitchThemOff) {
     writeRules("@opacity-down=Ctrl+Alt+Down\n@opacity-up=off\n");
     Tovalin tovalin = startTovalin();
