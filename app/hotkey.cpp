@@ -1,6 +1,7 @@
 #include "app/hotkey.h"
 
 #include "app/tray_icon.h"
+#include "base/wine_host.h"
 #include "l10n/catalog.h"
 
 #include <algorithm>
@@ -59,6 +60,98 @@ bool keyIsDown(UINT key) {
     return (GetAsyncKeyState(static_cast<int>(key)) & 0x8000) != 0;
 }
 
+// --- The release of a chord's key, in order with the next press ---------------
+// A low-level keyboard hook sees the key go up before the next press is
+// handed on, so its message reaches the main window ahead of that press's
+// WM_HOTKEY. It is set only while a chord's key is down, on a thread of its
+// own that never waits: Windows removes a hook whose thread does not answer
+// in time, and the UI thread waits on other programs' windows.
+
+constexpr UINT kWatchKey = WM_APP + 1; // wParam: the key; lParam: the main window
+constexpr UINT kStopWatching = WM_APP + 2;
+
+// The hook's callback has no context of its own: the one watch of the
+// process, used only on the watching thread.
+struct KeyWatch {
+    HHOOK hook = nullptr;
+    UINT key = 0;
+    HWND mainWindow = nullptr;
+};
+KeyWatch gKeyWatch;
+
+void reportKeyUp(UINT key, bool inOrder) {
+    PostMessageW(gKeyWatch.mainWindow, WM_CHORDKEYUP, key | (inOrder ? kKeyUpInOrder : 0), 0);
+    gKeyWatch.key = 0;
+    PostThreadMessageW(GetCurrentThreadId(), kStopWatching, 0, 0);
+}
+
+LRESULT CALLBACK keyboardHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && (wParam == WM_KEYUP || wParam == WM_SYSKEYUP)) {
+        const auto* input = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        if (gKeyWatch.key != 0 && input->vkCode == gKeyWatch.key) {
+            reportKeyUp(gKeyWatch.key, true);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+DWORD WINAPI watchKeys(void*) {
+    MSG message;
+    PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE); // the queue, at once
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == kWatchKey) {
+            gKeyWatch.key = static_cast<UINT>(message.wParam);
+            gKeyWatch.mainWindow = reinterpret_cast<HWND>(message.lParam);
+            if (!gKeyWatch.hook) {
+                gKeyWatch.hook =
+                    SetWindowsHookExW(WH_KEYBOARD_LL, keyboardHook, GetModuleHandleW(nullptr), 0);
+            }
+            // Up before the hook was set: seen up now.
+            if (!gKeyWatch.hook || !keyIsDown(gKeyWatch.key)) {
+                reportKeyUp(gKeyWatch.key, false);
+            }
+        } else if (message.message == kStopWatching && gKeyWatch.key == 0 && gKeyWatch.hook) {
+            UnhookWindowsHookEx(gKeyWatch.hook);
+            gKeyWatch.hook = nullptr;
+        }
+    }
+    if (gKeyWatch.hook) {
+        UnhookWindowsHookEx(gKeyWatch.hook);
+        gKeyWatch.hook = nullptr;
+    }
+    return 0;
+}
+
+// Starts the watching thread on first use; false where it cannot run.
+bool watchKeyRelease(ChordState& chords, HWND mainWindow, UINT key) {
+    if (!chords.watchThread) {
+        chords.watchThread = CreateThread(nullptr, 0, watchKeys, nullptr, 0, &chords.watchThreadId);
+        if (!chords.watchThread) {
+            return false;
+        }
+    }
+    // The thread's queue may not exist yet: a few tries.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (PostThreadMessageW(chords.watchThreadId, kWatchKey, key,
+                               reinterpret_cast<LPARAM>(mainWindow))) {
+            return true;
+        }
+        Sleep(1);
+    }
+    return false;
+}
+
+void stopKeyWatch(ChordState& chords) {
+    if (!chords.watchThread) {
+        return;
+    }
+    PostThreadMessageW(chords.watchThreadId, WM_QUIT, 0, 0);
+    WaitForSingleObject(chords.watchThread, 1000);
+    CloseHandle(chords.watchThread);
+    chords.watchThread = nullptr;
+    chords.watchThreadId = 0;
+}
+
 } // namespace
 
 void syncHotkey(HotkeyRegistration& state, HWND window, int id, const Hotkey& wanted,
@@ -103,7 +196,7 @@ bool takeChordPress(HeldChords& held, int id, UINT key, DWORD time, bool keyDown
     const auto chord = std::find_if(held.chords.begin(), held.chords.end(),
                                     [&](const HeldChords::Chord& c) { return c.id == id; });
     if (chord == held.chords.end()) {
-        held.chords.push_back({id, key, !keyDown, now + kClockSlackMs});
+        held.chords.push_back({id, key, !keyDown, now + kClockSlackMs, false});
         return true;
     }
     if (!chord->released) {
@@ -114,11 +207,21 @@ bool takeChordPress(HeldChords& held, int id, UINT key, DWORD time, bool keyDown
         chord->releasedAt = now + kClockSlackMs;
     }
     // Signed, so that it holds across the tick count's wrap.
-    if (static_cast<LONG>(time - chord->releasedAt) <= 0) {
+    if (!chord->inOrder && static_cast<LONG>(time - chord->releasedAt) <= 0) {
         return false; // sent before the key was seen up
     }
-    *chord = {id, key, !keyDown, now + kClockSlackMs};
+    *chord = {id, key, !keyDown, now + kClockSlackMs, false};
     return true;
+}
+
+void noteChordKeyUp(HeldChords& held, UINT key, bool inOrder, DWORD now) {
+    for (HeldChords::Chord& chord : held.chords) {
+        if (chord.key == key && !chord.released) {
+            chord.released = true;
+            chord.releasedAt = now + kClockSlackMs;
+            chord.inOrder = inOrder;
+        }
+    }
 }
 
 bool noteReleasedChords(HeldChords& held, bool (*keyDown)(UINT key), DWORD now) {
@@ -154,9 +257,14 @@ void releaseHotkey(ChordState& chords, HWND mainWindow) {
                    systemCalls(nullptr));
     }
     KillTimer(mainWindow, kChordReleaseTimerId);
+    stopKeyWatch(chords);
 }
 
 bool isNewChordPress(ChordState& chords, HWND mainWindow, WPARAM wParam, LPARAM lParam) {
+    // Windows honours MOD_NOREPEAT: every WM_HOTKEY is a press of its own.
+    if (!isWineHost()) {
+        return true;
+    }
     // The key is the high word of lParam, the modifiers the low word.
     const UINT key = HIWORD(lParam);
     const bool down = keyIsDown(key);
@@ -164,10 +272,15 @@ bool isNewChordPress(ChordState& chords, HWND mainWindow, WPARAM wParam, LPARAM 
                         static_cast<DWORD>(GetMessageTime()), down, GetTickCount())) {
         return false;
     }
-    if (down) {
+    if (down && !watchKeyRelease(chords, mainWindow, key)) {
         SetTimer(mainWindow, kChordReleaseTimerId, kChordReleasePollMs, nullptr);
     }
     return true;
+}
+
+void onChordKeyUp(ChordState& chords, WPARAM wParam) {
+    noteChordKeyUp(chords.held, static_cast<UINT>(LOWORD(wParam)), (wParam & kKeyUpInOrder) != 0,
+                   GetTickCount());
 }
 
 void watchHeldChords(ChordState& chords, HWND mainWindow) {

@@ -52,6 +52,9 @@ struct HeldChords {
         UINT key;
         bool released;    // its key seen up since the last press
         DWORD releasedAt; // when it was first seen up, with room for the clocks
+        // Seen up in order with the presses (the keyboard hook's message):
+        // every WM_HOTKEY after it is a press, whatever its time says.
+        bool inOrder;
     };
     std::vector<Chord> chords;
 };
@@ -63,6 +66,14 @@ struct HeldChords {
                                   DWORD now);
 // Notes the chords whose key is up now; true while some key is still down.
 bool noteReleasedChords(HeldChords& held, bool (*keyDown)(UINT key), DWORD now);
+// The key was seen up: by the keyboard hook, in order with the presses
+// (`inOrder`), or only found up at `now`.
+void noteChordKeyUp(HeldChords& held, UINT key, bool inOrder, DWORD now);
+
+// The main window's message with a chord key's release: the key in the low
+// word of wParam, kKeyUpInOrder beside it when the hook saw it go up.
+inline constexpr UINT WM_CHORDKEYUP = WM_APP + 31;
+inline constexpr WPARAM kKeyUpInOrder = 0x10000;
 
 // Every chord of the main window: what the system holds for each id, and
 // which chords were pressed.
@@ -73,6 +84,10 @@ struct ChordState {
     };
     std::vector<Registration> registrations;
     HeldChords held;
+    // The thread that watches for a chord key's release (see hotkey.cpp);
+    // none where it could not start, and the key is polled instead.
+    HANDLE watchThread = nullptr;
+    DWORD watchThreadId = 0;
 };
 
 struct TrayIcon;
@@ -94,5 +109,7 @@ void releaseHotkey(ChordState& chords, HWND mainWindow);
                                    LPARAM lParam);
 // kChordReleaseTimerId's tick.
 void watchHeldChords(ChordState& chords, HWND mainWindow);
+// WM_CHORDKEYUP.
+void onChordKeyUp(ChordState& chords, WPARAM wParam);
 
 } // namespace tovalin

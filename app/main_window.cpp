@@ -351,6 +351,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_FADETICK:
         onFadeTick();
         return 0;
+    case WM_CHORDKEYUP:
+        onChordKeyUp(state->chords, wParam);
+        return 0;
     case WM_DISPLAYCHANGE:
         onDisplayChange(*state, window);
         return 0;

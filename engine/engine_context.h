@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -82,6 +83,7 @@ struct EngineContext {
     struct FadeFocus {
         HWND front = nullptr;
         HWND pointed = nullptr;
+        POINT cursor{LONG_MIN, LONG_MIN}; // where `pointed` was read
         bool seen = false;
     } fadeFocus;
     // @fade windows a chord just stepped: each shows its value until then

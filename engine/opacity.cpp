@@ -46,13 +46,14 @@ bool isOwnProcessWindow(HWND window) {
     return process == GetCurrentProcessId();
 }
 
+HWND windowAt(POINT point) {
+    const HWND window = WindowFromPoint(point);
+    return window ? GetAncestor(window, GA_ROOT) : nullptr;
+}
+
 HWND windowUnderCursor() {
     POINT cursor;
-    if (!GetCursorPos(&cursor)) {
-        return nullptr;
-    }
-    const HWND window = WindowFromPoint(cursor);
-    return window ? GetAncestor(window, GA_ROOT) : nullptr;
+    return GetCursorPos(&cursor) ? windowAt(cursor) : nullptr;
 }
 
 OpacityMark markOf(const OpacityHold& hold) {
@@ -237,7 +238,9 @@ void applyOpacity(EngineContext& engine, const std::vector<EligibleWindow>& wind
     engine.fadeWindows = std::move(fading);
     std::erase_if(engine.fadeShownUntil,
                   [&](const auto& shown) { return !engine.fadeWindows.count(shown.first); });
-    engine.fadeFocus = {front, pointed.value_or(nullptr), pointed.has_value()};
+    // Where the pointer is now was not read with it: the next tick asks again.
+    engine.fadeFocus = {front, pointed.value_or(nullptr), POINT{LONG_MIN, LONG_MIN},
+                        pointed.has_value()};
     followFadeSources(engine);
 }
 
@@ -245,18 +248,23 @@ void followFadeWindows(EngineContext& engine) {
     if (isPassRunning(engine) || engine.fadeWindows.empty()) {
         return;
     }
+    EngineContext::FadeFocus& focus = engine.fadeFocus;
     const HWND front = GetForegroundWindow();
-    const HWND pointed = windowUnderCursor();
+    // The window under the pointer is asked for only when the pointer moved.
+    POINT cursor{LONG_MIN, LONG_MIN};
+    const bool read = GetCursorPos(&cursor) != FALSE;
+    const bool moved = !focus.seen || cursor.x != focus.cursor.x || cursor.y != focus.cursor.y;
+    const HWND pointed = !read ? nullptr : moved ? windowAt(cursor) : focus.pointed;
     const ULONGLONG now = GetTickCount64();
     const size_t showing = engine.fadeShownUntil.size();
     std::erase_if(engine.fadeShownUntil, [now](const auto& shown) { return shown.second <= now; });
     // Nothing changed since the last look: no window is read.
-    EngineContext::FadeFocus& focus = engine.fadeFocus;
-    if (focus.seen && focus.front == front && focus.pointed == pointed &&
-        engine.fadeShownUntil.size() == showing) {
+    const bool same = focus.seen && focus.front == front && focus.pointed == pointed &&
+                      engine.fadeShownUntil.size() == showing;
+    focus = {front, pointed, cursor, true};
+    if (same) {
         return;
     }
-    focus = {front, pointed, true};
     for (const auto& [window, alpha] : engine.fadeWindows) {
         const bool reached =
             (window == front || window == pointed) && !engine.fadeShownUntil.count(window);

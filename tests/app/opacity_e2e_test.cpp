@@ -297,6 +297,36 @@ TEST_F(OpacityProgram, ChordsOnAFadeWindowStepItsFadeAndShowItForASecond) {
     EXPECT_EQ(GetForegroundWindow(), windows[0]);
 }
 
+// Quick presses are each a press: five presses 100 ms apart (each key down
+// 50 ms) step five times. Windows sends no auto-repeat for the chords
+// (MOD_NOREPEAT); Wine does, and there the release of each one's key must be
+// seen before the next press: each is held until the program has surely
+// taken it (150 ms), and the next follows 40 ms after the release, sooner
+// than a poll of the key would notice the release.
+TEST_F(OpacityProgram, FiveQuickPressesStepFiveTimes) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    TestWindows windows = openTestWindows({{title("quick"), 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    ASSERT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, VK_NEXT); }, Milliseconds(5000)));
+    const auto stepsTo = [&](int percent) {
+        const std::vector<Rule> wanted{
+            Rule{.pattern = title("quick"), .topmost = false, .opacity = percent}};
+        return waitUntil([&] { return rules() == wanted; }, Milliseconds(5000));
+    };
+    // One press first: its save finds config.txt as the program wrote it, and
+    // the saves of the quick ones do not wait for the file to settle (a press
+    // while a save waits is refused as busy).
+    ASSERT_TRUE(bringToFront(windows[0]));
+    pressChord({VK_CONTROL, VK_LWIN, VK_NEXT});
+    ASSERT_TRUE(stepsTo(90)) << readFileBytes(settingsFilePath());
+    const bool wine = runningUnderWine();
+    pressChordRapidly({VK_CONTROL, VK_LWIN, VK_NEXT}, 5, Milliseconds(wine ? 150 : 50),
+                      Milliseconds(wine ? 40 : 50));
+    EXPECT_TRUE(stepsTo(40)) << readFileBytes(settingsFilePath());
+}
+
 TEST_F(OpacityProgram, ChordLinesChangeTheChordsOrSwitchThemOff) {
     writeRules("@opacity-down=Ctrl+Alt+Down\n@opacity-up=off\n");
     Tovalin tovalin = startTovalin();

@@ -502,6 +502,25 @@ TEST(ChordPress, AHeldChordIsOnePress) {
     EXPECT_TRUE(takeChordPress(held, 1, 'T', time + 300, true, time + 300)) << "pressed again";
 }
 
+// The keyboard hook's message that the key went up is handled after every
+// WM_HOTKEY sent before it and before every one sent after: a press right
+// after it counts, however close, a repeat queued before it never does.
+TEST(ChordPress, AReleaseSeenInOrderEndsTheHold) {
+    HeldChords held;
+    EXPECT_TRUE(takeChordPress(held, 2, VK_NEXT, 1000, true, 1001));
+    EXPECT_FALSE(takeChordPress(held, 2, VK_NEXT, 1040, true, 1045)) << "a repeat";
+    noteChordKeyUp(held, VK_NEXT, true, 1052);
+    EXPECT_TRUE(takeChordPress(held, 2, VK_NEXT, 1055, true, 1060))
+        << "the next quick press, sent before the clocks' slack ran out";
+    EXPECT_FALSE(takeChordPress(held, 2, VK_NEXT, 1090, true, 1092)) << "its repeat";
+    noteChordKeyUp(held, VK_NEXT, false, 1200); // found up: the clocks' slack again
+    EXPECT_FALSE(takeChordPress(held, 2, VK_NEXT, 1199, false, 1205))
+        << "sent before it was found up";
+    EXPECT_TRUE(takeChordPress(held, 2, VK_NEXT, 1300, false, 1300));
+    noteChordKeyUp(held, VK_PRIOR, true, 1310); // another key: nothing
+    EXPECT_TRUE(held.chords[0].released) << "found up when the press was handled";
+}
+
 // While this thread is busy, nothing sees the key go up: the WM_HOTKEYs
 // queued meanwhile are told apart by when they were sent.
 TEST(ChordPress, QueuedWhileBusy) {

@@ -224,6 +224,10 @@ void pressKeys(std::initializer_list<WORD> virtualKeys);
 // `every` apart (0: at once), then all up in reverse.
 void pressChord(std::initializer_list<WORD> keys, int repeats = 0,
                 Milliseconds every = Milliseconds(0));
+// `times` presses of a chord as quick fingers make them: each one's keys
+// down for `down`, then up for `up` before the next.
+void pressChordRapidly(std::initializer_list<WORD> keys, int times, Milliseconds down,
+                       Milliseconds up);
 // Whether another program could take the chord now, that is whether Tovalin
 // does not hold it.
 [[nodiscard]] bool chordFree(UINT modifiers, UINT key);

@@ -415,6 +415,25 @@ void pressChord(std::initializer_list<WORD> keys, int repeats, Milliseconds ever
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void pressChordRapidly(std::initializer_list<WORD> keys, int times, Milliseconds down,
+                       Milliseconds up) {
+    Sleep(100); // input pacing, as in pressChord
+    for (int i = 0; i < times; ++i) {
+        std::vector<INPUT> inputs;
+        for (WORD key : keys) {
+            inputs.push_back(keyInput(key, false));
+        }
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        Sleep(static_cast<DWORD>(down.count()));
+        inputs.clear();
+        for (auto it = keys.end(); it != keys.begin();) {
+            inputs.push_back(keyInput(*--it, true));
+        }
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        Sleep(static_cast<DWORD>(up.count()));
+    }
+}
+
 bool chordFree(UINT modifiers, UINT key) {
     if (!RegisterHotKey(nullptr, 0x7000, modifiers, key)) {
         return false;
