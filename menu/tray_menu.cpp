@@ -1,6 +1,8 @@
 #include "menu/tray_menu.h"
 
 #include "base/unique_resource.h"
+#include "base/virtual_screen.h"
+#include "base/wine_host.h"
 #include "engine/eligibility.h"
 #include "engine/engine_context.h"
 #include "engine/rule_edits.h"
@@ -291,6 +293,35 @@ UINT trayMenuFlags(bool dropsRightAligned) {
            (dropsRightAligned ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
 }
 
+bool needsKeyboardWindow(bool wineHost, bool ownerVisible) {
+    return wineHost && !ownerVisible;
+}
+
+namespace {
+
+// Wine moves the X keyboard focus only to a mapped window, and the owner is
+// hidden: the keys of a menu opened by a click would go to the window clicked
+// last. A transparent pixel in the virtual screen's corner, away from the
+// pointer and the menu, owned by the owner (so without a taskbar button),
+// takes the X focus for the menu's life; it is this thread's, as the menu is,
+// and clicks on it reach what is below.
+unique_hwnd keyboardWindow(HWND owner) {
+    if (!needsKeyboardWindow(isWineHost(), IsWindowVisible(owner) != FALSE)) {
+        return {};
+    }
+    const VirtualScreen screen = readVirtualScreen();
+    unique_hwnd window{CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"STATIC",
+                                       L"", WS_POPUP, screen.left, screen.top, 1, 1, owner, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr)};
+    if (window) {
+        SetLayeredWindowAttributes(window.get(), 0, 0, LWA_ALPHA);
+        ShowWindow(window.get(), SW_SHOWNOACTIVATE);
+    }
+    return window;
+}
+
+} // namespace
+
 UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening, bool fromKeyboard) {
     // Never inside another opening: its teardown would clear the flag under the first.
     if (isMenuOpen()) {
@@ -339,6 +370,11 @@ UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening, bool fromKeyboar
                          SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
         }
     }};
+    // Gone before the command runs.
+    unique_hwnd keys = keyboardWindow(owner);
+    if (keys) {
+        SetForegroundWindow(keys.get()); // the X focus stays with it
+    }
     SetForegroundWindow(owner);
     setMenuOpen(true);
     const scope_exit closed{[owner] {
@@ -355,6 +391,7 @@ UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening, bool fromKeyboar
     UINT id = static_cast<UINT>(
         TrackPopupMenu(menu.get(), trayMenuFlags(GetSystemMetrics(SM_MENUDROPALIGNMENT) != 0),
                        point.x, point.y, 0, owner, nullptr));
+    keys.reset();
     if (id == 0) {
         id = menuItems().deleteKeyId; // the Delete key ended the menu on that item
     }

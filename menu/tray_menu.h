@@ -55,6 +55,11 @@ UINT showTrayMenu(HWND mainWindow, POINT anchor, bool fromKeyboard = false);
 // opening: the user came from them, whatever the command brought to the front.
 [[nodiscard]] UINT openTrayMenu(HWND mainWindow, POINT point, bool reopening = false,
                                 bool fromKeyboard = false);
+// Whether a window of one transparent pixel takes the foreground for the
+// menu's hidden owner while the menu is tracked: only under Wine, which
+// gives the keyboard only to a mapped window; Windows gives the keys to the
+// menu of a hidden foreground owner.
+[[nodiscard]] bool needsKeyboardWindow(bool wineHost, bool ownerVisible);
 // TrackPopupMenu's flags: the menu's bottom corner at the anchor, on the side
 // the user's handedness setting (SM_MENUDROPALIGNMENT) puts drop-down menus.
 [[nodiscard]] UINT trayMenuFlags(bool dropsRightAligned);

@@ -785,6 +785,68 @@ TEST_F(Program, WhereNoTaskbarMessageComesTheTickFindsANewTaskbar) {
         << "the real taskbar never got the icon back";
 }
 
+// Input from the X display itself, as a keyboard and a mouse give it: Wine
+// starts a Unix program with start /unix. True when xdotool ended with 0.
+bool xdotool(const std::wstring& arguments) {
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    std::wstring commandLine =
+        std::wstring(system) + L"\\start.exe /wait /unix /usr/bin/xdotool " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info)) {
+        return false;
+    }
+    const unique_handle process{info.hProcess};
+    const unique_handle thread{info.hThread};
+    DWORD code = 1;
+    return WaitForSingleObject(process.get(), 10000) == WAIT_OBJECT_0 &&
+           GetExitCodeProcess(process.get(), &code) && code == 0;
+}
+
+// Keys of the X display, not only SendInput's, reach the menu opened by a
+// click on the icon and the menu that opens again after a command: Esc closes
+// it, the arrows move in it. Wine gives X keys to the window with the X focus
+// (the window clicked last), which the menu's hidden owner never gets.
+TEST_F(Program, RealKeysReachTheMenuOpenedByAClickAndTheMenuOpenedAgain) {
+    if (!runningUnderWine()) {
+        GTEST_SKIP() << "X input is Wine's: on Windows the menu of a hidden foreground owner "
+                        "takes the keys, as the SendInput tests show";
+    }
+    ASSERT_TRUE(clearStaleTrayIcons()) << "pin pixels of ended programs";
+    Tovalin tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    const HWND w = tovalin.window;
+    TestWindows windows = openTestWindows({{title("editor"), 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 1u);
+    ASSERT_TRUE(waitUntil([&] { return pinInTray(w).count > 0; }, Milliseconds(10000)))
+        << "the icon never showed in the tray";
+    const POINT icon = pinInTray(w).at;
+    // The editor is the window clicked last, which has the X focus.
+    ASSERT_TRUE(xdotool(L"mousemove 250 200 click 1"));
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == windows[0]; }, Milliseconds(3000)));
+
+    ASSERT_TRUE(xdotool(L"mousemove " + std::to_wstring(icon.x) + L" " + std::to_wstring(icon.y) +
+                        L" click 1"));
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)))
+        << "no menu after a click on the icon";
+    // Enable features, the always-on-top submenu, into it, its Active: item.
+    ASSERT_TRUE(xdotool(L"key Down Down Right Return"));
+    EXPECT_TRUE(waitUntil([&] { return windowState(windows[0]).topmost; }, Milliseconds(5000)))
+        << "the keys did not reach the menu; config.txt: " << readFileBytes(settingsFilePath());
+    ASSERT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(5000)))
+        << "the menu did not open again after the command";
+    ASSERT_TRUE(xdotool(L"key Escape"));
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(5000)))
+        << "Esc did not close the menu opened again";
+    if (findOpenMenu()) {
+        pressKeys({VK_ESCAPE});
+        waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000));
+    }
+}
+
 // How often the testwin window became topmost or stopped being so.
 uintptr_t topmostChanges(HWND window) {
     return reinterpret_cast<uintptr_t>(GetPropW(window, L"TestWindowTopmostChanges"));

@@ -664,5 +664,22 @@ TEST(MenuBalloons, HeldWhileTheMenuIsOpenAgainThenShownInOrder) {
     edge.showBalloon = before;
 }
 
+// Wine gives X keys only to a mapped window: there, and only there, a
+// transparent window takes the foreground for the menu's hidden owner.
+TEST(TrayMenu, AKeyboardWindowOnlyUnderWineAndOnlyForAHiddenOwner) {
+    struct Case {
+        bool wine, ownerVisible, needed;
+    } cases[] = {
+        {true, false, true},
+        {true, true, false},   // the owner takes the X focus itself
+        {false, false, false}, // Windows gives the keys to the hidden owner's menu
+        {false, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(needsKeyboardWindow(c.wine, c.ownerVisible), c.needed)
+            << c.wine << c.ownerVisible;
+    }
+}
+
 } // namespace
 } // namespace tovalin
