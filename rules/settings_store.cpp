@@ -262,7 +262,15 @@ void removeLeftoverTemporary(const std::wstring& path) {
         return;
     }
     if (const std::optional<std::wstring> target = saveTarget(path)) {
-        DeleteFileW(temporarySettingsPath(*target).c_str());
+        const std::wstring temporary = temporarySettingsPath(*target);
+        if (GetFileAttributesW(target->c_str()) == INVALID_FILE_ATTRIBUTES &&
+            GetLastError() == ERROR_FILE_NOT_FOUND &&
+            GetFileAttributesW(temporary.c_str()) != INVALID_FILE_ATTRIBUTES &&
+            MoveFileExW(temporary.c_str(), target->c_str(), MOVEFILE_WRITE_THROUGH)) {
+            logFailure(L"config.txt taken back from config.txt.tmp after a cut-short save", 0, 0);
+            return;
+        }
+        DeleteFileW(temporary.c_str());
     }
 }
 

@@ -77,7 +77,10 @@ struct WriteFaults {
 [[nodiscard]] bool writeSettingsBytes(const std::wstring& path, std::string_view bytes,
                                       const WriteFaults& faults = {});
 [[nodiscard]] std::wstring temporarySettingsPath(const std::wstring& path);
-// A temporary file that a save killed midway left beside the file it saves to.
+// A temporary file that a save killed midway left beside the file it saves
+// to goes; where the file itself is missing, the temporary one is the whole
+// new file (it is complete before a replace starts, and Wine's ReplaceFileW
+// moves the old file away before it moves the new one in), and it becomes the file.
 void removeLeftoverTemporary(const std::wstring& path);
 
 // Where a save goes: the path, or the file that a link at the path points

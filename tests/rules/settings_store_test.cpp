@@ -586,6 +586,14 @@ TEST_F(SettingsStore, ALeftoverTemporaryFileIsRemoved) {
     EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
     EXPECT_EQ(readBytes(path), "Notepad\n");
     removeLeftoverTemporary(L""); // no settings folder: nothing to remove
+
+    // Killed inside a replace that had moved the old file away: the
+    // temporary file is the whole new one and takes the file's place.
+    DeleteFileW(path.c_str());
+    writeBytes(temporarySettingsPath(path), "Notepad\nCalc\n");
+    removeLeftoverTemporary(path);
+    EXPECT_EQ(readBytes(path), "Notepad\nCalc\n");
+    EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
 }
 
 // The replace keeps what the file system holds of the file besides its
