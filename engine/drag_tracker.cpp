@@ -212,10 +212,8 @@ void onMoveSizeEnd(DragTracker& tracker, HWND window) {
         if (const std::optional<Rule> tracked =
                 ruleForTrackedWindow(*tracker.engine, tracker.trackedWindow)) {
             const Rule copy = ruleOnMonitors(*tracked, readMonitorAreas());
-            applySizeLimits(*tracker.engine, tracker.trackedWindow, copy);
-            if (hasMoveRegion(copy)) {
-                clampIntoMoveRegion(*tracker.engine, tracker.trackedWindow, copy);
-            }
+            applySizeAndRegion(*tracker.engine, tracker.trackedWindow, copy,
+                               GetWindowLongPtrW(tracker.trackedWindow, GWL_STYLE));
         }
     }
     stopTracking(tracker);

@@ -127,10 +127,11 @@ namespace {
 // plain conjunction, so the order only decides the cost: each read of another
 // program's window is a round trip to the window manager, and most windows
 // fail on their title alone.
-EligibleWindow examineVisibleWindow(const EngineContext& engine, const RuleSet& rules,
-                                    HWND window) {
+EligibleWindow examineVisibleWindow(const EngineContext& engine, const RuleSet& rules, HWND window,
+                                    LONG_PTR style) {
     EligibleWindow result;
     result.window = window;
+    result.style = style;
     result.title = readWindowTitle(window);
     if (result.title.empty()) {
         return result;
@@ -161,12 +162,14 @@ EligibleWindow examineTopLevelWindow(const EngineContext& engine, const RuleSet&
                                      HWND window) {
     // A top-level window is visible exactly when it has WS_VISIBLE: its parent,
     // the desktop, always is.
-    if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE)) {
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    if (!(style & WS_VISIBLE)) {
         EligibleWindow hidden;
         hidden.window = window;
+        hidden.style = style;
         return hidden;
     }
-    return examineVisibleWindow(engine, rules, window);
+    return examineVisibleWindow(engine, rules, window, style);
 }
 
 std::optional<Rule> ruleForTrackedWindow(const EngineContext& engine, HWND window) {

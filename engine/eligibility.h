@@ -56,6 +56,9 @@ struct EligibleWindow {
     // On another virtual desktop, or a suspended app: nothing of it is on
     // screen, and the pass leaves it as it is while keeping what it knows of it.
     bool cloaked = false;
+    LONG_PTR style = 0; // as the examination read it
+    // Read once by the pass for a window it pins or shows at an opacity.
+    std::optional<LONG_PTR> exStyle;
 };
 // The eligibility test for a top-level window, with the cheapest reads first.
 [[nodiscard]] EligibleWindow examineTopLevelWindow(const EngineContext& engine,

@@ -197,21 +197,17 @@ bool mayChange(const EngineContext& engine, HWND window, ResponsivenessCache* ca
     return windowAnswers(window, cache) && !passInterrupted(engine);
 }
 
-// IsIconic and IsZoomed are these two style bits; one read answers both.
-LONG_PTR windowStyle(HWND window) {
-    return GetWindowLongPtrW(window, GWL_STYLE);
-}
 
 } // namespace
 
-bool applySizeLimits(const EngineContext& engine, HWND window, const Rule& rule,
-                     ResponsivenessCache* cache) {
+bool applySizeAndRegion(const EngineContext& engine, HWND window, const Rule& rule,
+                        LONG_PTR style, ResponsivenessCache* cache) {
     // Nothing to limit and no region: no call could change the window. (A
     // window that is gone fails its reads below just as its IsWindow would.)
     if (!widthLimitActive(rule) && !heightLimitActive(rule) && !hasMoveRegion(rule)) {
         return false;
     }
-    const LONG_PTR style = windowStyle(window);
+    // IsIconic and IsZoomed are these two style bits.
     if (style & WS_MINIMIZE) {
         return false;
     }
@@ -257,26 +253,6 @@ bool applySizeLimits(const EngineContext& engine, HWND window, const Rule& rule,
     const std::optional<POINT> position = regionOuterPosition(*actual, rule);
     if (position && !passInterrupted(engine) &&
         !SetWindowPos(window, nullptr, position->x, position->y, 0, 0, kMoveFlags)) {
-        logRefusedCall(L"SetWindowPos", window);
-    }
-    return true;
-}
-
-bool clampIntoMoveRegion(const EngineContext& engine, HWND window, const Rule& rule,
-                         ResponsivenessCache* cache) {
-    // Maximized windows are exempt from the move region.
-    if (!hasMoveRegion(rule) || (windowStyle(window) & (WS_MINIMIZE | WS_MAXIMIZE))) {
-        return false;
-    }
-    const std::optional<WindowFrame> frame = readWindowFrame(window);
-    if (!frame) {
-        return false;
-    }
-    const std::optional<POINT> position = regionOuterPosition(*frame, rule);
-    if (!position || !mayChange(engine, window, cache)) {
-        return false;
-    }
-    if (!SetWindowPos(window, nullptr, position->x, position->y, 0, 0, kMoveFlags)) {
         logRefusedCall(L"SetWindowPos", window);
     }
     return true;
@@ -524,6 +500,7 @@ void runPass(EngineContext& engine) {
         HWND window;
         int ruleIndex;
         const Rule* rule;
+        LONG_PTR style;
     };
     std::vector<Ranked> ranked;
     std::unordered_set<HWND> topmostNow;
@@ -531,8 +508,8 @@ void runPass(EngineContext& engine) {
         if (entry.rule.topmost) {
             // A cloaked window stays pinned as it is, neither moved nor let go.
             if (!entry.cloaked) {
-                ranked.push_back(
-                    {entry.window, entry.choice.of(Feature::AlwaysOnTop), &entry.rule});
+                ranked.push_back({entry.window, entry.choice.of(Feature::AlwaysOnTop),
+                                  &entry.rule, entry.style});
             }
             topmostNow.insert(entry.window);
         }
@@ -570,8 +547,7 @@ void runPass(EngineContext& engine) {
     // Limits first: restoring a maximized window raises it, so the stacking is
     // judged only after the pass's own restores.
     for (const Ranked& entry : ranked) {
-        applySizeLimits(engine, entry.window, *entry.rule, &cache);
-        clampIntoMoveRegion(engine, entry.window, *entry.rule, &cache);
+        applySizeAndRegion(engine, entry.window, *entry.rule, entry.style, &cache);
     }
     std::vector<HWND> above;
     const std::vector<StackEntry> stack = readStack(topFirst, above);
@@ -617,8 +593,13 @@ void runPass(EngineContext& engine) {
     for (const EligibleWindow& entry : windows) {
         const Rule& rule = entry.rule;
         if (!rule.topmost && !entry.cloaked && (hasSizeLimits(rule) || hasMoveRegion(rule))) {
-            applySizeLimits(engine, entry.window, rule, &cache);
-            clampIntoMoveRegion(engine, entry.window, rule, &cache);
+            applySizeAndRegion(engine, entry.window, rule, entry.style, &cache);
+        }
+    }
+    // The extended style, once, of every window the opacity step shows.
+    for (EligibleWindow& entry : windows) {
+        if (hasOpacity(entry.rule) && !entry.cloaked) {
+            entry.exStyle = GetWindowLongPtrW(entry.window, GWL_EXSTYLE);
         }
     }
     applyOpacity(engine, windows, &cache);

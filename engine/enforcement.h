@@ -80,12 +80,12 @@ void skipShieldedWindows(EngineContext& engine, std::vector<EligibleWindow>& win
 void applyInitialPositions(EngineContext& engine, const std::vector<EligibleWindow>& windows,
                            const std::vector<MonitorArea>& monitors,
                            ResponsivenessCache* cache = nullptr);
-// True when it changed or tried to change the window.
-bool applySizeLimits(const EngineContext& engine, HWND window, const Rule& rule,
-                     ResponsivenessCache* cache = nullptr);
-// True when it moved the window.
-bool clampIntoMoveRegion(const EngineContext& engine, HWND window, const Rule& rule,
-                         ResponsivenessCache* cache = nullptr);
+// One step for the size limits and the move region, from the window's style
+// as read: the size within the limits and the window inside its region (a
+// maximized window only for its limits, a minimized one not at all). True
+// when it changed or tried to change the window.
+bool applySizeAndRegion(const EngineContext& engine, HWND window, const Rule& rule, LONG_PTR style,
+                        ResponsivenessCache* cache = nullptr);
 
 // Every top-level window, in Z order.
 [[nodiscard]] std::vector<HWND> topLevelWindows();

@@ -19,9 +19,10 @@ EngineContext& engineContext() {
 }
 
 void syncEngineContext(EngineContext& engine, HWND mainWindow) {
-    std::wstring path = settingsFilePath();
-    if (path != engine.settingsPath) {
-        engine.settingsPath = std::move(path);
+    // The folder is resolved once a run (asking the shell and creating the
+    // folder is not a tick's work); while it cannot be, every call tries again.
+    if (engine.settingsPath.empty()) {
+        engine.settingsPath = settingsFilePath();
     }
     engine.ownWindow = mainWindow;
     startRound(engine.processNames);

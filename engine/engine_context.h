@@ -109,7 +109,8 @@ struct EngineContext {
 
 [[nodiscard]] EngineContext& engineContext();
 
-// Refreshes the settings path and the main window before an engine operation.
+// Sets the main window before an engine operation, and the settings path
+// the first time it can be resolved.
 void syncEngineContext(EngineContext& engine, HWND mainWindow);
 
 // The settings file seen through the context's path; read again only when its

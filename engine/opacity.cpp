@@ -77,9 +77,8 @@ void forgetMarks(HWND window) {
 // draws its own per-pixel alpha (UpdateLayeredWindow, which
 // GetLayeredWindowAttributes cannot read), one that refuses the style, or a
 // frozen one, whose style cannot change without waiting for it.
-bool takeHold(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
+bool takeHold(EngineContext& engine, HWND window, LONG_PTR exStyle, ResponsivenessCache* cache) {
     OpacityHold hold;
-    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
     if (exStyle & WS_EX_LAYERED) {
         if (!GetLayeredWindowAttributes(window, &hold.colorKey, &hold.alpha, &hold.flags)) {
             return false;
@@ -118,10 +117,17 @@ bool takeHold(EngineContext& engine, HWND window, ResponsivenessCache* cache) {
 // another: a window that keeps it costs two reads. What its program sets
 // itself while it is held is its own from then on (given back later); the
 // goal is written once more over it, once per change of the program's.
-void show(EngineContext& engine, HWND window, const OpacityGoal& goal, ResponsivenessCache* cache) {
+// exStyle: as the pass read it; read here where it is not given.
+void show(EngineContext& engine, HWND window, const OpacityGoal& goal, ResponsivenessCache* cache,
+          std::optional<LONG_PTR> exStyle = std::nullopt) {
+    const auto extendedStyle = [&] {
+        if (!exStyle) {
+            exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+        }
+        return *exStyle;
+    };
     auto held = engine.opacityWindows.find(window);
-    if (held != engine.opacityWindows.end() &&
-        !(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED)) {
+    if (held != engine.opacityWindows.end() && !(extendedStyle() & WS_EX_LAYERED)) {
         // The program dropped the style itself: what it has now is its own.
         engine.opacityWindows.erase(held);
         held = engine.opacityWindows.end();
@@ -129,7 +135,7 @@ void show(EngineContext& engine, HWND window, const OpacityGoal& goal, Responsiv
     }
     if (held == engine.opacityWindows.end()) {
         if (goal.kind != OpacityGoal::Alpha || isOwnProcessWindow(window) ||
-            !takeHold(engine, window, cache)) {
+            !takeHold(engine, window, extendedStyle(), cache)) {
             return;
         }
         held = engine.opacityWindows.find(window);
@@ -222,7 +228,7 @@ void applyOpacity(EngineContext& engine, const std::vector<EligibleWindow>& wind
             fading.emplace(entry.window, alphaForPercent(rule.opacity));
         }
         ruled.insert(entry.window);
-        show(engine, entry.window, opacityGoal(&rule, reached), cache);
+        show(engine, entry.window, opacityGoal(&rule, reached), cache, entry.exStyle);
     }
     // Retitled, hidden, its rule changed or gone: the window gets back what it
     // had. A window that is gone is forgotten.

@@ -36,6 +36,21 @@ std::optional<RECT> windowRect(HWND window) {
     return frame->visible;
 }
 
+const std::wstring& candidateProgram(size_t i);
+const RuleChoice& candidateChoice(size_t i);
+
+// The active window is a candidate too, whose choice is made once; one that
+// is not (its title read again differs) is chosen for on its own.
+RuleChoice activeChoice(HWND active, const std::wstring& title, const RuleTarget& target) {
+    const CandidateList& candidates = data().candidates;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (candidates[i].window == active && candidates[i].title == title) {
+            return candidateChoice(i);
+        }
+    }
+    return chooseRules(engineContext().ruleSet, target.title, target.program);
+}
+
 bool sized(const FeatureInfo& info) {
     return info.windowTest == WindowTestKind::Sized;
 }
@@ -43,8 +58,8 @@ bool sized(const FeatureInfo& info) {
 // Whether the item is marked, noting the rule behind the mark where that is
 // not the window's own.
 bool markAndSource(const FeatureInfo& info, const EngineContext& engine, const RuleTarget& target,
-                   UINT id) {
-    const int giving = givingRuleIndex(engine.ruleSet, target, info.feature);
+                   const RuleChoice& choice, UINT id) {
+    const int giving = givingRule(engine.ruleSet, choice, info.feature);
     if (giving < 0) {
         return false;
     }
@@ -70,8 +85,9 @@ void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
         text = windowItemText(text, info, windowRect(active).value_or(RECT{}));
     }
     text = withWindowValue(text, info, active);
+    const RuleTarget target = windowTarget(engine, active, title);
     const bool marked =
-        markAndSource(info, engine, windowTarget(engine, active, title), info.activeId);
+        markAndSource(info, engine, target, activeChoice(active, title, target), info.activeId);
     appendOwnerDrawnItem(menu, info.activeId, text, marked, title);
 }
 
@@ -82,6 +98,15 @@ const std::wstring& candidateProgram(size_t i) {
             windowProgramName(engineContext().processNames, data().candidates[i].window);
     }
     return *facts.program;
+}
+
+const RuleChoice& candidateChoice(size_t i) {
+    CandidateFacts& facts = data().facts[i];
+    if (!facts.choice) {
+        facts.choice = chooseRules(engineContext().ruleSet, data().candidates[i].title,
+                                   [i] { return candidateProgram(i); });
+    }
+    return *facts.choice;
 }
 
 const std::optional<RECT>& candidateRect(size_t i) {
@@ -120,7 +145,8 @@ void appendWindowItems(HMENU menu, const FeatureInfo& info, const EngineContext&
             withWindowValue(sized(info) ? windowItemText(title, info, *candidateRect(i)) : title,
                             info, candidates[i].window);
         const RuleTarget target(title, [i = i] { return candidateProgram(i); });
-        appendOwnerDrawnItem(menu, id, text, markAndSource(info, engine, target, id), title);
+        appendOwnerDrawnItem(menu, id, text,
+                             markAndSource(info, engine, target, candidateChoice(i), id), title);
     }
 }
 
@@ -150,8 +176,8 @@ unique_hmenu buildFeatureSubmenu(const FeatureInfo& info, HWND mainWindow,
     const std::vector<bool> shown = shownCandidates(info);
     appendWindowItems(menu.get(), info, engine, shown);
     RegisteredRuleList& rules = data().rules[static_cast<int>(info.feature)];
-    rules = collectRegisteredRules(engine.ruleSet, data().candidates, info.feature,
-                                   candidateProgram, shown);
+    rules = collectRegisteredRules(engine.ruleSet, data().candidates.size(), info.feature,
+                                   candidateChoice, shown);
     if (!rules.empty()) {
         appendPlainItem(menu.get(), MF_SEPARATOR, 0, nullptr);
         appendRuleItems(menu.get(), info, rules, engine);
@@ -179,20 +205,15 @@ std::vector<std::pair<size_t, UINT>> planWindowItems(const std::vector<bool>& pa
     return items;
 }
 
-RegisteredRuleList collectRegisteredRules(const RuleSet& ruleSet, const CandidateList& candidates,
-                                          Feature feature, const CandidateProgram& programOf,
+RegisteredRuleList collectRegisteredRules(const RuleSet& ruleSet, size_t count, Feature feature,
+                                          const CandidateChoice& choiceOf,
                                           const std::vector<bool>& shown) {
     std::vector<bool> givesAWindow(ruleSet.rules.size(), false);
-    for (size_t c = 0; c < candidates.size(); ++c) {
+    for (size_t c = 0; c < count; ++c) {
         if (!shown.empty() && (c >= shown.size() || !shown[c])) {
             continue;
         }
-        ProgramNameReader program;
-        if (programOf) {
-            program = [&programOf, c] { return programOf(c); };
-        }
-        const int giving =
-            givingRule(ruleSet, chooseRules(ruleSet, candidates[c].title, program), feature);
+        const int giving = givingRule(ruleSet, choiceOf(c), feature);
         if (giving >= 0) {
             givesAWindow[static_cast<size_t>(giving)] = true;
         }

@@ -25,6 +25,7 @@ struct CandidateFacts {
     std::optional<RECT> rect; // nothing when the window fails the sized-window test
     bool rectRead = false;
     std::optional<std::wstring> program; // read when a rule with @exe asks for it
+    std::optional<RuleChoice> choice;    // which rules give it each feature
 };
 
 // The rule that gives a marked window item its feature, where that is not
@@ -75,14 +76,17 @@ void appendFeatureSubmenus(HMENU menu, HWND mainWindow);
                                                                    IdRange ids);
 
 // The executable name of candidate i.
-using CandidateProgram = std::function<std::wstring(size_t candidateIndex)>;
+// Which rules give candidate i each feature, chosen once per opening.
+using CandidateChoice = std::function<const RuleChoice&(size_t candidateIndex)>;
 
 // The rules with the feature that give it to none of the candidates that
-// have an item (shown[i]; empty: all), so that every such rule is in the
-// feature's submenu: under a window it gives the feature to, or in this list.
-[[nodiscard]] RegisteredRuleList
-collectRegisteredRules(const RuleSet& ruleSet, const CandidateList& candidates, Feature feature,
-                       const CandidateProgram& programOf = {}, const std::vector<bool>& shown = {});
+// have an item (shown[i]; empty: all of the `count`), so that every such rule
+// is in the feature's submenu: under a window it gives the feature to, or in
+// this list.
+[[nodiscard]] RegisteredRuleList collectRegisteredRules(const RuleSet& ruleSet, size_t count,
+                                                        Feature feature,
+                                                        const CandidateChoice& choiceOf,
+                                                        const std::vector<bool>& shown = {});
 
 // A registered-rule item's text: the pattern, and "(program)" for a rule with @exe.
 [[nodiscard]] std::wstring ruleItemLabel(const Rule& rule);

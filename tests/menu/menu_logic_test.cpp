@@ -16,6 +16,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -501,20 +502,41 @@ TEST(MenuPlan, WindowItemsStopAtTheRangeAndSkipWithoutReuse) {
     EXPECT_EQ(items[1], (std::pair<size_t, UINT>{2, 3002})) << "a skipped id is not reused";
 }
 
+// What the menu's facts hold for each candidate: one choice of rules per window.
+std::vector<RuleChoice> choicesFor(const RuleSet& rules, const CandidateList& windows,
+                                   const std::function<std::wstring(size_t)>& programOf = {}) {
+    std::vector<RuleChoice> choices;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        ProgramNameReader program;
+        if (programOf) {
+            program = [&programOf, i] { return programOf(i); };
+        }
+        choices.push_back(chooseRules(rules, windows[i].title, program));
+    }
+    return choices;
+}
+
+RegisteredRuleList registeredRules(const RuleSet& rules, const CandidateList& windows,
+                                   Feature feature,
+                                   const std::function<std::wstring(size_t)>& programOf = {},
+                                   const std::vector<bool>& shown = {}) {
+    const std::vector<RuleChoice> choices = choicesFor(rules, windows, programOf);
+    return collectRegisteredRules(
+        rules, windows.size(), feature,
+        [&choices](size_t i) -> const RuleChoice& { return choices[i]; }, shown);
+}
+
 TEST(MenuPlan, RegisteredRulesAreTheOnesThatGiveNoListedWindowTheirFeature) {
     RuleSet rules;
     rules.rules = {Rule{.pattern = L"Editor", .minWidth = 10},
                    Rule{.pattern = L"Closed app", .minWidth = 10},
                    Rule{.pattern = L"Closed topmost"}, Rule{.pattern = L"*.pdf", .minWidth = 5}};
     const CandidateList windows{{nullptr, L"notes - Editor"}, {nullptr, L"a.pdf"}};
-    EXPECT_EQ(collectRegisteredRules(rules, windows, Feature::MinimumSize),
-              (RegisteredRuleList{1}));
-    EXPECT_EQ(collectRegisteredRules(rules, {}, Feature::MinimumSize),
-              (RegisteredRuleList{0, 1, 3}));
-    EXPECT_EQ(collectRegisteredRules(rules, windows, Feature::AlwaysOnTop),
-              (RegisteredRuleList{1, 2}))
+    EXPECT_EQ(registeredRules(rules, windows, Feature::MinimumSize), (RegisteredRuleList{1}));
+    EXPECT_EQ(registeredRules(rules, {}, Feature::MinimumSize), (RegisteredRuleList{0, 1, 3}));
+    EXPECT_EQ(registeredRules(rules, windows, Feature::AlwaysOnTop), (RegisteredRuleList{1, 2}))
         << "new rules default to topmost";
-    EXPECT_EQ(collectRegisteredRules(rules, windows, Feature::MinimumSize, {}, {true, false}),
+    EXPECT_EQ(registeredRules(rules, windows, Feature::MinimumSize, {}, {true, false}),
               (RegisteredRuleList{1, 3}))
         << "a window without an item in the submenu does not show its rule";
 }
@@ -526,15 +548,14 @@ TEST(MenuPlan, RegisteredRulesByProgramNeedAWindowOfThatProgram) {
                    Rule{.pattern = L"Editor", .minWidth = 10}};
     const CandidateList windows{{nullptr, L"notes - Editor"}, {nullptr, L"Calculator"}};
     int reads = 0;
-    const CandidateProgram programs = [&reads](size_t i) {
+    const std::function<std::wstring(size_t)> programs = [&reads](size_t i) {
         ++reads;
         return std::wstring(i == 0 ? L"Editor.exe" : L"calc.exe");
     };
-    EXPECT_EQ(collectRegisteredRules(rules, windows, Feature::MinimumSize, programs),
+    EXPECT_EQ(registeredRules(rules, windows, Feature::MinimumSize, programs),
               (RegisteredRuleList{1, 2}))
         << "the title rule that the program's rule outranks is listed: it gives nothing now";
-    EXPECT_EQ(collectRegisteredRules(rules, windows, Feature::MinimumSize),
-              (RegisteredRuleList{0, 1}))
+    EXPECT_EQ(registeredRules(rules, windows, Feature::MinimumSize), (RegisteredRuleList{0, 1}))
         << "without programs no rule with @exe matches a window";
     EXPECT_EQ(reads, 2) << "only the candidates whose title an @exe rule matches";
 }
