@@ -69,10 +69,6 @@ bool systemUsesDarkMode() {
     return isDarkValue(readPersonalizeValue(names::kSystemThemeValue));
 }
 
-bool appsUseDarkMode() {
-    return isDarkValue(readPersonalizeValue(names::kThemeValue));
-}
-
 bool highContrastOn() {
     HIGHCONTRASTW contrast{};
     contrast.cbSize = sizeof(contrast);

@@ -12,7 +12,6 @@ namespace tovalin {
 // Dark only when the value reads 0; missing or anything else is light.
 [[nodiscard]] bool isDarkValue(std::optional<DWORD> usesLightTheme);
 [[nodiscard]] bool systemUsesDarkMode(); // the taskbar's and its menus' mode
-[[nodiscard]] bool appsUseDarkMode();    // the apps' mode
 [[nodiscard]] bool highContrastOn();
 
 // The build of Windows the program runs on (0 when unreadable).

@@ -19,17 +19,6 @@ constexpr std::wstring_view kProtectedTitles[] = {
 
 } // namespace
 
-int findBestRuleIndex(const RuleSet& ruleSet, std::wstring_view title,
-                      const ProgramNameReader& program) {
-    return chooseRules(ruleSet, title, program).best;
-}
-
-const Rule* findBestRule(const RuleSet& ruleSet, std::wstring_view title,
-                         const ProgramNameReader& program) {
-    const int index = findBestRuleIndex(ruleSet, title, program);
-    return index < 0 ? nullptr : &ruleSet.rules[static_cast<size_t>(index)];
-}
-
 ProgramNameReader windowProgram(const EngineContext& engine, HWND window) {
     return [&engine, window] { return windowProgramName(engine.processNames, window); };
 }

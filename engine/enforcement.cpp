@@ -380,8 +380,7 @@ void stopPasses(EngineContext& engine) {
 }
 
 bool passInterrupted(const EngineContext& engine) {
-    const PassFlags& pass = engine.pass;
-    return pass.stopped || (pass.running && pass.interruptions != pass.start);
+    return engine.pass.interrupted();
 }
 
 std::vector<EligibleWindow> examineAllWindows(const EngineContext& engine, const RuleSet& rules,

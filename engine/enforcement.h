@@ -54,7 +54,9 @@ struct ClampedPosition {
 [[nodiscard]] POINT initialOuterPosition(const WindowFrame& frame, POINT position,
                                          const std::vector<MonitorArea>& monitors);
 
-// The pass: reload the rules, then initial positions, topmost, size and region.
+// The pass: reload the rules, then initial positions, the size limits and the
+// move region, topmost, the opacity step (opacity.h) and the frames around
+// the pinned windows (border_frames.h).
 void applyAll(EngineContext& engine);
 // True while a pass runs, also while it waits on another program's window.
 [[nodiscard]] bool isPassRunning(const EngineContext& engine);

@@ -41,6 +41,12 @@ struct PassFlags {
     unsigned interruptions = 0;
     unsigned start = 0;
     bool stopped = false;
+
+    // A command ran since this pass started, or passes have stopped: the
+    // step that asks does not raise, move or restyle anything more.
+    [[nodiscard]] bool interrupted() const {
+        return stopped || (running && interruptions != start);
+    }
 };
 
 // What the engine remembers of a window it pins.

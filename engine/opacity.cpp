@@ -3,7 +3,6 @@
 #include "base/failure_log.h"
 #include "engine/border_frames.h"
 #include "engine/eligibility.h"
-#include "engine/enforcement.h"
 #include "engine/window_marks.h"
 
 #include <algorithm>
@@ -14,10 +13,6 @@ namespace tovalin {
 
 BYTE alphaForPercent(int percent) {
     return static_cast<BYTE>((std::clamp(percent, 0, 100) * 255 + 50) / 100);
-}
-
-int percentForAlpha(BYTE alpha) {
-    return (alpha * 100 + 127) / 255;
 }
 
 OpacityGoal opacityGoal(const Rule* rule, bool reached) {
@@ -85,7 +80,7 @@ bool takeHold(EngineContext& engine, HWND window, LONG_PTR exStyle, Responsivene
         }
         markOpacity(window, markOf(hold));
     } else {
-        if (!windowAnswers(window, cache) || passInterrupted(engine)) {
+        if (!windowAnswers(window, cache) || engine.pass.interrupted()) {
             return false;
         }
         hold.addedLayered = true;
@@ -102,7 +97,7 @@ bool takeHold(EngineContext& engine, HWND window, LONG_PTR exStyle, Responsivene
             forgetMarks(window);
             return false;
         }
-        if (passInterrupted(engine)) {
+        if (engine.pass.interrupted()) {
             // Exit or a command ran while the change waited: take the style back.
             SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle);
             forgetMarks(window);
@@ -251,7 +246,7 @@ void applyOpacity(EngineContext& engine, const std::vector<EligibleWindow>& wind
 }
 
 void followFadeWindows(EngineContext& engine) {
-    if (isPassRunning(engine) || engine.fadeWindows.empty()) {
+    if (engine.pass.running || engine.fadeWindows.empty()) {
         return;
     }
     EngineContext::FadeFocus& focus = engine.fadeFocus;

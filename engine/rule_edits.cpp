@@ -439,13 +439,6 @@ EditOutcome toggleKeepPlaces(EngineContext& engine) {
     return outcome;
 }
 
-EditOutcome setMasterSwitch(EngineContext& engine, bool on) {
-    return saveAndApply(engine, [&](RuleSet& rules) {
-        rules.enabled = on;
-        return true;
-    });
-}
-
 std::optional<RECT> moveRegionForTrackedWindow(const EngineContext& engine, HWND window) {
     if (IsZoomed(window)) {
         return std::nullopt;

@@ -85,8 +85,6 @@ enum class EditOutcome {
 // Any change of the rules the file holds, saved and applied as the operations
 // above are: only the lines it touches, the same read-back, then a pass.
 [[nodiscard]] EditOutcome changeRules(EngineContext& engine, const RuleChange& change);
-// Saves even when the switch already stood so: the pass then reads back the file.
-[[nodiscard]] EditOutcome setMasterSwitch(EngineContext& engine, bool on);
 // "Enable features": the switch as the file holds it now, turned over, so a
 // command that arrives while the rules in memory are older still flips it.
 // "Keep window places": off when it is on; when off, back to what the file

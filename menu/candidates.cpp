@@ -119,8 +119,8 @@ CandidateList buildCandidateList(HWND mainWindow) {
             // The candidate test with each value read once: every read of
             // another program's window is a round trip to the window manager.
             // A top-level window is visible exactly when it has WS_VISIBLE.
-            if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) ||
-                GetWindow(window, GW_OWNER) != nullptr) {
+            const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+            if (!(style & WS_VISIBLE) || GetWindow(window, GW_OWNER) != nullptr) {
                 return TRUE;
             }
             std::wstring title = readWindowTitle(window);
@@ -130,7 +130,7 @@ CandidateList buildCandidateList(HWND mainWindow) {
                 isCloakedWindow(window)) {
                 return TRUE; // a cloaked window would be a ghost entry: nothing of it is on screen
             }
-            b->list.push_back({window, std::move(title)});
+            b->list.push_back({window, std::move(title), style});
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&build));

@@ -13,6 +13,7 @@ namespace tovalin {
 struct CandidateWindow {
     HWND window = nullptr;
     std::wstring title;
+    LONG_PTR style = 0; // as the list read it
 };
 using CandidateList = std::vector<CandidateWindow>;
 

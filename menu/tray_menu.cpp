@@ -23,8 +23,8 @@ MenuData& data() {
 
 // The window's visible frame for a label; nothing when it fails the window
 // test of the size features (gone, minimized, unreadable or empty rectangle).
-std::optional<RECT> windowRect(HWND window) {
-    if (GetWindowLongPtrW(window, GWL_STYLE) & WS_MINIMIZE) {
+std::optional<RECT> windowRect(HWND window, LONG_PTR style) {
+    if (style & WS_MINIMIZE) {
         return std::nullopt;
     }
     // A window that is gone fails GetWindowRect as it would fail IsWindow.
@@ -82,7 +82,8 @@ void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
     const std::wstring title = readWindowTitle(active);
     std::wstring text = catalogText(msg::ActivePrefix) + title;
     if (sized(info)) {
-        text = windowItemText(text, info, windowRect(active).value_or(RECT{}));
+        text = windowItemText(
+            text, info, windowRect(active, GetWindowLongPtrW(active, GWL_STYLE)).value_or(RECT{}));
     }
     text = withWindowValue(text, info, active);
     const RuleTarget target = windowTarget(engine, active, title);
@@ -112,7 +113,7 @@ const RuleChoice& candidateChoice(size_t i) {
 const std::optional<RECT>& candidateRect(size_t i) {
     CandidateFacts& facts = data().facts[i];
     if (!facts.rectRead) {
-        facts.rect = windowRect(data().candidates[i].window);
+        facts.rect = windowRect(data().candidates[i].window, data().candidates[i].style);
         facts.rectRead = true;
     }
     return facts.rect;

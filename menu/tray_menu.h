@@ -19,7 +19,7 @@ namespace tovalin {
 
 using RegisteredRuleList = std::vector<size_t>;
 
-// What the window items of all five submenus need from a candidate, read at
+// What the window items of all the submenus need from a candidate, read at
 // most once per opening.
 struct CandidateFacts {
     std::optional<RECT> rect; // nothing when the window fails the sized-window test
@@ -66,7 +66,7 @@ UINT showTrayMenu(HWND mainWindow, POINT anchor, bool fromKeyboard = false);
 [[nodiscard]] UINT trayMenuFlags(bool dropsRightAligned);
 void prepareMenuData(HWND mainWindow, bool keepActiveWindows = false);
 void clearMenuData();
-// The five feature submenus, appended to a popup menu (used by the bench too).
+// One submenu per feature, appended to a popup menu (used by the bench too).
 void appendFeatureSubmenus(HMENU menu, HWND mainWindow);
 
 // Which candidates get a window item, and their ids: candidate i gets

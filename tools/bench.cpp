@@ -423,7 +423,7 @@ void benchPickerRepaint() {
                 freshFrame / keptFrame, "");
 }
 
-// The menu's preparation and its five submenus with 600 windows and 100 rules.
+// The menu's preparation and its six submenus with 600 windows and 100 rules.
 void benchMenu() {
     BenchWindows windows;
     if (!startBenchWindows(windows, 600)) {
@@ -444,18 +444,32 @@ void benchMenu() {
         CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)};
     MenuState menuState;
     attachMenuState(&menuState);
-    const double median = medianMicroseconds(
-        [&] {
-            prepareMenuData(main.get());
-            const unique_hmenu menu{CreatePopupMenu()};
-            appendFeatureSubmenus(menu.get(), main.get());
-            gSink += static_cast<size_t>(GetMenuItemCount(menu.get()));
-            clearMenuData();
-        },
-        1, 9);
+    // Side by side, one of each in turn, so that the machine's load meets both alike.
+    const auto openMenu = [&] {
+        prepareMenuData(main.get());
+        const unique_hmenu menu{CreatePopupMenu()};
+        appendFeatureSubmenus(menu.get(), main.get());
+        gSink += static_cast<size_t>(GetMenuItemCount(menu.get()));
+        clearMenuData();
+    };
+    const auto timed = [](const std::function<void()>& work) {
+        const double start = nowMicroseconds();
+        work();
+        return nowMicroseconds() - start;
+    };
+    openMenu(); // warm up
+    enumerationFloor();
+    std::vector<double> menus, floors;
+    for (int round = 0; round < 9; ++round) {
+        menus.push_back(timed(openMenu));
+        floors.push_back(timed(enumerationFloor));
+    }
     attachMenuState(nullptr);
-    const double floor = medianMicroseconds(enumerationFloor, 1, 9);
-    row("menu: prepareMenuData + five submenus, 600 windows, 100 rules", median, "< 50000");
+    std::sort(menus.begin(), menus.end());
+    std::sort(floors.begin(), floors.end());
+    const double median = menus[menus.size() / 2];
+    const double floor = floors[floors.size() / 2];
+    row("menu: prepareMenuData + six submenus, 600 windows, 100 rules", median, "< 50000");
     row("floor: EnumWindows reading title, class and rectangle", floor);
     std::printf("| %-58s | %12.1f | %-18s |\n", "ratio menu / floor", median / floor, "");
     DeleteFileW(path.c_str());

@@ -3,6 +3,7 @@
 #include "engine/eligibility.h"
 #include "engine/topmost_release.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/rules/rule_fixtures.h"
 
 #include <thread>
 
@@ -339,7 +340,7 @@ TEST_F(Enforcement, OwnedHiddenUntitledProtectedAndDesktopWindowsAreNeverTouched
           {title(L"overflow"), 90, 90, 200, 100, L"--class NotifyIconOverflowWindow"},
           {L"", 50, 50, 200, 100}});
     reloadRuleSet(engine);
-    ASSERT_GE(findBestRuleIndex(engine.ruleSet, L"any title"), 0) << "the \"*\" rule is read";
+    ASSERT_GE(bestRuleIndex(engine.ruleSet, L"any title"), 0) << "the \"*\" rule is read";
     EXPECT_EQ(examineTopLevelWindow(engine, engine.ruleSet, windows[8]).ruleIndex, -1)
         << "untitled, even for \"*\"";
     for (size_t i = 4; i < 8; ++i) {

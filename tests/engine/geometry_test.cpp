@@ -1,5 +1,6 @@
 #include "engine/eligibility.h"
 #include "engine/enforcement.h"
+#include "tests/rules/rule_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -112,18 +113,18 @@ TEST(BestRule, LongestPatternWinsEarliestOnATie) {
     rules.rules = {Rule{.pattern = L"Note"}, Rule{.pattern = L"Notepad"},
                    Rule{.pattern = L"abc"},  Rule{.pattern = L"ABC"},
                    Rule{.pattern = L"*"},    Rule{.pattern = L"* - Notepad"}};
-    EXPECT_EQ(findBestRuleIndex(rules, L"x.txt - Notepad"), 5); // wildcard, 11 units
-    EXPECT_EQ(findBestRuleIndex(rules, L"Notepad++"), 1);
-    EXPECT_EQ(findBestRuleIndex(rules, L"xabcx"), 2);
-    EXPECT_EQ(findBestRuleIndex(rules, L"other"), 4);
+    EXPECT_EQ(bestRuleIndex(rules, L"x.txt - Notepad"), 5); // wildcard, 11 units
+    EXPECT_EQ(bestRuleIndex(rules, L"Notepad++"), 1);
+    EXPECT_EQ(bestRuleIndex(rules, L"xabcx"), 2);
+    EXPECT_EQ(bestRuleIndex(rules, L"other"), 4);
     std::swap(rules.rules[0], rules.rules[1]);
-    EXPECT_EQ(findBestRuleIndex(rules, L"Notepad++"), 0);
+    EXPECT_EQ(bestRuleIndex(rules, L"Notepad++"), 0);
 
     RuleSet withEmpty;
     withEmpty.rules = {Rule{.pattern = L""}};
-    EXPECT_EQ(findBestRuleIndex(withEmpty, L"anything"), -1);
-    EXPECT_EQ(findBestRule(withEmpty, L"anything"), nullptr);
-    EXPECT_EQ(findBestRuleIndex(RuleSet{}, L"x"), -1);
+    EXPECT_EQ(bestRuleIndex(withEmpty, L"anything"), -1);
+    EXPECT_EQ(bestRule(withEmpty, L"anything"), nullptr);
+    EXPECT_EQ(bestRuleIndex(RuleSet{}, L"x"), -1);
 }
 
 TEST(BestRule, AMatchingProgramOutranksEveryRuleWithoutOne) {
@@ -155,11 +156,11 @@ TEST(BestRule, AMatchingProgramOutranksEveryRuleWithoutOne) {
         {L"x", L"calc.exe", -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(findBestRuleIndex(rules, c.title, knownProgram(c.program)), c.best)
+        EXPECT_EQ(bestRuleIndex(rules, c.title, knownProgram(c.program)), c.best)
             << static_cast<int>(&c - cases);
     }
     // Without a program, rules with @exe never apply.
-    EXPECT_EQ(findBestRuleIndex(rules, L"Untitled - Notepad"), 1);
+    EXPECT_EQ(bestRuleIndex(rules, L"Untitled - Notepad"), 1);
 }
 
 TEST(BestRule, ReadsTheProgramOnlyWhenARuleWithItMatchesTheTitle) {
@@ -183,8 +184,7 @@ TEST(BestRule, ReadsTheProgramOnlyWhenARuleWithItMatchesTheTitle) {
             ++reads;
             return std::wstring(L"x.exe");
         };
-        EXPECT_EQ(findBestRuleIndex(rules, c.title, reader), c.best)
-            << static_cast<int>(&c - cases);
+        EXPECT_EQ(bestRuleIndex(rules, c.title, reader), c.best) << static_cast<int>(&c - cases);
         EXPECT_EQ(reads, c.reads) << static_cast<int>(&c - cases);
     }
 }
@@ -194,8 +194,8 @@ TEST(BestRule, SeesOnlyTheFirst511UnitsOfATitle) {
     RuleSet rules;
     rules.rules = {Rule{.pattern = L"TAIL"}};
     const std::wstring title = std::wstring(511, L'x') + L"TAIL";
-    EXPECT_EQ(findBestRuleIndex(rules, title.substr(0, 511)), -1);
-    EXPECT_EQ(findBestRuleIndex(rules, title), 0);
+    EXPECT_EQ(bestRuleIndex(rules, title.substr(0, 511)), -1);
+    EXPECT_EQ(bestRuleIndex(rules, title), 0);
 }
 
 TEST(ProtectedDialog, Table) {

@@ -4,6 +4,7 @@
 #include "rules/pattern.h"
 #include "rules/settings_format.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/rules/rule_fixtures.h"
 
 #include <random>
 
@@ -246,7 +247,7 @@ protected:
         ASSERT_EQ(engine.ruleSet.rules.size(), 1u)
             << step << " " << testing::PrintToString(t) << "\n"
             << config();
-        const Rule* best = findBestRule(engine.ruleSet, t);
+        const Rule* best = bestRule(engine.ruleSet, t);
         ASSERT_NE(best, nullptr) << step << " " << testing::PrintToString(t) << "\n" << config();
         Rule same = *best;
         same.pattern = expected.pattern;
@@ -356,10 +357,10 @@ TEST_F(RuleEdits, MasterSwitch) {
     applyAll(engine);
     ASSERT_TRUE(topmost(0));
     const std::string before = config();
-    EXPECT_EQ(setMasterSwitch(engine, false), EditOutcome::Saved);
+    EXPECT_EQ(toggleMasterSwitch(engine), EditOutcome::Saved);
     EXPECT_NE(config().find("@enabled=0\n"), std::string::npos);
     EXPECT_FALSE(topmost(0));
-    EXPECT_EQ(setMasterSwitch(engine, true), EditOutcome::Saved);
+    EXPECT_EQ(toggleMasterSwitch(engine), EditOutcome::Saved);
     EXPECT_TRUE(topmost(0));
     EXPECT_EQ(readFileBytes(engine.settingsPath), before)
         << "the switch line added above the rules goes again when the switch is back on";

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "rules/feature_rules.h"
 #include "rules/rule_features.h"
+#include "rules/utf8.h"
+
+#include <string>
+#include <string_view>
 
 namespace tovalin {
 
@@ -25,6 +30,23 @@ inline Rule onlyFeature(Feature feature) {
         }
     }
     return rule;
+}
+
+// The best matching rule of all, as the rules choose it for a window.
+inline int bestRuleIndex(const RuleSet& rules, std::wstring_view title,
+                         const ProgramNameReader& program = {}) {
+    return chooseRules(rules, title, program).best;
+}
+inline const Rule* bestRule(const RuleSet& rules, std::wstring_view title,
+                            const ProgramNameReader& program = {}) {
+    const int index = bestRuleIndex(rules, title, program);
+    return index < 0 ? nullptr : &rules.rules[static_cast<size_t>(index)];
+}
+
+inline std::wstring decodeUtf8(std::string_view bytes) {
+    std::wstring text;
+    decodeUtf8Into(text, bytes);
+    return text;
 }
 
 } // namespace tovalin

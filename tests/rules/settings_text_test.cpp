@@ -1,6 +1,7 @@
 // A change from the menu against config.txt files as people write them: the
 // change touches its own lines, and every other byte stays.
 #include "rules/settings_text.h"
+#include "tests/rules/rule_fixtures.h"
 
 #include "rules/settings_format.h"
 #include "rules/utf8.h"
