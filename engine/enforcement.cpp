@@ -197,11 +197,10 @@ bool mayChange(const EngineContext& engine, HWND window, ResponsivenessCache* ca
     return windowAnswers(window, cache) && !passInterrupted(engine);
 }
 
-
 } // namespace
 
-bool applySizeAndRegion(const EngineContext& engine, HWND window, const Rule& rule,
-                        LONG_PTR style, ResponsivenessCache* cache) {
+bool applySizeAndRegion(const EngineContext& engine, HWND window, const Rule& rule, LONG_PTR style,
+                        ResponsivenessCache* cache) {
     // Nothing to limit and no region: no call could change the window. (A
     // window that is gone fails its reads below just as its IsWindow would.)
     if (!widthLimitActive(rule) && !heightLimitActive(rule) && !hasMoveRegion(rule)) {
@@ -507,8 +506,8 @@ void runPass(EngineContext& engine) {
         if (entry.rule.topmost) {
             // A cloaked window stays pinned as it is, neither moved nor let go.
             if (!entry.cloaked) {
-                ranked.push_back({entry.window, entry.choice.of(Feature::AlwaysOnTop),
-                                  &entry.rule, entry.style});
+                ranked.push_back({entry.window, entry.choice.of(Feature::AlwaysOnTop), &entry.rule,
+                                  entry.style});
             }
             topmostNow.insert(entry.window);
         }

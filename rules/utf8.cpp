@@ -29,6 +29,12 @@ void appendCodePoint(std::string& out, char32_t cp) {
 
 } // namespace
 
+std::wstring decodeUtf8(std::string_view bytes) {
+    std::wstring out;
+    decodeUtf8Into(out, bytes);
+    return out;
+}
+
 void decodeUtf8Into(std::wstring& out, std::string_view bytes) {
     out.clear();
     out.reserve(bytes.size());

@@ -43,10 +43,4 @@ inline const Rule* bestRule(const RuleSet& rules, std::wstring_view title,
     return index < 0 ? nullptr : &rules.rules[static_cast<size_t>(index)];
 }
 
-inline std::wstring decodeUtf8(std::string_view bytes) {
-    std::wstring text;
-    decodeUtf8Into(text, bytes);
-    return text;
-}
-
 } // namespace tovalin
