@@ -15,6 +15,10 @@ BYTE alphaForPercent(int percent) {
     return static_cast<BYTE>((std::clamp(percent, 0, 100) * 255 + 50) / 100);
 }
 
+int percentForAlpha(BYTE alpha) {
+    return (alpha * 100 + 127) / 255;
+}
+
 OpacityGoal opacityGoal(const Rule* rule, bool reached) {
     if (!rule || !hasOpacity(*rule) || rule->opacity >= kMaxOpacity) {
         return {};

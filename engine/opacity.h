@@ -20,8 +20,9 @@ inline constexpr UINT WM_FADETICK = WM_APP + 24; // the foreground changed
 // How long a @fade window a chord stepped shows its new value while in front.
 inline constexpr ULONGLONG kFadeValueShownMs = 1000;
 
-// Percent of opacity to a layered window's alpha, rounded.
+// Percent of opacity to a layered window's alpha, and back, rounded.
 [[nodiscard]] BYTE alphaForPercent(int percent);
+[[nodiscard]] int percentForAlpha(BYTE alpha);
 
 // What a window's opacity should be under its rule; reached: the window is
 // in front or under the cursor.

@@ -6,11 +6,6 @@
 namespace tovalin {
 namespace {
 
-// Back from an alpha to the percent, rounded.
-int percentForAlpha(BYTE alpha) {
-    return (alpha * 100 + 127) / 255;
-}
-
 TEST(Opacity, PercentAndAlphaRoundTripAtEveryPercent) {
     EXPECT_EQ(alphaForPercent(20), 51);
     EXPECT_EQ(alphaForPercent(60), 153);
