@@ -19,6 +19,11 @@ constexpr std::wstring_view kProtectedTitles[] = {
 
 } // namespace
 
+int findBestRuleIndex(const RuleSet& ruleSet, std::wstring_view title,
+                      const ProgramNameReader& program) {
+    return chooseRules(ruleSet, title, program).best;
+}
+
 ProgramNameReader windowProgram(const EngineContext& engine, HWND window) {
     return [&engine, window] { return windowProgramName(engine.processNames, window); };
 }

@@ -9,6 +9,11 @@
 
 namespace tovalin {
 
+// The best matching rule of all (see outranks); an empty pattern never
+// matches. Each feature comes from its own rule: see chooseRules.
+[[nodiscard]] int findBestRuleIndex(const RuleSet& ruleSet, std::wstring_view title,
+                                    const ProgramNameReader& program = {});
+
 // The program of a window, read through the engine's cache.
 [[nodiscard]] ProgramNameReader windowProgram(const EngineContext& engine, HWND window);
 // A program name already known (a rule item stands for its rule's @exe).
