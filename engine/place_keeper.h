@@ -28,6 +28,9 @@ struct KeptWindow {
     std::map<std::wstring, KeptPlace> places; // by set key
     PlaceTime lastSeen = 0;
     bool initialPosition = false; // a rule puts it somewhere when it shows
+    // Shown since the set last settled (Tovalin's start among them): its
+    // rule's initial position wins over its place.
+    bool shownAnew = true;
     // After a restore: the place it was put at and how many passes it is watched.
     std::optional<KeptPlace> restoredTo;
     int watchPasses = 0;

@@ -393,7 +393,6 @@ void keepWindowPlaces(EngineContext& engine, const std::vector<EligibleWindow>& 
         }
     }
     int systemMoves = 0;
-    std::vector<HWND> anew;
     std::unordered_set<HWND> present;
     for (const TitledWindow& window : keptWindows(engine, ruled, seen)) {
         RECT rect{};
@@ -410,7 +409,6 @@ void keepWindowPlaces(EngineContext& engine, const std::vector<EligibleWindow>& 
             kept.lastRect = rect;
             kept.place = readWindowPlace(window.window, rect);
             found = keeper.windows.emplace(window.window, std::move(kept)).first;
-            anew.push_back(window.window);
         } else if (!sameRect(found->second.lastRect, rect)) {
             found->second.lastRect = rect;
             found->second.place = readWindowPlace(window.window, rect);
@@ -463,8 +461,7 @@ void keepWindowPlaces(EngineContext& engine, const std::vector<EligibleWindow>& 
             if (place == kept.places.end()) {
                 continue;
             }
-            const bool shownAnew = std::find(anew.begin(), anew.end(), window) != anew.end();
-            if (shownAnew && kept.initialPosition) {
+            if (kept.shownAnew && kept.initialPosition) {
                 continue; // its rule's initial position wins
             }
             candidates.push_back({window, kept.place, place->second, kept.movedByUser});
@@ -479,17 +476,17 @@ void keepWindowPlaces(EngineContext& engine, const std::vector<EligibleWindow>& 
     } else {
         // Shown anew on a settled set: found again, it goes to its place once.
         std::vector<RestoreCandidate> candidates;
-        for (HWND window : anew) {
-            KeptWindow& kept = keeper.windows[window];
+        for (auto& [window, kept] : keeper.windows) {
             const auto place = kept.places.find(key);
-            if (place != kept.places.end() && !kept.initialPosition) {
+            if (kept.shownAnew && place != kept.places.end() && !kept.initialPosition) {
                 candidates.push_back({window, kept.place, place->second, false});
             }
         }
         restore(engine, candidates, monitors, cache);
-        for (HWND window : anew) {
-            KeptWindow& kept = keeper.windows[window];
-            kept.leftBySystem = kept.place;
+        for (auto& [window, kept] : keeper.windows) {
+            if (kept.shownAnew) {
+                kept.leftBySystem = kept.place;
+            }
         }
         // A program that moved its window right after the restore: once more.
         for (auto& [window, kept] : keeper.windows) {
@@ -511,6 +508,9 @@ void keepWindowPlaces(EngineContext& engine, const std::vector<EligibleWindow>& 
         }
     }
     keeper.wasSettled = true;
+    for (auto& [window, kept] : keeper.windows) {
+        kept.shownAnew = false;
+    }
 
     // The monitors read once more: places taken while they changed do not count.
     if (!stillSettled(keeper.settle, monitorSetKey(readMonitorSet()), nowMs)) {

@@ -331,6 +331,13 @@ void benchPlaceRestore() {
     for (int i = 0; i < 4; ++i) {
         pass(500); // settled, every place taken
     }
+    std::vector<RECT> places;
+    for (HWND window : bench) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        places.push_back(r);
+    }
+    int putBack = 0; // of the last sample: the figure is for a restore that happened
     std::vector<double> restores, idles;
     for (int sample = 0; sample < 11; ++sample) {
         for (HWND window : bench) { // as Windows moves them off a monitor
@@ -343,6 +350,12 @@ void benchPlaceRestore() {
         pass(500);  // unsettled: the moves are the system's
         pass(1000); // quiet
         restores.push_back(medianMicroseconds([&] { pass(1500); }, 1, 1)); // settled: put back
+        putBack = 0;
+        for (size_t i = 0; i < bench.size(); ++i) {
+            RECT r{};
+            putBack +=
+                GetWindowRect(bench[i], &r) && r.left == places[i].left && r.top == places[i].top;
+        }
         pass(500);
         idles.push_back(medianMicroseconds([&] { pass(500); }, 1, 1));
     }
@@ -356,6 +369,8 @@ void benchPlaceRestore() {
     row("pass with the same 50 places kept, nothing to put back", idle);
     std::printf("| %-58s | %12.1f | %-18s |\n", "ratio restoring pass / idle pass", restore / idle,
                 "");
+    std::printf("(%d of %zu windows back at their places after the restoring pass)\n", putBack,
+                bench.size());
     DeleteFileW(engine.settingsPath.c_str());
     DeleteFileW(placesFilePath(engine.settingsPath).c_str());
     DeleteFileW((placesFilePath(engine.settingsPath) + L".tmp").c_str());
