@@ -27,6 +27,14 @@ std::wstring menuText(HMENU menu, UINT position) {
     return text;
 }
 
+// The rule lines of config.txt, below its settings; the whole file where
+// these are not there (an empty one while a save replaces it under the read).
+std::string ruleLines() {
+    const std::string file = readFileBytes(settingsFilePath());
+    const size_t settings = file.find("@keep-places=off\n");
+    return settings == std::string::npos ? file : file.substr(settings + 17);
+}
+
 class TrayMenu : public EnglishSettingsTest {
 protected:
     void TearDown() override {
@@ -356,10 +364,7 @@ TEST_F(TrayMenu, TheReopenedMenuKeepsTheActiveWindow) {
                                {L"TrayMenu pinned above", 300, 150, 300, 200}});
     ASSERT_TRUE(waitUntil([&] { return windowState(windows[1]).topmost; }, Milliseconds(3000)));
     ASSERT_TRUE(bringToFront(windows[0]));
-    const auto rules = [] {
-        const std::string file = readFileBytes(settingsFilePath());
-        return file.substr(file.find("@keep-places=off\n") + 17);
-    };
+    const auto rules = ruleLines;
     ASSERT_TRUE(openMenu());
     pressKeys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
     ASSERT_TRUE(waitUntil([&] { return rules() == "TrayMenu pinned above\nTrayMenu came from\n"; },
@@ -628,10 +633,7 @@ TEST_F(TrayMenu, AProgramsPinWithTheRunningProgram) {
                             "TrayMenu Gamma Viewer\t@notop\t0\t0\t100\t100\t900\t650\n"
                             "TrayMenu Beta Viewer\n";
     writeRules(own);
-    const auto rules = [] {
-        const std::string file = readFileBytes(settingsFilePath());
-        return file.substr(file.find("@keep-places=off\n") + 17);
-    };
+    const auto rules = ruleLines;
     tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
     ASSERT_TRUE(tovalin.window);
     windows = openTestWindows({{L"TrayMenu Alpha Editor", 120, 120, 300, 200},
