@@ -13,12 +13,11 @@ namespace {
 
 constexpr int kActiveWalkSteps = 512;
 
-// The taskbars, the overflow panel and popup menus.
+// The taskbars, the overflow panel, popup menus and the desktop window
+// itself, which Wine's desktop makes the foreground window after a click on it.
 constexpr std::wstring_view kShellClasses[] = {
-    L"Shell_TrayWnd",
-    L"Shell_SecondaryTrayWnd",
-    L"TopLevelWindowForOverflowXamlIsland",
-    L"#32768",
+    L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd", L"TopLevelWindowForOverflowXamlIsland", L"#32768",
+    L"#32769",
 };
 
 // Read only for the one class whose windows are the shell's by their program.

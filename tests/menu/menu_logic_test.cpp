@@ -39,6 +39,7 @@ TEST(ShellWindow, Table) {
         // The desktop: visible, unowned and titled on Windows.
         {L"Progman", L"Program Manager", false, true},
         {L"WorkerW", L"", false, true},
+        {L"#32769", L"", false, true}, // the desktop window, in front under Wine
         {L"TovalinHiddenWindow", L"Tovalin", false, true},
         {L"tovalinhiddenwindow", L"x", false, false}, // the class is compared exactly
         {L"Notepad", L"x", true, true},               // this program's main window
