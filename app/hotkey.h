@@ -13,6 +13,7 @@ namespace tovalin {
 inline constexpr int kPinHotkeyId = 1;
 inline constexpr int kOpacityDownHotkeyId = 2;
 inline constexpr int kOpacityUpHotkeyId = 3;
+inline constexpr int kThroughPauseHotkeyId = 4;
 // The step of the opacity chords, in percent.
 inline constexpr int kOpacityChordStep = 10;
 // The main window's timer that looks for the key of a held chord to go up;

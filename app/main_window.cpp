@@ -51,6 +51,8 @@ void followSettings(MainWindowState& state, HWND window) {
                        kOpacityDownChord, state.trayIcon);
     followChordSetting(state.chords, window, kOpacityUpHotkeyId, rules.opacityUp, kOpacityUpChord,
                        state.trayIcon);
+    followChordSetting(state.chords, window, kThroughPauseHotkeyId, rules.throughPause,
+                       kThroughPauseChord, state.trayIcon);
     followRulesWindow();
 }
 
@@ -227,8 +229,8 @@ void onCommand(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam
 // A command like any other, once per press: dropped while the menu, a picker
 // or the About window is open (the window in front then is one of them anyway).
 void onHotkey(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam) {
-    const bool known =
-        wParam == kPinHotkeyId || wParam == kOpacityDownHotkeyId || wParam == kOpacityUpHotkeyId;
+    const bool known = wParam == kPinHotkeyId || wParam == kOpacityDownHotkeyId ||
+                       wParam == kOpacityUpHotkeyId || wParam == kThroughPauseHotkeyId;
     if (!known || !isNewChordPress(state.chords, window, wParam, lParam) ||
         !admitted(Request::Command, window, WM_HOTKEY, wParam, lParam, false)) {
         return;
@@ -236,6 +238,11 @@ void onHotkey(MainWindowState& state, HWND window, WPARAM wParam, LPARAM lParam)
     interruptPass(engineContext()); // a pass this runs inside must not undo it
     if (wParam == kPinHotkeyId) {
         toggleTopmostForForegroundWindow(window);
+    } else if (wParam == kThroughPauseHotkeyId) {
+        // Every click-through window takes clicks until the next press.
+        EngineContext& engine = engineContext();
+        engine.throughPaused = !engine.throughPaused;
+        applyAll(engine);
     } else {
         stepOpacityForForegroundWindow(window, wParam == kOpacityUpHotkeyId ? kOpacityChordStep
                                                                             : -kOpacityChordStep);

@@ -31,6 +31,7 @@ struct OpacityHold {
     // back was set by the window's program, and is its own from then on.
     BYTE writtenAlpha = 255;
     DWORD writtenFlags = 0;
+    bool addedTransparent = false; // WS_EX_TRANSPARENT added here: clicks pass through
 };
 
 // Where the enforcement pass stands: running (also while it waits on another
@@ -97,6 +98,10 @@ struct EngineContext {
     std::unordered_map<HWND, ULONGLONG> fadeShownUntil;
     unique_hwineventhook foregroundHook;
     PassFlags pass;
+    // The pause chord lets every click-through window take clicks.
+    bool throughPaused = false;
+    // The windows clicks pass through while not in front, as the last pass saw them.
+    std::unordered_set<HWND> throughWindows;
     // The file the rules were last read from, so that a pass reads it again
     // only when it may have changed. Reset where the rules in memory are
     // made to differ from the file's.

@@ -71,6 +71,46 @@ void forgetMarks(HWND window) {
     clearAddedExStyleMark(window, WS_EX_LAYERED);
 }
 
+// Takes away the WS_EX_TRANSPARENT this program added, with its mark; a
+// frozen window keeps both for a later try or the next start.
+void dropAddedTransparent(HWND window, const OpacityHold& hold, ResponsivenessCache* cache) {
+    if (!hold.addedTransparent || !windowAnswers(window, cache)) {
+        return;
+    }
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_TRANSPARENT));
+    clearAddedExStyleMark(window, WS_EX_TRANSPARENT);
+}
+
+// Clicks pass through a held window exactly while `wanted`: the style is
+// added only where the window lacks it, marked first, and taken away only
+// where it was added here.
+void followClickThrough(EngineContext& engine, HWND window, bool wanted) {
+    const auto held = engine.opacityWindows.find(window);
+    if (held == engine.opacityWindows.end() || held->second.addedTransparent == wanted) {
+        return;
+    }
+    if (wanted) {
+        const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+        if ((exStyle & WS_EX_TRANSPARENT) || !(exStyle & WS_EX_LAYERED)) {
+            return; // its own, or not layered: nothing to add
+        }
+        markAddedExStyle(window, WS_EX_TRANSPARENT);
+        SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_TRANSPARENT);
+        held->second.addedTransparent = true;
+        return;
+    }
+    dropAddedTransparent(window, held->second, nullptr);
+    held->second.addedTransparent = false;
+}
+
+// A click-through window lets clicks pass while it is kept on top, shown
+// below full opacity and not in front, unless the chord paused it.
+bool passesClicks(const EngineContext& engine, const Rule& rule) {
+    return rule.through && rule.topmost && hasOpacity(rule) && rule.opacity < kMaxOpacity &&
+           !engine.throughPaused;
+}
+
 // Remembers what the window has and makes it layered where it is not, marked
 // on the window before it is changed. False for a window left alone: one that
 // draws its own per-pixel alpha (UpdateLayeredWindow, which
@@ -128,6 +168,7 @@ void show(EngineContext& engine, HWND window, const OpacityGoal& goal, Responsiv
     auto held = engine.opacityWindows.find(window);
     if (held != engine.opacityWindows.end() && !(extendedStyle() & WS_EX_LAYERED)) {
         // The program dropped the style itself: what it has now is its own.
+        dropAddedTransparent(window, held->second, cache);
         engine.opacityWindows.erase(held);
         held = engine.opacityWindows.end();
         forgetMarks(window);
@@ -208,6 +249,7 @@ void applyOpacity(EngineContext& engine, const std::vector<EligibleWindow>& wind
     std::optional<HWND> pointed; // asked only for a @fade window
     std::unordered_set<HWND> ruled;
     std::unordered_map<HWND, BYTE> fading;
+    std::unordered_set<HWND> through;
     for (const EligibleWindow& entry : windows) {
         const Rule& rule = entry.rule; // each feature from the rule that gives it
         if (!hasOpacity(rule) || rule.opacity >= kMaxOpacity) {
@@ -222,12 +264,21 @@ void applyOpacity(EngineContext& engine, const std::vector<EligibleWindow>& wind
             if (!pointed) {
                 pointed = windowUnderCursor();
             }
-            reached = (entry.window == front || entry.window == *pointed) &&
-                      !engine.fadeShownUntil.count(entry.window);
+            // The pointer over a window clicks pass through does not reach it.
+            const bool pointedAt = entry.window == *pointed && !passesClicks(engine, rule);
+            reached =
+                (entry.window == front || pointedAt) && !engine.fadeShownUntil.count(entry.window);
             fading.emplace(entry.window, alphaForPercent(rule.opacity));
         }
         ruled.insert(entry.window);
-        show(engine, entry.window, opacityGoal(&rule, reached), cache, entry.exStyle);
+        const OpacityGoal goal = opacityGoal(&rule, reached);
+        if (passesClicks(engine, rule)) {
+            through.insert(entry.window);
+        }
+        show(engine, entry.window, goal, cache, entry.exStyle);
+        followClickThrough(engine, entry.window,
+                           passesClicks(engine, rule) && entry.window != front &&
+                               goal.kind == OpacityGoal::Alpha);
     }
     // Retitled, hidden, its rule changed or gone: the window gets back what it
     // had. A window that is gone is forgotten.
@@ -241,6 +292,7 @@ void applyOpacity(EngineContext& engine, const std::vector<EligibleWindow>& wind
         releaseOpacity(engine, window, cache);
     }
     engine.fadeWindows = std::move(fading);
+    engine.throughWindows = std::move(through);
     std::erase_if(engine.fadeShownUntil,
                   [&](const auto& shown) { return !engine.fadeWindows.count(shown.first); });
     // Where the pointer is now was not read with it: the next tick asks again.
@@ -271,11 +323,13 @@ void followFadeWindows(EngineContext& engine) {
         return;
     }
     for (const auto& [window, alpha] : engine.fadeWindows) {
-        const bool reached =
-            (window == front || window == pointed) && !engine.fadeShownUntil.count(window);
+        const bool through = engine.throughWindows.count(window) != 0;
+        const bool reached = (window == front || (window == pointed && !through)) &&
+                             !engine.fadeShownUntil.count(window);
         show(engine, window,
              reached ? OpacityGoal{OpacityGoal::Own, 255} : OpacityGoal{OpacityGoal::Alpha, alpha},
              nullptr);
+        followClickThrough(engine, window, through && !reached && window != front);
     }
 }
 
@@ -310,6 +364,7 @@ void releaseOpacity(EngineContext& engine, HWND window, ResponsivenessCache* cac
         return;
     }
     followFrameAlpha(borderFrames(), window, heldAlpha(hold, OpacityGoal{OpacityGoal::Own, 255}));
+    dropAddedTransparent(window, hold, cache);
     if (!hold.addedLayered) {
         SetLayeredWindowAttributes(window, hold.colorKey, hold.alpha, hold.flags);
         engine.opacityWindows.erase(held);

@@ -392,6 +392,24 @@ EditOutcome setOpacity(EngineContext& engine, const RuleTarget& target, int perc
     return changeOpacity(engine, target, [percent](const Rule*) { return percent; });
 }
 
+EditOutcome setClickThrough(EngineContext& engine, const RuleTarget& target) {
+    return saveAndApply(engine, [&](RuleSet& rules) {
+        if (givingRuleIndex(rules, target, Feature::ClickThrough) >= 0) {
+            return false; // given already
+        }
+        Rule* rule = ruleToUpdate(rules, target, Feature::ClickThrough);
+        if (!rule) {
+            return false;
+        }
+        rule->through = true;
+        return true;
+    });
+}
+
+EditOutcome clearClickThrough(EngineContext& engine, const RuleTarget& target) {
+    return clearFeature(engine, target, Feature::ClickThrough);
+}
+
 EditOutcome clearOpacity(EngineContext& engine, const RuleTarget& target) {
     return clearFeature(engine, target, Feature::Opacity);
 }

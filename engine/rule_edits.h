@@ -80,6 +80,10 @@ enum class EditOutcome {
 // @fade stays. A new rule is not topmost.
 [[nodiscard]] EditOutcome setOpacity(EngineContext& engine, const RuleTarget& target, int percent);
 [[nodiscard]] EditOutcome clearOpacity(EngineContext& engine, const RuleTarget& target);
+// @through on the target's own rule (a new one is not topmost); a rule it
+// leaves empty goes with the removal.
+[[nodiscard]] EditOutcome setClickThrough(EngineContext& engine, const RuleTarget& target);
+[[nodiscard]] EditOutcome clearClickThrough(EngineContext& engine, const RuleTarget& target);
 // The keyboard's step: the rule's percent (100 without one) plus delta, kept within 20 to 100.
 [[nodiscard]] EditOutcome stepOpacity(EngineContext& engine, const RuleTarget& target, int delta);
 // Any change of the rules the file holds, saved and applied as the operations

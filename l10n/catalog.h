@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 192;
+inline constexpr int kMessageCount = 195;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -158,6 +158,9 @@ inline constexpr MessageId LinesDroppedByOtherSave = 188;
 inline constexpr MessageId KeepWindowPlaces = 189;
 inline constexpr MessageId KeepPlacesSaveFailed = 190;
 inline constexpr MessageId PlacesFileSetAside = 191;
+inline constexpr MessageId MenuClickThrough = 192;
+inline constexpr MessageId ClickThroughSaveFailed = 193;
+inline constexpr MessageId ColumnClickThrough = 194;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

@@ -1887,6 +1887,39 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"posições das janelas recomeçam do zero.", // pt
     L"Не удалось прочитать places.txt; файл отложен как places.broken.txt. Положение окон будет "
     L"записываться заново.", // ru
+    // 192
+    L"Register / unregister click-through",           // en
+    L"クリック透過の登録と解除",                      // ja
+    L"注册/解除点击穿透",                             // zh-cn
+    L"註冊/解除點擊穿透",                             // zh-tw
+    L"클릭 통과 등록·해제",                           // ko
+    L"Registrar o quitar clic a través",              // es
+    L"Enregistrer ou désinscrire le clic traversant", // fr
+    L"Durchklicken registrieren/aufheben",            // de
+    L"Registrar ou desregistrar clique através",      // pt
+    L"Зарегистрировать или снять сквозной щелчок",    // ru
+    // 193
+    L"{0}\nCould not save click-through.",                 // en
+    L"{0}\nのクリック透過を保存できませんでした。",        // ja
+    L"{0}\n无法保存点击穿透。",                            // zh-cn
+    L"{0}\n無法儲存點擊穿透。",                            // zh-tw
+    L"{0}\n클릭 통과를 저장하지 못했습니다.",              // ko
+    L"{0}\nNo se pudo guardar el clic a través.",          // es
+    L"{0}\nImpossible d'enregistrer le clic traversant.",  // fr
+    L"{0}\nDurchklicken konnte nicht gespeichert werden.", // de
+    L"{0}\nNão foi possível guardar o clique através.",    // pt
+    L"{0}\nНе удалось сохранить сквозной щелчок.",         // ru
+    // 194
+    L"Click-through",   // en
+    L"クリック透過",    // ja
+    L"点击穿透",        // zh-cn
+    L"點擊穿透",        // zh-tw
+    L"클릭 통과",       // ko
+    L"Clic a través",   // es
+    L"Clic traversant", // fr
+    L"Durchklicken",    // de
+    L"Clique através",  // pt
+    L"Сквозной щелчок", // ru
 };
 
 } // namespace tovalin

@@ -44,6 +44,11 @@ EditOutcome setOpacityValue(EngineContext& engine, const RuleTarget& target,
     return setOpacity(engine, target, value.percent);
 }
 
+EditOutcome setClickThroughValue(EngineContext& engine, const RuleTarget& target,
+                                 const FeatureValue&) {
+    return setClickThrough(engine, target);
+}
+
 std::wstring sizeText(const FeatureValue& value) {
     return formatSize(value.size.cx, value.size.cy);
 }

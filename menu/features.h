@@ -43,6 +43,8 @@ enum class WindowTestKind {
                                                   const FeatureValue& value);
 [[nodiscard]] EditOutcome setOpacityValue(EngineContext& engine, const RuleTarget& target,
                                           const FeatureValue& value);
+[[nodiscard]] EditOutcome setClickThroughValue(EngineContext& engine, const RuleTarget& target,
+                                               const FeatureValue& value);
 [[nodiscard]] std::wstring sizeText(const FeatureValue& value);
 // What a window item shows after the title, from the window's rectangle.
 [[nodiscard]] std::wstring windowSizeDetail(const RECT& window);
@@ -192,6 +194,19 @@ inline constexpr FeatureInfo kFeatures[] = {
      .set = msg::OpacitySet,
      .cleared = msg::OpacityCleared,
      .notSaved = msg::OpacitySaveFailed},
+    {.feature = Feature::ClickThrough,
+     .submenuTitle = msg::MenuClickThrough,
+     .activeId = 1017,
+     .windowItems = {5300, 5799},
+     .ruleItems = {5800, 5899},
+     .windowTest = WindowTestKind::Candidate,
+     .toggles = true,
+     .glyph = kCheckGlyph,
+     .chooseForWindow = chooseNothing,
+     .chooseForRule = chooseNothing,
+     .setValue = setClickThroughValue,
+     .clearValue = clearClickThrough,
+     .notSaved = msg::ClickThroughSaveFailed},
 };
 static_assert(std::size(kFeatures) == kFeatureCount, "one row per feature");
 

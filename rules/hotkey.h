@@ -19,6 +19,8 @@ struct Hotkey {
 // The chords that step the foreground window's opacity by default.
 inline constexpr Hotkey kOpacityDownChord{true, MOD_CONTROL | MOD_WIN, VK_NEXT};
 inline constexpr Hotkey kOpacityUpChord{true, MOD_CONTROL | MOD_WIN, VK_PRIOR};
+// Ctrl+Win+End: no shortcut of Windows' own.
+inline constexpr Hotkey kThroughPauseChord{true, MOD_CONTROL | MOD_WIN, VK_END};
 [[nodiscard]] Hotkey hotkeyOff();
 // A chord Windows or every program relies on (Alt+F4, Alt+Tab, Win+L, ...):
 // never taken from them.

@@ -33,6 +33,10 @@ bool hasProgram(const Rule& rule) {
     return !rule.program.empty();
 }
 
+bool hasClickThrough(const Rule& rule) {
+    return rule.through;
+}
+
 bool hasOpacity(const Rule& rule) {
     return rule.opacity > 0;
 }

@@ -47,6 +47,9 @@ struct Rule {
     // is neither in front nor under the cursor (@fade). 0: as it is.
     int32_t opacity = 0;
     bool fade = false;
+    // Clicks pass through the window (@through) while it is kept on top and
+    // shown below full opacity, and is not in front.
+    bool through = false;
 
     // Field by field, so that a new field is compared without a new line.
     [[nodiscard]] bool operator==(const Rule&) const = default;
@@ -62,6 +65,8 @@ struct RuleSet {
     // The chords that make the foreground window more transparent and more opaque.
     Hotkey opacityDown = kOpacityDownChord;
     Hotkey opacityUp = kOpacityUpChord;
+    // The chord that lets every click-through window take clicks, and again not.
+    Hotkey throughPause = kThroughPauseChord;
     Border border;
     KeepPlaces keepPlaces = KeepPlaces::Off;
     std::vector<Rule> rules;
@@ -81,6 +86,7 @@ struct RuleSet {
 [[nodiscard]] bool hasInitialPosition(const Rule& rule);
 [[nodiscard]] bool hasProgram(const Rule& rule);
 [[nodiscard]] bool hasOpacity(const Rule& rule);
+[[nodiscard]] bool hasClickThrough(const Rule& rule);
 
 // Range rules applied to every value that enters a rule.
 [[nodiscard]] int32_t clampSizeValue(int64_t value);

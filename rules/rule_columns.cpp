@@ -143,6 +143,18 @@ constexpr RuleColumn kRuleColumns[] = {
      },
      [](std::wstring& line, const Rule& rule) { writePercent(line, rule, true); },
      "# @fade 60 = so while the window is neither in front nor under the pointer."},
+    {L"@through",
+     [](Rule& rule, std::span<const std::wstring_view>, const VirtualScreen&) {
+         rule.through = true;
+         return true;
+     },
+     [](std::wstring& line, const Rule& rule) {
+         if (rule.through) {
+             line += L"\t@through";
+         }
+     },
+     "# @through = clicks pass through the window while it is on top, below 100\n"
+     "#   percent and not in front."},
 };
 static_assert(std::size(kRuleColumns) <= kMaxRuleColumns);
 

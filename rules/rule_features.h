@@ -8,8 +8,16 @@
 namespace tovalin {
 
 // What a rule can give a window, in the order of the menu's submenus.
-enum class Feature { AlwaysOnTop, MinimumSize, MaximumSize, MoveRegion, InitialPosition, Opacity };
-inline constexpr int kFeatureCount = 6;
+enum class Feature {
+    AlwaysOnTop,
+    MinimumSize,
+    MaximumSize,
+    MoveRegion,
+    InitialPosition,
+    Opacity,
+    ClickThrough,
+};
+inline constexpr int kFeatureCount = 7;
 
 // What the rules know of one feature: the fields that carry it. A new
 // feature is a new row here; the empty rule, the combined rule and the clear
@@ -60,6 +68,8 @@ inline constexpr RuleFeature kRuleFeatures[] = {
          r.opacity = 0;
          r.fade = false;
      }},
+    {Feature::ClickThrough, hasClickThrough, [](Rule& to, const Rule&) { to.through = true; },
+     [](Rule& r) { r.through = false; }},
 };
 static_assert(std::size(kRuleFeatures) == kFeatureCount, "one row per feature");
 

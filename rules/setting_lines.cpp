@@ -90,6 +90,13 @@ const SettingLine kSettingLines[] = {
      },
      [](const RuleSet& settings) { return formatHotkey(settings.opacityUp); }, false,
      "# @opacity-up=Ctrl+Win+PageUp = the chord that makes it 10 percent more opaque."},
+    {L"@through-pause=",
+     [](RuleSet& settings, std::wstring_view value) {
+         return readChord(settings.throughPause, value, kThroughPauseChord);
+     },
+     [](const RuleSet& settings) { return formatHotkey(settings.throughPause); }, false,
+     "# @through-pause=Ctrl+Win+End = the chord that lets click-through windows take\n"
+     "#   clicks until it is pressed again."},
 };
 
 } // namespace

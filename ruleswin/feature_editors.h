@@ -89,6 +89,8 @@ inline constexpr FeatureEditor kFeatureEditors[] = {
          r.opacity = f.percent;
          r.fade = f.fade;
      }},
+    {Feature::ClickThrough, msg::ColumnClickThrough, ValueKind::Toggle,
+     [](const Rule&, FeatureField&) {}, [](Rule& r, const FeatureField&) { r.through = true; }},
 };
 static_assert(std::size(kFeatureEditors) == kFeatureCount, "every feature needs its editor");
 

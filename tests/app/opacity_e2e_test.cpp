@@ -346,5 +346,90 @@ TEST_F(OpacityProgram, ChordLinesChangeTheChordsOrSwitchThemOff) {
         << "the defaults come back with the lines gone";
 }
 
+// A click-through window lets a click at its point reach the window under
+// it while it is on top, translucent and not in front; in front, or while the
+// chord pauses it, the click reaches it. The style is given back exactly.
+TEST_F(OpacityProgram, ClicksPassThroughATranslucentPinnedWindowUntilItIsInFront) {
+    writeRules(tag + " through\t@opacity\t60\t@through\n");
+    TestWindows windows = openTestWindows(
+        {{title("under"), 10, 10, 500, 400}, {title("through"), 100, 100, 240, 160}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    const HWND under = windows[0];
+    const HWND through = windows[1];
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(becomes(through, 153)) << layeredText(layeredState(through));
+    const POINT point{220, 180}; // inside both
+    const auto clickReaches = [&](HWND window) {
+        return waitUntil(
+            [&] {
+                const HWND hit = WindowFromPoint(point);
+                return hit && GetAncestor(hit, GA_ROOT) == window;
+            },
+            Milliseconds(5000));
+    };
+    const auto transparent = [](HWND window) {
+        return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0;
+    };
+    ASSERT_TRUE(bringToFront(under));
+    EXPECT_TRUE(clickReaches(under)) << "not in front: the click passes";
+    EXPECT_TRUE(transparent(through));
+
+    ASSERT_TRUE(bringToFront(through));
+    EXPECT_TRUE(clickReaches(through)) << "in front, it takes clicks";
+    EXPECT_FALSE(transparent(through));
+
+    ASSERT_TRUE(bringToFront(under));
+    ASSERT_TRUE(clickReaches(under));
+    pressChord({VK_CONTROL, VK_LWIN, VK_END});
+    EXPECT_TRUE(clickReaches(through)) << "paused: every click-through window takes clicks";
+    pressChord({VK_CONTROL, VK_LWIN, VK_END});
+    EXPECT_TRUE(clickReaches(under)) << "pressed again: clicks pass once more";
+
+    // The rule without @through: the style goes, the opacity stays.
+    writeRules(tag + " through\t@opacity\t60\n");
+    EXPECT_TRUE(clickReaches(through));
+    EXPECT_FALSE(transparent(through));
+    EXPECT_TRUE(shownAtAlpha(through, 153));
+    writeRules(tag + " through\t@opacity\t60\t@through\n");
+    ASSERT_TRUE(clickReaches(under));
+
+    constexpr WORD kEnableFeatures = 1002;
+    ASSERT_TRUE(postCommand(tovalin.window, kEnableFeatures));
+    EXPECT_TRUE(clickReaches(through)) << "features off";
+    EXPECT_TRUE(waitUntil([&] { return notLayered(through); }, Milliseconds(5000)));
+    EXPECT_FALSE(transparent(through));
+    ASSERT_TRUE(postCommand(tovalin.window, kEnableFeatures));
+    ASSERT_TRUE(clickReaches(under)) << "features on again";
+
+    ASSERT_TRUE(postCommand(tovalin.window, kExit));
+    ASSERT_TRUE(tovalin.process.waitForExit(Milliseconds(10000)).has_value());
+    EXPECT_FALSE(transparent(through)) << "given back at Exit";
+    EXPECT_TRUE(notLayered(through)) << layeredText(layeredState(through));
+    EXPECT_TRUE(clickReaches(through));
+}
+
+// A window that lets clicks pass by itself keeps its own style; a rule that
+// does not keep the window on top never makes it click-through.
+TEST_F(OpacityProgram, ClickThroughTakesOnlyWhatItAdded) {
+    writeRules(tag + " own\t@opacity\t60\t@through\n" + tag +
+               " notop\t@notop\t@opacity\t60\t@through\n");
+    TestWindows windows =
+        openTestWindows({{title("own"), 10, 10, 200, 100}, {title("notop"), 300, 10, 200, 100}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    const LONG_PTR own = GetWindowLongPtrW(windows[0], GWL_EXSTYLE) | WS_EX_TRANSPARENT;
+    SetWindowLongPtrW(windows[0], GWL_EXSTYLE, own);
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(becomes(windows[0], 153));
+    ASSERT_TRUE(becomes(windows[1], 153));
+    EXPECT_FALSE(GetWindowLongPtrW(windows[1], GWL_EXSTYLE) & WS_EX_TRANSPARENT)
+        << "@notop: never click-through";
+    ASSERT_TRUE(postCommand(tovalin.window, kExit));
+    ASSERT_TRUE(tovalin.process.waitForExit(Milliseconds(10000)).has_value());
+    EXPECT_TRUE(GetWindowLongPtrW(windows[0], GWL_EXSTYLE) & WS_EX_TRANSPARENT)
+        << "its own style stays";
+}
+
 } // namespace
 } // namespace tovalin::test

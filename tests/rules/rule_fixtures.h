@@ -19,7 +19,8 @@ inline const Rule kEveryFeature{.pattern = L"P",
                                 .initialPosition = {-5, 6},
                                 .hasInitialPosition = true,
                                 .program = L"p.exe",
-                                .opacity = 60};
+                                .opacity = 60,
+                                .through = true};
 
 // The rule with only the feature's fields of kEveryFeature.
 inline Rule onlyFeature(Feature feature) {

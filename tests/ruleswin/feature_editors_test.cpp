@@ -24,7 +24,7 @@ Rule ruleFrom(const std::wstring& line) {
 // A rule that holds every feature, so each column has something to show.
 Rule everything() {
     return ruleFrom(L"Every\t10\t20\t0\t0\t500\t400\t@max\t800\t600\t@init\t-5\t7\t@exe\ta.exe\t"
-                    L"@fade\t60");
+                    L"@fade\t60\t@through");
 }
 
 TEST(FeatureEditors, OneRowPerFeatureInTheOrderOfFeature) {
@@ -60,8 +60,8 @@ TEST(FeatureEditors, EachRowWritesItsFeatureAlone) {
 
 TEST(FeatureEditors, CellsShowEachKindOfValue) {
     const Rule full = everything();
-    const std::wstring cells[] = {L"\u2713", L"10 x 20",  L"800 x 600", L"0,0 \u2013 500,400",
-                                  L"-5, 7",  L"@fade 60%"};
+    const std::wstring cells[] = {L"\u2713", L"10 x 20",   L"800 x 600", L"0,0 \u2013 500,400",
+                                  L"-5, 7",  L"@fade 60%", L"\u2713"};
     for (const FeatureEditor& column : kFeatureEditors) {
         EXPECT_EQ(cellText(column, full), cells[static_cast<int>(column.feature)]);
     }
