@@ -1,6 +1,8 @@
 // The tray menu: built in this process against real windows, and opened in
 // the running program by its tray callback and driven with the keyboard.
 #include "l10n/language.h"
+#include "l10n/catalog.h"
+#include "menu/features.h"
 #include "menu/menu_items.h"
 #include "menu/menu_look.h"
 #include "menu/tray_menu.h"
@@ -83,14 +85,13 @@ TEST_F(TrayMenu, BuiltWithMarksPlaceholdersAndRuleSections) {
     prepareMenuData(main);
     HMENU menu = CreatePopupMenu();
     appendFeatureSubmenus(menu, main);
-    const wchar_t* titles[] = {
-        L"Register / unregister always on top",    L"Register / unregister minimum size",
-        L"Register / unregister maximum size",     L"Register / unregister move region",
-        L"Register / unregister initial position", L"Register / unregister opacity"};
-    ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(std::size(titles)));
-    for (UINT i = 0; i < std::size(titles); ++i) {
-        EXPECT_EQ(menuText(menu, i), titles[i]);
+    // One submenu per row of the feature table, in its order.
+    ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(std::size(kFeatures)));
+    for (UINT i = 0; i < std::size(kFeatures); ++i) {
+        EXPECT_EQ(menuText(menu, i), catalogText(kFeatures[i].submenuTitle));
     }
+    EXPECT_EQ(menuText(menu, 0), L"Register / unregister always on top");
+    EXPECT_EQ(menuText(menu, 6), L"Register / unregister click-through") << "after opacity";
     HMENU minimum = GetSubMenu(menu, 1);
     const int count = GetMenuItemCount(minimum);
     bool sawMarked = false, sawPlain = false, sawRule = false;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace tovalin {
@@ -181,6 +182,20 @@ TEST(OpacityChordLines, WrittenOnlyWhenNotTheDefaultAndReadBack) {
     // A rule whose pattern reads like the line stays a rule.
     ruleSet.rules = {Rule{.pattern = L"@opacity-up=off", .topmost = false, .opacity = 30}};
     EXPECT_EQ(parseRuleSet(formatRuleSet(ruleSet), kScreen), ruleSet);
+}
+
+// Every default chord is free: none of Windows' own, and no two alike.
+TEST(Hotkey, TheDefaultChordsAreFreeAndDistinct) {
+    const RuleSet defaults = defaultRuleSet();
+    const Hotkey chords[] = {Hotkey{}, defaults.opacityDown, defaults.opacityUp,
+                             defaults.throughPause};
+    for (size_t i = 0; i < std::size(chords); ++i) {
+        EXPECT_FALSE(isReservedChord(chords[i])) << formatHotkey(chords[i]).size();
+        for (size_t j = i + 1; j < std::size(chords); ++j) {
+            EXPECT_FALSE(chords[i] == chords[j]) << i << " " << j;
+        }
+    }
+    EXPECT_EQ(formatHotkey(defaults.throughPause), L"Ctrl+Win+End");
 }
 
 TEST(Hotkey, ChordsWindowsReliesOnAreReserved) {
