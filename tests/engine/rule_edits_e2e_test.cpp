@@ -304,6 +304,11 @@ protected:
     std::wstring tagged(std::wstring_view front, std::wstring_view back) {
         return std::wstring(front) + tag + L"|" + std::wstring(back);
     }
+
+public:
+    void registerTitle(std::wstring_view front, std::wstring_view back) {
+        registerEveryFeature(tagged(front, back));
+    }
 };
 
 TEST_F(RuleEditTitles, TitlesTheFormatCannotHoldAsTheyAre) {
@@ -329,7 +334,9 @@ TEST_F(RuleEditTitles, TitlesTheFormatCannotHoldAsTheyAre) {
     }
 }
 
-TEST_F(RuleEditTitles, GeneratedTitles) {
+// Two hundred drawn titles, in four tests of fifty (each well inside the time
+// one test may run): every part draws the whole sequence and registers its own.
+void registerGeneratedTitles(RuleEditTitles& test, int part) {
     const wchar_t* const units[] = {L"\t",   L"\r", L"\n",     L" ",         L"  ", L"0", L"7",
                                     L"1280", L"@",  L"@notop", L"@enabled=", L"#",  L"*", L"?",
                                     L"[",    L"]",  L"MAX",    L"@max",      L"x"};
@@ -343,11 +350,30 @@ TEST_F(RuleEditTitles, GeneratedTitles) {
     };
     for (int i = 0; i < 200; ++i) {
         const std::wstring front = draw();
-        registerEveryFeature(tagged(front, draw()));
-        if (HasFatalFailure()) {
-            return;
+        const std::wstring back = draw();
+        if (i / 50 == part) {
+            test.registerTitle(front, back);
+            if (testing::Test::HasFatalFailure()) {
+                return;
+            }
         }
     }
+}
+
+TEST_F(RuleEditTitles, GeneratedTitlesFirstFifty) {
+    registerGeneratedTitles(*this, 0);
+}
+
+TEST_F(RuleEditTitles, GeneratedTitlesSecondFifty) {
+    registerGeneratedTitles(*this, 1);
+}
+
+TEST_F(RuleEditTitles, GeneratedTitlesThirdFifty) {
+    registerGeneratedTitles(*this, 2);
+}
+
+TEST_F(RuleEditTitles, GeneratedTitlesLastFifty) {
+    registerGeneratedTitles(*this, 3);
 }
 
 TEST_F(RuleEdits, MasterSwitch) {
