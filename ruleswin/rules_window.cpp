@@ -764,14 +764,8 @@ LRESULT CALLBACK rulesWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;
-    case WM_ERASEBKGND: {
-        RECT client;
-        GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client,
-                 state->colouring.background ? state->colouring.background.get()
-                                             : GetSysColorBrush(COLOR_BTNFACE));
-        return 1;
-    }
+    case WM_ERASEBKGND:
+        return eraseBackground(state->colouring, window, reinterpret_cast<HDC>(wParam));
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:

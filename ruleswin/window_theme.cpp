@@ -137,4 +137,12 @@ bool paintDarkHeader(const WindowColouring& colouring, NMHDR* header, LRESULT& r
     return true;
 }
 
+LRESULT eraseBackground(const WindowColouring& colouring, HWND window, HDC dc) {
+    RECT client;
+    GetClientRect(window, &client);
+    FillRect(dc, &client,
+             colouring.background ? colouring.background.get() : GetSysColorBrush(COLOR_BTNFACE));
+    return 1;
+}
+
 } // namespace tovalin

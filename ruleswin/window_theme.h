@@ -25,6 +25,8 @@ struct WindowColouring {
 void applyColouring(HWND window, WindowColouring& colouring);
 // WM_CTLCOLOR* of the window: the brush, with the text colours set.
 [[nodiscard]] LRESULT colourControl(const WindowColouring& colouring, UINT message, HDC dc);
+// WM_ERASEBKGND: the client in the mode's background; gives 1.
+LRESULT eraseBackground(const WindowColouring& colouring, HWND window, HDC dc);
 // WM_SETTINGCHANGE: the apps' mode or high contrast switched.
 [[nodiscard]] bool isColourChange(WPARAM wParam, LPARAM lParam);
 // A list view's header painted in the dark colours, which the system's

@@ -63,7 +63,7 @@ struct Behaviour {
     bool topmost = false; // as last seen, for TestWindowTopmostChanges
 };
 
-// Moves a shown window so that its visible frame is the spec's rectangle.
+// Moves a shown window so that its visible frame is the rectangle asked for on the command line.
 void placeVisibleFrame(HWND window, const Spec& s, Behaviour& b) {
     RECT outer, seen;
     if (!GetWindowRect(window, &outer) ||
