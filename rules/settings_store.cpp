@@ -577,10 +577,6 @@ bool writeSettingsFile(const std::wstring& path, const RuleSet& ruleSet) {
     return writeSettingsBytes(path, formatRuleSet(ruleSet));
 }
 
-bool saveRuleSet(const std::wstring& settingsPath, const RuleSet& ruleSet) {
-    return !settingsPath.empty() && writeSettingsFile(settingsPath, ruleSet);
-}
-
 bool ensureSettingsFile(const std::wstring& settingsPath, const RuleSet& ruleSet) {
     if (settingsPath.empty() || !saveTarget(settingsPath)) {
         return false;
@@ -594,10 +590,6 @@ bool ensureSettingsFile(const std::wstring& settingsPath, const RuleSet& ruleSet
         return false;
     }
     return true;
-}
-
-RuleSet loadRuleSet(const std::wstring& settingsPath) {
-    return settingsPath.empty() ? defaultRuleSet() : readSettingsFile(settingsPath);
 }
 
 std::vector<std::wstring> takeDroppedLines(SaveWatch& watch, std::string_view bytes, uint64_t now,

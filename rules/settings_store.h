@@ -144,12 +144,8 @@ inline constexpr uint64_t kWrittenLinesKept = 10ull * 60 * 10'000'000; // ten mi
 [[nodiscard]] SaveOutcome saveChange(const std::wstring& path, const RuleChange& change,
                                      const WriteFaults& faults = {});
 
-// The whole file in the writer's layout. False when the path is empty or the write fails.
-[[nodiscard]] bool saveRuleSet(const std::wstring& settingsPath, const RuleSet& ruleSet);
 // Writes the rule set only when nothing exists at the path yet; false, and
 // nothing written, when the path is a link that leads nowhere.
 [[nodiscard]] bool ensureSettingsFile(const std::wstring& settingsPath, const RuleSet& ruleSet);
-// What the file holds now; the default set when the path is empty.
-[[nodiscard]] RuleSet loadRuleSet(const std::wstring& settingsPath);
 
 } // namespace tovalin

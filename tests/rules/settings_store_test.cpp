@@ -83,28 +83,25 @@ TEST_F(SettingsStore, FolderNamedConfigTxt) {
     fs::create_directory(fs::path(path));
     EXPECT_EQ(readSettingsFile(path, kScreen), defaultRuleSet());
     EXPECT_TRUE(ensureSettingsFile(path, oneRule()));
-    EXPECT_FALSE(saveRuleSet(path, oneRule()));
+    EXPECT_FALSE(writeSettingsFile(path, oneRule()));
     EXPECT_TRUE(fs::is_directory(fs::path(path)));
     EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
 }
 
 TEST_F(SettingsStore, EmptyPathStoresNothing) {
-    EXPECT_FALSE(saveRuleSet(L"", oneRule()));
     EXPECT_FALSE(ensureSettingsFile(L"", oneRule()));
-    EXPECT_EQ(loadRuleSet(L""), defaultRuleSet());
 }
 
 TEST_F(SettingsStore, SaveAndReadBack) {
     const std::wstring path = file();
-    ASSERT_TRUE(saveRuleSet(path, oneRule()));
+    ASSERT_TRUE(writeSettingsFile(path, oneRule()));
     EXPECT_EQ(readSettingsFile(path, kScreen), oneRule());
-    EXPECT_EQ(loadRuleSet(path), oneRule());
     EXPECT_FALSE(fs::exists(fs::path(temporarySettingsPath(path))));
 }
 
 TEST_F(SettingsStore, FailedSaveLeavesTheOldFileWhole) {
     const std::wstring path = file();
-    ASSERT_TRUE(saveRuleSet(path, oneRule()));
+    ASSERT_TRUE(writeSettingsFile(path, oneRule()));
     const std::string before = readBytes(path);
     RuleSet changed = oneRule();
     changed.enabled = false;
@@ -117,7 +114,7 @@ TEST_F(SettingsStore, FailedSaveLeavesTheOldFileWhole) {
 
 TEST_F(SettingsStore, RefusedReplaceFallsBackToWritingInPlace) {
     const std::wstring path = file();
-    ASSERT_TRUE(saveRuleSet(path, oneRule()));
+    ASSERT_TRUE(writeSettingsFile(path, oneRule()));
     WriteFaults faults;
     faults.refuseReplace = true;
     EXPECT_TRUE(writeSettingsBytes(path, formatRuleSet(defaultRuleSet()), faults));
@@ -169,7 +166,7 @@ TEST_F(SettingsStore, EveryFailingStepLeavesTheOldOrTheNewTextWhole) {
 
 TEST_F(SettingsStore, AReadOnlyFileIsNeverReplacedNorMadeWritable) {
     const std::wstring path = file();
-    ASSERT_TRUE(saveRuleSet(path, oneRule()));
+    ASSERT_TRUE(writeSettingsFile(path, oneRule()));
     const std::string before = readBytes(path);
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     for (const WriteFaults& faults : {WriteFaults{}, WriteFaults{.refuseReplace = true},
@@ -185,7 +182,7 @@ TEST_F(SettingsStore, AReadOnlyFileIsNeverReplacedNorMadeWritable) {
 
 TEST_F(SettingsStore, HiddenAndSystemAttributesStayOnTheNewFile) {
     const std::wstring path = file();
-    ASSERT_TRUE(saveRuleSet(path, oneRule()));
+    ASSERT_TRUE(writeSettingsFile(path, oneRule()));
     constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     if (!SetFileAttributesW(path.c_str(), kHiddenSystem) ||
         (GetFileAttributesW(path.c_str()) & kHiddenSystem) != kHiddenSystem) {
@@ -196,20 +193,20 @@ TEST_F(SettingsStore, HiddenAndSystemAttributesStayOnTheNewFile) {
         EXPECT_EQ(readBytes(path), formatRuleSet(defaultRuleSet()));
         EXPECT_EQ(GetFileAttributesW(path.c_str()) & kHiddenSystem, kHiddenSystem)
             << "replace refused: " << faults.refuseReplace;
-        ASSERT_TRUE(saveRuleSet(path, oneRule()));
+        ASSERT_TRUE(writeSettingsFile(path, oneRule()));
     }
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(SettingsStore, SaveLandsWhileAnotherProgramHoldsTheFileOpen) {
     const std::wstring path = file();
-    ASSERT_TRUE(saveRuleSet(path, defaultRuleSet()));
+    ASSERT_TRUE(writeSettingsFile(path, defaultRuleSet()));
     // An editor that keeps the file open for reading and writing, without delete sharing.
     HANDLE other =
         CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
-    EXPECT_TRUE(saveRuleSet(path, oneRule()));
+    EXPECT_TRUE(writeSettingsFile(path, oneRule()));
     EXPECT_EQ(readSettingsFile(path, kScreen), oneRule()) << "readers must not be denied either";
     CloseHandle(other);
     EXPECT_EQ(readBytes(path), formatRuleSet(oneRule()));
