@@ -38,6 +38,10 @@ namespace {
 constexpr UINT_PTR ENFORCE_TIMER_ID = 1;
 constexpr UINT kEnforcePeriodMs = 500;
 
+TrayState trayStateOf(const EngineContext& engine) {
+    return TrayState{engine.ruleSet.enabled, engine.throughPaused};
+}
+
 // The master switch and the chord change from the menu and from hand edits
 // alike, so the icon and the hotkey follow the settings as last read.
 void followSettings(MainWindowState& state, HWND window) {
@@ -45,7 +49,7 @@ void followSettings(MainWindowState& state, HWND window) {
         return; // "Exit" has just destroyed it
     }
     const RuleSet& rules = engineContext().ruleSet;
-    showFeaturesState(state.trayIcon, rules.enabled, state.instance);
+    showTrayState(state.trayIcon, trayStateOf(engineContext()), state.instance);
     followHotkeySetting(state.chords, window, rules.hotkey, state.trayIcon);
     followChordSetting(state.chords, window, kOpacityDownHotkeyId, rules.opacityDown,
                        kOpacityDownChord, state.trayIcon);
@@ -89,7 +93,7 @@ LRESULT onCreate(MainWindowState& state, HWND window) {
     reloadRuleSet(engine);
     SetTimer(window, ENFORCE_TIMER_ID, kEnforcePeriodMs, nullptr);
     // A failure is retried by the tick.
-    if (addTrayIcon(state.trayIcon, window, state.instance, engine.ruleSet.enabled) && linkBroken) {
+    if (addTrayIcon(state.trayIcon, window, state.instance, trayStateOf(engine)) && linkBroken) {
         showTrayBalloon(state.trayIcon, catalogText(msg::ProductName),
                         catalogText(msg::SettingsLinkBroken), NIIF_WARNING);
     }
@@ -135,7 +139,7 @@ void onTimer(MainWindowState& state, HWND window, UINT_PTR id) {
         return;
     }
     EngineContext& engine = engineContext();
-    watchTaskbar(state.trayIcon, window, state.instance, engine.ruleSet.enabled);
+    watchTaskbar(state.trayIcon, window, state.instance, trayStateOf(engine));
     syncEngineContext(engine, window);
     applyAll(engine);
     followSettings(state, window);
@@ -365,7 +369,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         onDisplayChange(*state, window);
         return 0;
     case WM_TASKBAR_CREATED:
-        onTaskbarCreated(state->trayIcon, window, state->instance, engineContext().ruleSet.enabled);
+        onTaskbarCreated(state->trayIcon, window, state->instance, trayStateOf(engineContext()));
         return 0;
     case WM_CLOSE:
         onClose(window);

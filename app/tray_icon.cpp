@@ -8,6 +8,8 @@
 #include <shellscalingapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace tovalin {
@@ -54,9 +56,14 @@ UINT taskbarDpi(HWND taskbar) {
 
 } // namespace
 
-TrayLook trayLookFor(bool featuresOn) {
-    return featuresOn ? TrayLook{IDI_TOVALIN, msg::ProductName}
-                      : TrayLook{IDI_TOVALIN_OFF, msg::TooltipFeaturesOff};
+TrayLook trayLookFor(const TrayState& state) {
+    TrayLook look{state.featuresOn ? IDI_TOVALIN : IDI_TOVALIN_OFF,
+                  catalogText(state.featuresOn ? msg::ProductName : msg::TooltipFeaturesOff)};
+    if (state.throughPaused) {
+        look.tip += L'\n';
+        look.tip += catalogText(msg::TooltipClickThroughPaused);
+    }
+    return look;
 }
 
 namespace {
@@ -69,9 +76,9 @@ bool setVersion4(const NOTIFYICONDATAW& record) {
 }
 
 bool addIconOnce(NOTIFYICONDATAW& record, unique_hicon& held, HWND mainWindow, HINSTANCE instance,
-                 bool featuresOn, UINT dpi) {
-    const TrayLook look = trayLookFor(featuresOn);
-    record = iconRecord(mainWindow, lookIcon(instance, look, held, dpi), catalogText(look.tip));
+                 const TrayState& state, UINT dpi) {
+    const TrayLook look = trayLookFor(state);
+    record = iconRecord(mainWindow, lookIcon(instance, look, held, dpi), look.tip);
     if (Shell_NotifyIconW(NIM_ADD, &record)) {
         return true;
     }
@@ -84,9 +91,9 @@ bool addIconOnce(NOTIFYICONDATAW& record, unique_hicon& held, HWND mainWindow, H
     return Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
 }
 
-bool addIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
+bool addIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, const TrayState& state) {
     icon.version4 = false;
-    if (!addIconOnce(icon.record, icon.smallIcon, mainWindow, instance, featuresOn, icon.dpi)) {
+    if (!addIconOnce(icon.record, icon.smallIcon, mainWindow, instance, state, icon.dpi)) {
         return false;
     }
     icon.version4 = setVersion4(icon.record);
@@ -146,7 +153,7 @@ int trayIconSide(int metric, UINT dpi) {
     return MulDiv(metric == SM_CXICON ? 32 : 16, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
 }
 
-bool addTrayIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
+bool addTrayIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, const TrayState& state) {
     const HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
     // The shell draws the icons at the DPI of the primary display, which may
     // have changed since the last add.
@@ -156,7 +163,7 @@ bool addTrayIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featu
     }
     icon.dpi = dpi;
     icon.taskbar.iconTaskbar = taskbar;
-    const bool added = addIcon(icon, mainWindow, instance, featuresOn);
+    const bool added = addIcon(icon, mainWindow, instance, state);
     noteIconAdded(icon.taskbar, added);
     // Before the taskbar exists (at sign-in) a refusal is expected.
     if (!added && taskbar) {
@@ -170,19 +177,20 @@ void deleteTrayIcon(const TrayIcon& icon) {
     Shell_NotifyIconW(NIM_DELETE, &record);
 }
 
-void showFeaturesState(TrayIcon& icon, bool featuresOn, HINSTANCE instance) {
+void showTrayState(TrayIcon& icon, const TrayState& state, HINSTANCE instance) {
     if (!icon.record.hWnd) {
-        return; // not added yet: the add takes the switch as it is then
+        return; // not added yet: the add takes the state as it is then
     }
     // The record's tip tells which look the icon has now.
-    const TrayLook look = trayLookFor(featuresOn);
-    wchar_t tip[ARRAYSIZE(icon.record.szTip)];
-    copyCut(tip, ARRAYSIZE(tip), catalogText(look.tip));
+    const TrayLook look = trayLookFor(state);
+    wchar_t tip[ARRAYSIZE(icon.record.szTip)] = {};
+    copyCut(tip, ARRAYSIZE(tip), look.tip);
     if (wcscmp(tip, icon.record.szTip) == 0) {
         return;
     }
     icon.record.hIcon = lookIcon(instance, look, icon.smallIcon, icon.dpi);
-    lstrcpynW(icon.record.szTip, tip, ARRAYSIZE(icon.record.szTip));
+    // The whole field: a longer tip before must leave nothing behind the end.
+    std::copy(std::begin(tip), std::end(tip), std::begin(icon.record.szTip));
     Shell_NotifyIconW(NIM_MODIFY, &icon.record); // refused: the next change tries again
 }
 
@@ -230,20 +238,20 @@ bool taskbarPollNeeded(const TaskbarWatch& watch) {
     return !watch.hearsTaskbarCreated || !watch.iconTaskbar;
 }
 
-void watchTaskbar(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
+void watchTaskbar(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, const TrayState& state) {
     if (taskbarPollNeeded(icon.taskbar) &&
         taskbarNeedsIcon(icon.taskbar, FindWindowW(L"Shell_TrayWnd", nullptr))) {
-        (void)addTrayIcon(icon, mainWindow, instance, featuresOn);
+        (void)addTrayIcon(icon, mainWindow, instance, state);
     }
 }
 
-void onTaskbarCreated(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn) {
+void onTaskbarCreated(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, const TrayState& state) {
     // The same taskbar may still hold the icon (a change of DPI): a new add
     // would fail, so it goes first.
     if (icon.record.hWnd) {
         deleteTrayIcon(icon);
     }
-    (void)addTrayIcon(icon, mainWindow, instance, featuresOn);
+    (void)addTrayIcon(icon, mainWindow, instance, state);
 }
 
 } // namespace tovalin

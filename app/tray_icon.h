@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tovalin {
@@ -39,12 +40,19 @@ inline constexpr UINT kIconFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTI
 // The record the icon is added with, and modified from.
 [[nodiscard]] NOTIFYICONDATAW iconRecord(HWND window, HICON icon, std::wstring_view tip);
 
-// What the icon shows for the state of the master switch.
+// What the icon tells of: the master switch, and the click-through chord's pause.
+struct TrayState {
+    bool featuresOn = true;
+    bool throughPaused = false;
+};
+// What the icon shows for that state: the image follows the master switch;
+// the tip says the switch, and on a line of its own that click-through is
+// paused (the pause holds with the features off too, and shows once they are on).
 struct TrayLook {
     int iconId = 0; // resource id
-    MessageId tip = msg::ProductName;
+    std::wstring tip;
 };
-[[nodiscard]] TrayLook trayLookFor(bool featuresOn);
+[[nodiscard]] TrayLook trayLookFor(const TrayState& state);
 
 // The icon is gone when the shell restarts. The shell says so with
 // TaskbarCreated, which the session window hears (a message-only window
@@ -71,14 +79,14 @@ struct TrayIcon {
 // to the notification area, where the user was.
 void returnFocusToTray(const TrayIcon& icon);
 
-// Fills the record and adds the icon with the look for the master switch,
+// Fills the record and adds the icon with the look for the state,
 // once more with the system's application icon when the shell refuses the
 // program's own. When both fail while a taskbar exists (at sign-in it may not
 // be ready yet), later ticks try again.
-bool addTrayIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn);
+bool addTrayIcon(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, const TrayState& state);
 void deleteTrayIcon(const TrayIcon& icon);
-// Shows the look for the master switch; the shell hears of it only on a change.
-void showFeaturesState(TrayIcon& icon, bool featuresOn, HINSTANCE instance);
+// Shows the look for the state; the shell hears of it only on a change.
+void showTrayState(TrayIcon& icon, const TrayState& state, HINSTANCE instance);
 
 // The balloon goes out on a copy of the record, so the icon and tip stay as they are.
 void showTrayBalloon(const TrayIcon& icon, std::wstring_view title, std::wstring_view body,
@@ -100,10 +108,10 @@ void noteIconAdded(TaskbarWatch& watch, bool added);
 // only while the icon is not added.
 [[nodiscard]] bool taskbarPollNeeded(const TaskbarWatch& watch);
 // Called on every tick.
-void watchTaskbar(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn);
+void watchTaskbar(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, const TrayState& state);
 // The shell's TaskbarCreated: the taskbar was made anew, or the primary
 // display's DPI changed. The icon is added again, at the DPI now.
-void onTaskbarCreated(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, bool featuresOn);
+void onTaskbarCreated(TrayIcon& icon, HWND mainWindow, HINSTANCE instance, const TrayState& state);
 // The side in pixels of the icon metric (SM_CXSMICON, SM_CXICON) at dpi.
 [[nodiscard]] int trayIconSide(int metric, UINT dpi);
 

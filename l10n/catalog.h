@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 195;
+inline constexpr int kMessageCount = 196;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -161,6 +161,7 @@ inline constexpr MessageId PlacesFileSetAside = 191;
 inline constexpr MessageId MenuClickThrough = 192;
 inline constexpr MessageId ClickThroughSaveFailed = 193;
 inline constexpr MessageId ColumnClickThrough = 194;
+inline constexpr MessageId TooltipClickThroughPaused = 195;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

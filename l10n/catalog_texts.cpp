@@ -1920,6 +1920,17 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Durchklicken",    // de
     L"Clique através",  // pt
     L"Сквозной щелчок", // ru
+    // 195
+    L"Click-through paused",          // en
+    L"クリック透過を一時停止中",      // ja
+    L"点击穿透已暂停",                // zh-cn
+    L"點擊穿透已暫停",                // zh-tw
+    L"클릭 통과 일시 중지됨",         // ko
+    L"Clic a través en pausa",        // es
+    L"Clic traversant en pause",      // fr
+    L"Durchklicken angehalten",       // de
+    L"Clique através em pausa",       // pt
+    L"Сквозной щелчок приостановлен", // ru
 };
 
 } // namespace tovalin

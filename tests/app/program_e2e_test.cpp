@@ -10,6 +10,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -783,6 +784,125 @@ TEST_F(Program, WhereNoTaskbarMessageComesTheTickFindsANewTaskbar) {
     // Gone again: the real taskbar is a new one to the program.
     EXPECT_TRUE(waitUntil([&] { return trayIconExists(w); }, Milliseconds(5000)))
         << "the real taskbar never got the icon back";
+}
+
+// A fake taskbar that keeps what each of the shell's notifications carried.
+std::vector<std::vector<BYTE>>& notificationsSeen() {
+    static std::vector<std::vector<BYTE>> seen;
+    return seen;
+}
+
+LRESULT CALLBACK recordingTaskbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        const auto* bytes = static_cast<const BYTE*>(data->lpData);
+        notificationsSeen().emplace_back(bytes, bytes + data->cbData);
+        return TRUE;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Which of the tips the latest notification (or the earliest since the last
+// clear) carried as a whole tip, its terminating zero with it: 0 the first,
+// 1 the second, -1 neither or none yet.
+int notifiedTip(const std::wstring& first, const std::wstring& second, bool earliest = false) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&message);
+    }
+    if (notificationsSeen().empty()) {
+        return -1;
+    }
+    const std::vector<BYTE>& seen =
+        earliest ? notificationsSeen().front() : notificationsSeen().back();
+    const auto holds = [&](const std::wstring& tip) {
+        const auto* units = reinterpret_cast<const BYTE*>(tip.c_str());
+        const std::vector<BYTE> wanted(units, units + (tip.size() + 1) * sizeof(wchar_t));
+        return std::search(seen.begin(), seen.end(), wanted.begin(), wanted.end()) != seen.end();
+    };
+    return holds(first) ? 0 : holds(second) ? 1 : -1;
+}
+
+// The pause of click-through shows in the icon's tip at the press, goes at
+// the next, and is in the tip the icon is added again with for a new
+// taskbar. The test plays the taskbar, as the shell's notifications reach it.
+TEST_F(Program, TheTrayTipSaysWhileClickThroughIsPausedAndKeepsItForANewTaskbar) {
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const HWND w = tovalin.window;
+    ASSERT_TRUE(waitUntil([&] { return trayIconExists(w); }, Milliseconds(10000)));
+    ASSERT_TRUE(
+        waitUntil([] { return !chordFree(MOD_CONTROL | MOD_WIN, VK_END); }, Milliseconds(5000)));
+    HWND session = nullptr;
+    for (HWND window : topLevelWindowsOfProcess(tovalin.process.id())) {
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, ARRAYSIZE(name));
+        if (std::wstring(name) == L"TovalinSessionWindow") {
+            session = window;
+        }
+    }
+    WNDCLASSW fakeClass{};
+    fakeClass.lpfnWndProc = DefWindowProcW;
+    fakeClass.hInstance = GetModuleHandleW(nullptr);
+    fakeClass.lpszClassName = L"Shell_TrayWnd";
+    ASSERT_TRUE(RegisterClassW(&fakeClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS);
+    // A new taskbar in front of the real one, so that a search by class finds
+    // it first: the tick finds it where no TaskbarCreated comes (Wine), the
+    // message tells of it elsewhere.
+    const auto newTaskbar = [&] {
+        HWND fake =
+            CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"Shell_TrayWnd", L"", WS_POPUP, 0, 0,
+                            0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (fake) { // whichever test registered the class first
+            SetWindowLongPtrW(fake, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recordingTaskbarProc));
+        }
+        if (fake && !runningUnderWine() && session) {
+            PostMessageW(session, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+        }
+        return fake;
+    };
+    const std::wstring on = catalogText(msg::ProductName);
+    const std::wstring paused = on + L"\n" + catalogText(msg::TooltipClickThroughPaused);
+    // Waits until the latest notification carries the tip, the pause's or the other.
+    const auto notified = [&](bool withPause, bool earliest = false) {
+        int last = -1;
+        const bool seen = waitUntil(
+            [&] {
+                last = notifiedTip(paused, on, earliest);
+                return last == (withPause ? 0 : 1);
+            },
+            Milliseconds(5000));
+        return seen ? ::testing::AssertionSuccess()
+                    : ::testing::AssertionFailure()
+                          << notificationsSeen().size() << " notifications, the "
+                          << (earliest ? "first" : "last") << " with "
+                          << (last == 0   ? "the pause"
+                              : last == 1 ? "no pause"
+                                          : "neither tip");
+    };
+    notificationsSeen().clear();
+    HWND fake = newTaskbar();
+    ASSERT_TRUE(fake);
+    ASSERT_EQ(FindWindowW(L"Shell_TrayWnd", nullptr), fake);
+    ASSERT_TRUE(notified(false)) << "the icon never went to the new taskbar";
+
+    pressChord({VK_CONTROL, VK_LWIN, VK_END});
+    EXPECT_TRUE(notified(true)) << "the press left the tip as it was";
+
+    // A taskbar made anew while paused gets the icon with the pause in its
+    // tip from the add on, not from a later tick.
+    DestroyWindow(fake);
+    notificationsSeen().clear();
+    fake = newTaskbar();
+    ASSERT_TRUE(fake);
+    EXPECT_TRUE(notified(true, true)) << "the icon added again lost the pause";
+
+    pressChord({VK_CONTROL, VK_LWIN, VK_END});
+    EXPECT_TRUE(notified(false)) << "the pause stayed in the tip after the next press";
+    DestroyWindow(fake);
+    if (!runningUnderWine() && session) {
+        PostMessageW(session, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    }
 }
 
 // Input from the X display itself, as a keyboard and a mouse give it: Wine

@@ -374,23 +374,34 @@ TEST(TrayIcon, TheImagesAreSizedForTheDpi) {
     }
 }
 
-TEST(TrayIcon, LookFollowsTheMasterSwitch) {
+// The image follows the master switch; the pause of click-through is a line
+// of its own under either tip, and goes with the pause.
+TEST(TrayIcon, LookFollowsTheMasterSwitchAndThePause) {
+    const std::wstring on = catalogText(msg::ProductName);
+    const std::wstring off = catalogText(msg::TooltipFeaturesOff);
+    const std::wstring paused = catalogText(msg::TooltipClickThroughPaused);
     struct Case {
-        bool featuresOn;
+        TrayState state;
         int iconId;
-        MessageId tip;
+        std::wstring tip;
     };
     const Case cases[] = {
-        {true, IDI_TOVALIN, msg::ProductName},
-        {false, IDI_TOVALIN_OFF, msg::TooltipFeaturesOff},
+        {{true, false}, IDI_TOVALIN, on},
+        {{false, false}, IDI_TOVALIN_OFF, off},
+        {{true, true}, IDI_TOVALIN, on + L"\n" + paused},
+        {{false, true}, IDI_TOVALIN_OFF, off + L"\n" + paused},
     };
     for (const Case& c : cases) {
-        const TrayLook look = trayLookFor(c.featuresOn);
-        EXPECT_EQ(look.iconId, c.iconId) << c.featuresOn;
-        EXPECT_EQ(look.tip, c.tip) << c.featuresOn;
+        const TrayLook look = trayLookFor(c.state);
+        EXPECT_EQ(look.iconId, c.iconId) << c.state.featuresOn << c.state.throughPaused;
+        EXPECT_EQ(look.tip, c.tip) << c.state.featuresOn << c.state.throughPaused;
+        // The record holds the whole tip: a cut one would lose the pause.
+        const NOTIFYICONDATAW record = iconRecord(nullptr, nullptr, look.tip);
+        EXPECT_EQ(std::wstring(record.szTip), c.tip);
+        EXPECT_EQ(record.uFlags & (NIF_TIP | NIF_SHOWTIP), UINT{NIF_TIP | NIF_SHOWTIP});
     }
-    EXPECT_NE(trayLookFor(true).iconId, trayLookFor(false).iconId);
-    EXPECT_STRNE(catalogText(trayLookFor(true).tip), catalogText(trayLookFor(false).tip));
+    EXPECT_NE(on, off);
+    EXPECT_NE(paused, L"");
 }
 
 // The taskbar exists but is not ready (sign-in): each tick tries again until

@@ -64,9 +64,12 @@ TEST(Catalog, MasterSwitchWarningNamesTheMenuItem) {
 TEST(Catalog, OffTooltipNamesTheProductAndFitsTheTip) {
     for (int l = 0; l < kLanguageCount; ++l) {
         const std::wstring tip = catalogTextIn(languageAt(l), msg::TooltipFeaturesOff);
+        const std::wstring paused = catalogTextIn(languageAt(l), msg::TooltipClickThroughPaused);
         EXPECT_EQ(tip.rfind(L"Tovalin", 0), 0u) << "lang " << l;
-        EXPECT_LT(tip.size(), 128u) << "lang " << l; // szTip holds 127 units
+        // szTip holds 127 units: the longest tip is the off one with the pause's line.
+        EXPECT_LT(tip.size() + 1 + paused.size(), 128u) << "lang " << l;
         EXPECT_EQ(tip.find(L'\n'), std::wstring::npos) << "lang " << l;
+        EXPECT_EQ(paused.find(L'\n'), std::wstring::npos) << "lang " << l;
     }
 }
 
