@@ -37,6 +37,7 @@ constexpr VerbName kVerbs[] = {
     {names::kVerbApply, Verb::Apply},     {names::kVerbEnable, Verb::Enable},
     {names::kVerbDisable, Verb::Disable}, {names::kVerbReload, Verb::Reload},
     {names::kVerbExit, Verb::Exit},       {names::kVerbList, Verb::List},
+    {names::kVerbThrough, Verb::Through},
 };
 
 std::optional<Verb> verbNamed(std::wstring_view word) {
@@ -117,7 +118,7 @@ std::wstring_view argumentsAfterProgramName(std::wstring_view line) {
 
 bool verbTakesWindow(Verb verb) {
     return verb == Verb::Pin || verb == Verb::Unpin || verb == Verb::Toggle ||
-           verb == Verb::Opacity;
+           verb == Verb::Opacity || verb == Verb::Through;
 }
 
 std::optional<uint64_t> parseHandle(std::wstring_view text) {
@@ -200,6 +201,11 @@ std::optional<VerbCommand> parseVerbCommand(std::span<const std::wstring> argume
                 return std::nullopt;
             }
         }
+    } else if (*verb == Verb::Through) {
+        if (!value || !(sameWord(*value, names::kValueOn) || sameWord(*value, names::kValueOff))) {
+            return std::nullopt;
+        }
+        command.on = sameWord(*value, names::kValueOn);
     } else if (value) {
         return std::nullopt;
     }

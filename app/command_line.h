@@ -13,7 +13,19 @@ namespace tovalin {
 
 enum class MaintenanceSwitch { InstallStartup, RemoveStartup, RemoveData };
 
-enum class Verb { Pin, Unpin, Toggle, Opacity, Apply, Enable, Disable, Reload, Exit, List };
+enum class Verb {
+    Pin,
+    Unpin,
+    Toggle,
+    Opacity,
+    Through,
+    Apply,
+    Enable,
+    Disable,
+    Reload,
+    Exit,
+    List
+};
 
 enum class SelectorKind { None, Active, Title, Exe, Handle };
 
@@ -27,6 +39,7 @@ struct VerbCommand {
     Verb verb = Verb::Apply;
     WindowSelector window;
     std::optional<int> percent; // opacity N; none: off
+    bool on = false;            // through on|off
 };
 
 enum class InvocationKind { NormalRun, Maintenance, Help, Command, BadArguments };

@@ -107,13 +107,29 @@ Selected selectWindow(HWND mainWindow, const WindowSelector& selector) {
     return selected;
 }
 
+// What a script hears of a toggle done or undone: the menu says nothing of them.
+struct ToggleWords {
+    MessageId done;
+    MessageId undone;
+};
+std::optional<ToggleWords> toggleWords(Feature feature) {
+    switch (feature) {
+    case Feature::AlwaysOnTop:
+        return ToggleWords{msg::CommandPinned, msg::CommandUnpinned};
+    case Feature::ClickThrough:
+        return ToggleWords{msg::CommandThroughOn, msg::CommandThroughOff};
+    default:
+        return std::nullopt;
+    }
+}
+
 CommandReply editReply(const ScriptEdit& edit, const WindowSelector& selector, Feature feature,
                        const std::optional<int>& percent) {
     if (edit.noTarget) {
         return reply(kCommandNoWindow, msg::CommandNoWindow, selectorText(selector));
     }
     const FeatureInfo& info = featureInfo(feature);
-    const bool pin = feature == Feature::AlwaysOnTop; // the menu has no words for a pin
+    const std::optional<ToggleWords> toggle = toggleWords(feature);
     if (edit.full) {
         return reply(kCommandFailed, msg::RuleLimitReached, edit.label);
     }
@@ -128,10 +144,10 @@ CommandReply editReply(const ScriptEdit& edit, const WindowSelector& selector, F
         if (!edit.stillGivenBy.empty()) {
             return reply(kCommandDone, info.stillGiven, edit.label, edit.stillGivenBy);
         }
-        return reply(kCommandDone, pin ? msg::CommandUnpinned : info.cleared, edit.label);
+        return reply(kCommandDone, toggle ? toggle->undone : info.cleared, edit.label);
     }
-    if (pin) {
-        return reply(kCommandDone, msg::CommandPinned, edit.label);
+    if (toggle) {
+        return reply(kCommandDone, toggle->done, edit.label);
     }
     FeatureValue value;
     value.percent = percent.value_or(0);
@@ -162,6 +178,10 @@ CommandReply windowCommand(HWND mainWindow, const VerbCommand& command) {
         return editReply(
             opacityFromScript(mainWindow, selected.window, selected.allOfProgram, command.percent),
             command.window, Feature::Opacity, command.percent);
+    case Verb::Through:
+        return editReply(
+            clickThroughFromScript(mainWindow, selected.window, selected.allOfProgram, command.on),
+            command.window, Feature::ClickThrough, std::nullopt);
     default:
         break;
     }
@@ -296,6 +316,7 @@ CommandReply runScriptCommand(HWND mainWindow, const VerbCommand& command) {
     case Verb::Unpin:
     case Verb::Toggle:
     case Verb::Opacity:
+    case Verb::Through:
         return windowCommand(mainWindow, command);
     }
     return reply(kCommandBadArguments, msg::CommandBadArguments);

@@ -93,11 +93,13 @@ inline constexpr wchar_t kVerbDisable[] = L"disable";
 inline constexpr wchar_t kVerbReload[] = L"reload";
 inline constexpr wchar_t kVerbExit[] = L"exit";
 inline constexpr wchar_t kVerbList[] = L"list";
+inline constexpr wchar_t kVerbThrough[] = L"through";
 inline constexpr wchar_t kSelectorActive[] = L"--active";
 inline constexpr wchar_t kSelectorTitle[] = L"--title";
 inline constexpr wchar_t kSelectorExe[] = L"--exe";
 inline constexpr wchar_t kSelectorHandle[] = L"--hwnd";
 inline constexpr wchar_t kValueOff[] = L"off";
+inline constexpr wchar_t kValueOn[] = L"on";
 // The console companion beside tovalin.exe, and the window a command's answer comes to.
 inline constexpr wchar_t kConsoleCompanionName[] = L"tovalin.com";
 inline constexpr wchar_t kCommandReplyClass[] = L"TovalinCommandReply";

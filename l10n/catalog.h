@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 196;
+inline constexpr int kMessageCount = 198;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -162,6 +162,8 @@ inline constexpr MessageId MenuClickThrough = 192;
 inline constexpr MessageId ClickThroughSaveFailed = 193;
 inline constexpr MessageId ColumnClickThrough = 194;
 inline constexpr MessageId TooltipClickThroughPaused = 195;
+inline constexpr MessageId CommandThroughOn = 196;
+inline constexpr MessageId CommandThroughOff = 197;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

@@ -1052,19 +1052,21 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Usage: tovalin.exe VERB [WINDOW] [VALUE]\nCommands to the running Tovalin:\n\n  pin WINDOW   "
     L"         keep the window on top\n  unpin WINDOW          stop keeping it on top\n  toggle "
     L"WINDOW         pin or unpin it\n  opacity WINDOW N|off  show it at N % (20 to 100), or "
-    L"remove its opacity\n  apply                 apply the rules now\n  enable | disable      "
-    L"switch Enable features on or off\n  reload                read config.txt again\n  exit      "
-    L"            end Tovalin\n  list                  one line per window: handle, title, "
-    L"program, pinned, min, max, region, position, opacity\n\nWINDOW: --active (the window in "
-    L"front), --title TEXT (that title, else the only title that contains it), --exe NAME (every "
-    L"window of the program), --hwnd 0x...\n\nExit codes: 0 done; 1 no window matched; 2 more than "
-    L"one window matched; 3 Tovalin is not running; 4 the save failed or the window belongs to an "
+    L"remove its opacity\n  through WINDOW on|off register (on) or unregister (off) "
+    L"click-through\n  apply                 apply the rules now\n  enable | disable      switch "
+    L"Enable features on or off\n  reload                read config.txt again\n  exit             "
+    L"     end Tovalin\n  list                  one line per window: handle, title, program, "
+    L"pinned, min, max, region, position, opacity\n\nWINDOW: --active (the window in front), "
+    L"--title TEXT (that title, else the only title that contains it), --exe NAME (every window of "
+    L"the program), --hwnd 0x...\n\nExit codes: 0 done; 1 no window matched; 2 more than one "
+    L"window matched; 3 Tovalin is not running; 4 the save failed or the window belongs to an "
     L"elevated program; 5 bad arguments; 6 Tovalin is busy; 7 Tovalin runs "
     L"elevated.\n\nMaintenance: --install-startup, --remove-startup, --remove-data", // en
     L"使い方: tovalin.exe VERB [WINDOW] [VALUE]\n実行中の Tovalin へのコマンド:\n\n  pin WINDOW    "
     L"        ウィンドウを最前面に固定\n  unpin WINDOW          最前面の固定を解除\n  toggle "
     L"WINDOW         固定と解除を切り替え\n  opacity WINDOW N|off  N % (20～100) で表示、off "
-    L"で不透明度を解除\n  apply                 今すぐルールを適用\n  enable | disable      "
+    L"で不透明度を解除\n  through WINDOW on|off クリック透過を登録 (on) または解除 (off)\n  apply  "
+    L"               今すぐルールを適用\n  enable | disable      "
     L"「機能を有効にする」をオンまたはオフ\n  reload                config.txt を読み込み直す\n  "
     L"exit                  Tovalin を終了\n  list                  ウィンドウごとに 1 行: "
     L"handle、title、program、pinned、min、max、region、position、opacity\n\nWINDOW: --active "
@@ -1076,9 +1078,10 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"--install-startup、--remove-startup、--remove-data", // ja
     L"用法：tovalin.exe VERB [WINDOW] [VALUE]\n发给正在运行的 Tovalin 的命令：\n\n  pin WINDOW     "
     L"       将窗口置顶\n  unpin WINDOW          取消置顶\n  toggle WINDOW         "
-    L"置顶或取消置顶\n  opacity WINDOW N|off  以 N%（20 到 100）显示，off 取消不透明度\n  apply    "
-    L"             立即应用规则\n  enable | disable      打开或关闭“启用功能”\n  reload            "
-    L"    重新读取 config.txt\n  exit                  退出 Tovalin\n  list                  "
+    L"置顶或取消置顶\n  opacity WINDOW N|off  以 N%（20 到 100）显示，off 取消不透明度\n  through "
+    L"WINDOW on|off 注册（on）或解除（off）点击穿透\n  apply                 立即应用规则\n  "
+    L"enable | disable      打开或关闭“启用功能”\n  reload                重新读取 config.txt\n  "
+    L"exit                  退出 Tovalin\n  list                  "
     L"每个窗口一行：handle、title、program、pinned、min、max、region、position、opacity\n\nWINDOW："
     L"--active（前台窗口）、--title TEXT（该标题，否则为唯一包含它的标题）、--exe "
     L"NAME（该程序的所有窗口）、--hwnd 0x...\n\n退出代码：0 完成；1 没有匹配的窗口；2 "
@@ -1087,9 +1090,10 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"以管理员身份运行。\n\n维护：--install-startup、--remove-startup、--remove-data", // zh-cn
     L"用法：tovalin.exe VERB [WINDOW] [VALUE]\n傳給執行中 Tovalin 的命令：\n\n  pin WINDOW         "
     L"   將視窗置頂\n  unpin WINDOW          取消置頂\n  toggle WINDOW         置頂或取消置頂\n  "
-    L"opacity WINDOW N|off  以 N%（20 到 100）顯示，off 取消不透明度\n  apply                 "
-    L"立即套用規則\n  enable | disable      開啟或關閉「啟用功能」\n  reload                "
-    L"重新讀取 config.txt\n  exit                  結束 Tovalin\n  list                  "
+    L"opacity WINDOW N|off  以 N%（20 到 100）顯示，off 取消不透明度\n  through WINDOW on|off "
+    L"註冊（on）或解除（off）點擊穿透\n  apply                 立即套用規則\n  enable | disable    "
+    L"  開啟或關閉「啟用功能」\n  reload                重新讀取 config.txt\n  exit                "
+    L"  結束 Tovalin\n  list                  "
     L"每個視窗一行：handle、title、program、pinned、min、max、region、position、opacity\n\nWINDOW："
     L"--active（前景視窗）、--title TEXT（該標題，否則為唯一包含它的標題）、--exe "
     L"NAME（該程式的所有視窗）、--hwnd 0x...\n\n結束代碼：0 完成；1 沒有相符的視窗；2 "
@@ -1099,33 +1103,35 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"사용법: tovalin.exe VERB [WINDOW] [VALUE]\n실행 중인 Tovalin에 보내는 명령:\n\n  pin WINDOW  "
     L"          창을 항상 위에 고정\n  unpin WINDOW          항상 위 고정 해제\n  toggle WINDOW    "
     L"     고정 또는 해제\n  opacity WINDOW N|off  N %(20~100)로 표시, off는 불투명도 해제\n  "
-    L"apply                 지금 규칙 적용\n  enable | disable      '기능 사용' 켜기 또는 끄기\n  "
-    L"reload                config.txt 다시 읽기\n  exit                  Tovalin 종료\n  list     "
-    L"             창마다 한 줄: handle, title, program, pinned, min, max, region, position, "
-    L"opacity\n\nWINDOW: --active(앞에 있는 창), --title TEXT(그 제목, 없으면 그것을 포함하는 "
-    L"유일한 제목), --exe NAME(그 프로그램의 모든 창), --hwnd 0x...\n\n종료 코드: 0 완료, 1 "
-    L"일치하는 창 없음, 2 여러 창이 일치, 3 Tovalin이 실행 중이 아님, 4 저장 실패 또는 관리자 권한 "
-    L"프로그램의 창, 5 잘못된 인수, 6 Tovalin 사용 중, 7 Tovalin이 관리자 권한으로 실행 "
-    L"중.\n\n유지 관리: --install-startup, --remove-startup, --remove-data", // ko
+    L"through WINDOW on|off 클릭 통과 등록(on) 또는 해제(off)\n  apply                 지금 규칙 "
+    L"적용\n  enable | disable      '기능 사용' 켜기 또는 끄기\n  reload                config.txt "
+    L"다시 읽기\n  exit                  Tovalin 종료\n  list                  창마다 한 줄: "
+    L"handle, title, program, pinned, min, max, region, position, opacity\n\nWINDOW: --active(앞에 "
+    L"있는 창), --title TEXT(그 제목, 없으면 그것을 포함하는 유일한 제목), --exe NAME(그 "
+    L"프로그램의 모든 창), --hwnd 0x...\n\n종료 코드: 0 완료, 1 일치하는 창 없음, 2 여러 창이 "
+    L"일치, 3 Tovalin이 실행 중이 아님, 4 저장 실패 또는 관리자 권한 프로그램의 창, 5 잘못된 인수, "
+    L"6 Tovalin 사용 중, 7 Tovalin이 관리자 권한으로 실행 중.\n\n유지 관리: --install-startup, "
+    L"--remove-startup, --remove-data", // ko
     L"Uso: tovalin.exe VERB [WINDOW] [VALUE]\nÓrdenes para el Tovalin en ejecución:\n\n  pin "
     L"WINDOW            mantener la ventana siempre visible\n  unpin WINDOW          dejar de "
     L"mantenerla visible\n  toggle WINDOW         fijarla o soltarla\n  opacity WINDOW N|off  "
-    L"mostrarla al N\u00a0% (20 a 100), u off para quitar la opacidad\n  apply                 "
-    L"aplicar las reglas ahora\n  enable | disable      activar o desactivar las funciones\n  "
-    L"reload                leer de nuevo config.txt\n  exit                  terminar Tovalin\n  "
-    L"list                  una línea por ventana: handle, title, program, pinned, min, max, "
-    L"region, position, opacity\n\nWINDOW: --active (la ventana en primer plano), --title TEXTO "
-    L"(ese título, si no el único que lo contiene), --exe NOMBRE (todas las ventanas del "
-    L"programa), --hwnd 0x...\n\nCódigos de salida: 0 hecho; 1 ninguna ventana coincide; 2 "
-    L"coincide más de una ventana; 3 Tovalin no se está ejecutando; 4 falló el guardado o la "
-    L"ventana es de un programa elevado; 5 argumentos incorrectos; 6 Tovalin está ocupado; 7 "
-    L"Tovalin se ejecuta elevado.\n\nMantenimiento: --install-startup, --remove-startup, "
-    L"--remove-data", // es
+    L"mostrarla al N\u00a0% (20 a 100), u off para quitar la opacidad\n  through WINDOW on|off "
+    L"registrar (on) o quitar (off) el clic a través\n  apply                 aplicar las reglas "
+    L"ahora\n  enable | disable      activar o desactivar las funciones\n  reload                "
+    L"leer de nuevo config.txt\n  exit                  terminar Tovalin\n  list                  "
+    L"una línea por ventana: handle, title, program, pinned, min, max, region, position, "
+    L"opacity\n\nWINDOW: --active (la ventana en primer plano), --title TEXTO (ese título, si no "
+    L"el único que lo contiene), --exe NOMBRE (todas las ventanas del programa), --hwnd "
+    L"0x...\n\nCódigos de salida: 0 hecho; 1 ninguna ventana coincide; 2 coincide más de una "
+    L"ventana; 3 Tovalin no se está ejecutando; 4 falló el guardado o la ventana es de un programa "
+    L"elevado; 5 argumentos incorrectos; 6 Tovalin está ocupado; 7 Tovalin se ejecuta "
+    L"elevado.\n\nMantenimiento: --install-startup, --remove-startup, --remove-data", // es
     L"Utilisation\u00a0: tovalin.exe VERB [WINDOW] [VALUE]\nCommandes pour le Tovalin en cours "
     L"d'exécution\u00a0:\n\n  pin WINDOW            maintenir la fenêtre au premier plan\n  unpin "
     L"WINDOW          ne plus la maintenir au premier plan\n  toggle WINDOW         l'épingler ou "
     L"la libérer\n  opacity WINDOW N|off  l'afficher à N\u00a0% (20 à 100), ou off pour retirer "
-    L"l'opacité\n  apply                 appliquer les règles maintenant\n  enable | disable      "
+    L"l'opacité\n  through WINDOW on|off enregistrer (on) ou désinscrire (off) le clic "
+    L"traversant\n  apply                 appliquer les règles maintenant\n  enable | disable      "
     L"activer ou désactiver les fonctions\n  reload                relire config.txt\n  exit       "
     L"           quitter Tovalin\n  list                  une ligne par fenêtre\u00a0: handle, "
     L"title, program, pinned, min, max, region, position, opacity\n\nWINDOW\u00a0: --active (la "
@@ -1138,20 +1144,22 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Aufruf: tovalin.exe VERB [WINDOW] [VALUE]\nBefehle an das laufende Tovalin:\n\n  pin WINDOW  "
     L"          Fenster im Vordergrund halten\n  unpin WINDOW          nicht mehr im Vordergrund "
     L"halten\n  toggle WINDOW         anheften oder lösen\n  opacity WINDOW N|off  mit N\u00a0% "
-    L"(20 bis 100) zeigen, off entfernt die Deckkraft\n  apply                 Regeln jetzt "
-    L"anwenden\n  enable | disable      Funktionen ein- oder ausschalten\n  reload                "
-    L"config.txt neu lesen\n  exit                  Tovalin beenden\n  list                  eine "
-    L"Zeile je Fenster: handle, title, program, pinned, min, max, region, position, "
-    L"opacity\n\nWINDOW: --active (das Fenster im Vordergrund), --title TEXT (dieser Titel, sonst "
-    L"der einzige, der ihn enthält), --exe NAME (jedes Fenster des Programms), --hwnd "
-    L"0x...\n\nExitcodes: 0 erledigt; 1 kein Fenster passt; 2 mehr als ein Fenster passt; 3 "
-    L"Tovalin läuft nicht; 4 Speichern fehlgeschlagen oder Fenster eines Programms mit "
-    L"Administratorrechten; 5 ungültige Argumente; 6 Tovalin ist beschäftigt; 7 Tovalin läuft mit "
-    L"Administratorrechten.\n\nWartung: --install-startup, --remove-startup, --remove-data", // de
+    L"(20 bis 100) zeigen, off entfernt die Deckkraft\n  through WINDOW on|off Durchklicken "
+    L"registrieren (on) oder aufheben (off)\n  apply                 Regeln jetzt anwenden\n  "
+    L"enable | disable      Funktionen ein- oder ausschalten\n  reload                config.txt "
+    L"neu lesen\n  exit                  Tovalin beenden\n  list                  eine Zeile je "
+    L"Fenster: handle, title, program, pinned, min, max, region, position, opacity\n\nWINDOW: "
+    L"--active (das Fenster im Vordergrund), --title TEXT (dieser Titel, sonst der einzige, der "
+    L"ihn enthält), --exe NAME (jedes Fenster des Programms), --hwnd 0x...\n\nExitcodes: 0 "
+    L"erledigt; 1 kein Fenster passt; 2 mehr als ein Fenster passt; 3 Tovalin läuft nicht; 4 "
+    L"Speichern fehlgeschlagen oder Fenster eines Programms mit Administratorrechten; 5 ungültige "
+    L"Argumente; 6 Tovalin ist beschäftigt; 7 Tovalin läuft mit Administratorrechten.\n\nWartung: "
+    L"--install-startup, --remove-startup, --remove-data", // de
     L"Uso: tovalin.exe VERB [WINDOW] [VALUE]\nComandos para o Tovalin em execução:\n\n  pin WINDOW "
     L"           manter a janela sempre visível\n  unpin WINDOW          deixar de mantê-la "
     L"visível\n  toggle WINDOW         fixar ou soltar\n  opacity WINDOW N|off  mostrar a N% (20 a "
-    L"100), ou off para remover a opacidade\n  apply                 aplicar as regras agora\n  "
+    L"100), ou off para remover a opacidade\n  through WINDOW on|off registrar (on) ou "
+    L"desregistrar (off) o clique através\n  apply                 aplicar as regras agora\n  "
     L"enable | disable      ativar ou desativar os recursos\n  reload                ler "
     L"config.txt novamente\n  exit                  encerrar o Tovalin\n  list                  "
     L"uma linha por janela: handle, title, program, pinned, min, max, region, position, "
@@ -1164,7 +1172,8 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Использование: tovalin.exe VERB [WINDOW] [VALUE]\nКоманды запущенному Tovalin:\n\n  pin "
     L"WINDOW            закрепить окно поверх других\n  unpin WINDOW          открепить окно\n  "
     L"toggle WINDOW         закрепить или открепить\n  opacity WINDOW N|off  показывать на "
-    L"N\u00a0% (от 20 до 100), off убирает непрозрачность\n  apply                 применить "
+    L"N\u00a0% (от 20 до 100), off убирает непрозрачность\n  through WINDOW on|off "
+    L"зарегистрировать (on) или снять (off) сквозной щелчок\n  apply                 применить "
     L"правила сейчас\n  enable | disable      включить или выключить функции\n  reload             "
     L"   заново прочитать config.txt\n  exit                  завершить Tovalin\n  list            "
     L"      по строке на окно: handle, title, program, pinned, min, max, region, position, "
@@ -1931,6 +1940,28 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"Durchklicken angehalten",       // de
     L"Clique através em pausa",       // pt
     L"Сквозной щелчок приостановлен", // ru
+    // 196
+    L"{0}\nregistered for click-through.",          // en
+    L"{0}\nをクリック透過に登録しました。",         // ja
+    L"{0}\n已注册点击穿透。",                       // zh-cn
+    L"{0}\n已註冊點擊穿透。",                       // zh-tw
+    L"{0}\n클릭 통과를 등록했습니다.",              // ko
+    L"{0}\nRegistrada para el clic a través.",      // es
+    L"{0}\nEnregistrée pour le clic traversant.",   // fr
+    L"{0}\nFür Durchklicken registriert.",          // de
+    L"{0}\nRegistrada para o clique através.",      // pt
+    L"{0}\nЗарегистрировано для сквозного щелчка.", // ru
+    // 197
+    L"{0}\nno longer registered for click-through.",          // en
+    L"{0}\nのクリック透過を解除しました。",                   // ja
+    L"{0}\n已解除点击穿透。",                                 // zh-cn
+    L"{0}\n已解除點擊穿透。",                                 // zh-tw
+    L"{0}\n클릭 통과를 해제했습니다.",                        // ko
+    L"{0}\nYa no está registrada para el clic a través.",     // es
+    L"{0}\nN'est plus enregistrée pour le clic traversant.",  // fr
+    L"{0}\nNicht mehr für Durchklicken registriert.",         // de
+    L"{0}\nJá não está registrada para o clique através.",    // pt
+    L"{0}\nБольше не зарегистрировано для сквозного щелчка.", // ru
 };
 
 } // namespace tovalin

@@ -354,6 +354,11 @@ ScriptEdit pinFromScript(HWND mainWindow, HWND window, bool allOfProgram, PinCha
                           wanted);
 }
 
+ScriptEdit clickThroughFromScript(HWND mainWindow, HWND window, bool allOfProgram, bool on) {
+    return editFromScript(mainWindow, featureInfo(Feature::ClickThrough), window, allOfProgram,
+                          on ? ScriptChange::Set : ScriptChange::Remove);
+}
+
 ScriptEdit opacityFromScript(HWND mainWindow, HWND window, bool allOfProgram,
                              std::optional<int> percent) {
     FeatureValue value;

@@ -38,6 +38,10 @@ enum class PinChange { Pin, Unpin, Toggle };
 // allOfProgram: every window of the window's program, as Shift+click.
 [[nodiscard]] ScriptEdit pinFromScript(HWND mainWindow, HWND window, bool allOfProgram,
                                        PinChange change);
+// Registers click-through on the window's rule (on) or removes it, as the
+// click-through items do.
+[[nodiscard]] ScriptEdit clickThroughFromScript(HWND mainWindow, HWND window, bool allOfProgram,
+                                                bool on);
 // A percent from 20 to 100 sets it as the opacity panel does; none removes
 // it as a click in the mark column does.
 [[nodiscard]] ScriptEdit opacityFromScript(HWND mainWindow, HWND window, bool allOfProgram,

@@ -82,6 +82,7 @@ TEST(CommandLine, VerbsTakeTheirWindowAndValue) {
         std::wstring text = {};
         uint64_t handle = 0;
         std::optional<int> percent = std::nullopt;
+        bool on = false;
     };
     using V = Verb;
     using W = SelectorKind;
@@ -96,6 +97,10 @@ TEST(CommandLine, VerbsTakeTheirWindowAndValue) {
         {L"opacity 20 --title x", true, V::Opacity, W::Title, L"x", 0, 20},
         {L"opacity --active 100", true, V::Opacity, W::Active, L"", 0, 100},
         {L"opacity --active OFF", true, V::Opacity, W::Active},
+        {L"through --active on", true, V::Through, W::Active, L"", 0, std::nullopt, true},
+        {L"THROUGH On --title x", true, V::Through, W::Title, L"x", 0, std::nullopt, true},
+        {L"through --hwnd 0x2a off", true, V::Through, W::Handle, L"", 0x2A},
+        {L"through --exe notepad.exe OFF", true, V::Through, W::Exe, L"notepad.exe"},
         {L"apply", true, V::Apply},
         {L"enable", true, V::Enable},
         {L"disable", true, V::Disable},
@@ -119,6 +124,12 @@ TEST(CommandLine, VerbsTakeTheirWindowAndValue) {
         {L"opacity --active 6O", false},
         {L"opacity --active 60 70", false},
         {L"opacity --active -5", false},
+        {L"through on", false}, // a window, as every verb that acts on one
+        {L"through --active", false},
+        {L"through --active yes", false},
+        {L"through --active 1", false},
+        {L"through --active on off", false},
+        {L"through --active --on", false},
         {L"list --active", false},
         {L"apply now", false},
         {L"exit --title x", false},
@@ -139,6 +150,7 @@ TEST(CommandLine, VerbsTakeTheirWindowAndValue) {
         EXPECT_EQ(command->window.text, c.text) << what;
         EXPECT_EQ(command->window.handle, c.handle) << what;
         EXPECT_EQ(command->percent, c.percent) << what;
+        EXPECT_EQ(command->on, c.on) << what;
     }
 }
 

@@ -226,6 +226,48 @@ TEST_F(Script, VerbsChangeTheRulesAsTheMenuDoes) {
     EXPECT_FALSE(windowState(windows[0]).topmost) << "Exit released the pin";
 }
 
+// through on|off registers and removes click-through on the window's rule,
+// as the menu's toggle does; the window lets clicks pass once it is not in front.
+TEST_F(Script, ThroughOnAndOffWriteAndRemoveTheColumnOfTheWindowInFront) {
+    TestWindows windows = openTestWindows(
+        {{title(L"through"), 100, 100, 300, 200}, {title(L"other"), 500, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    const std::string line = narrow(title(L"through"));
+    fs::create_directories(fs::path(settingsFolderPath()));
+    ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHeader + line + "\t@opacity\t60\n"));
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    ASSERT_TRUE(waitUntil([&] { return shownAtAlpha(windows[0], 153); }, Milliseconds(3000)))
+        << layeredText(layeredState(windows[0]));
+    const auto transparent = [&] {
+        return (GetWindowLongPtrW(windows[0], GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0;
+    };
+
+    ASSERT_TRUE(bringToFront(windows[0]));
+    Finished run = tovalinCommand(L"through --active on");
+    EXPECT_EQ(run.code, std::optional<DWORD>(0)) << run.output;
+    EXPECT_EQ(run.output, line + "\r\nregistered for click-through.\r\n");
+    EXPECT_EQ(rules(), line + "\t@opacity\t60\t@through\n");
+    run = tovalinCommand(L"through --active ON");
+    EXPECT_EQ(run.code, std::optional<DWORD>(0)) << "registered already: done, nothing changed";
+    EXPECT_EQ(rules(), line + "\t@opacity\t60\t@through\n");
+    ASSERT_TRUE(bringToFront(windows[1]));
+    EXPECT_TRUE(waitUntil(transparent, Milliseconds(3000))) << "not in front: clicks pass";
+
+    ASSERT_TRUE(bringToFront(windows[0]));
+    run = tovalinCommand(L"through --active off");
+    EXPECT_EQ(run.code, std::optional<DWORD>(0)) << run.output;
+    EXPECT_EQ(run.output, line + "\r\nno longer registered for click-through.\r\n");
+    EXPECT_EQ(rules(), line + "\t@opacity\t60\n");
+    ASSERT_TRUE(bringToFront(windows[1]));
+    EXPECT_TRUE(tovalinCommand(L"apply").code == std::optional<DWORD>(0));
+    EXPECT_FALSE(transparent()) << "the column gone, the window takes clicks";
+    EXPECT_TRUE(shownAtAlpha(windows[0], 153)) << "the opacity stays";
+    run = tovalinCommand(L"through --active off");
+    EXPECT_EQ(run.code, std::optional<DWORD>(0)) << "not registered: done, nothing changed";
+    EXPECT_EQ(rules(), line + "\t@opacity\t60\n");
+}
+
 TEST_F(Script, ExitCodesSayWhatWasNotDone) {
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
@@ -246,6 +288,8 @@ TEST_F(Script, ExitCodesSayWhatWasNotDone) {
         {L"unpin --title \"" + tag + L" twin\"", 0}, // one title exactly; not pinned: done
         {L"pin", 5},
         {L"opacity --active 10", 5},
+        {L"through --active", 5},
+        {L"through --active yes", 5},
         {L"list extra", 5},
         {L"pin --title \"x --remove-data\" --remove-data", 5},
     };
@@ -400,8 +444,9 @@ TEST_F(Script, TheConsoleCompanionReturnsTheCodeAndOutput) {
     EXPECT_EQ(none.output, "Tovalin is not running.\r\n");
     const Finished help = tovalinCommand(L"--help", L"tovalin.com");
     EXPECT_EQ(help.code, std::optional<DWORD>(0));
-    for (const char* word : {"pin", "unpin", "toggle", "opacity", "apply", "enable", "disable",
-                             "reload", "exit", "list", "--active", "--title", "--exe", "--hwnd"}) {
+    for (const char* word :
+         {"pin", "unpin", "toggle", "opacity", "through", "apply", "enable", "disable", "reload",
+          "exit", "list", "--active", "--title", "--exe", "--hwnd"}) {
         EXPECT_NE(help.output.find(word), std::string::npos) << word;
     }
 
