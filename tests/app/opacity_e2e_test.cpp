@@ -1,6 +1,7 @@
 // Opacity with the real tovalin.exe: the release at Exit, the @fade windows
 // following the foreground between passes, and the chords. Under Wine nothing is drawn
 // translucent; the layered attributes are read back instead.
+#include "base/names.h"
 #include "engine/enforcement.h"
 #include "engine/opacity.h"
 #include "rules/settings_format.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -165,6 +167,91 @@ TEST_F(OpacityProgram, AStartAfterAKillGivesEveryWindowBackWhatItHad) {
         EXPECT_TRUE(givenBack()) << "and after Exit: " << layeredText(layeredState(windows[0]))
                                  << " / " << layeredText(layeredState(windows[1]));
         EXPECT_EQ(layeredState(windows[1]).flags, DWORD{LWA_ALPHA});
+    }
+}
+
+// A run killed while it lets clicks pass through windows leaves the style on
+// them, marked as its own; the next start gives each window back exactly the
+// extended style it had, with the rule gone or the features off: the style
+// it added goes, what the window had of its own (its own click-through, its
+// own layer) stays.
+TEST_F(OpacityProgram, AStartAfterAKillTakesBackTheClickThroughItAdded) {
+    const auto exStyle = [](HWND window) {
+        return GetWindowLongPtrW(window, GWL_EXSTYLE) & ~LONG_PTR{WS_EX_TOPMOST};
+    };
+    const auto transparent = [](HWND window) {
+        return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0;
+    };
+    for (const bool featuresOff : {false, true}) {
+        SCOPED_TRACE(featuresOff ? "started with the features off" : "started with the rule gone");
+        writeRules(tag + " pass\t@opacity\t60\t@through\n");
+        TestWindows windows = openTestWindows({{title("pass plain"), 10, 10, 200, 100},
+                                               {title("pass own"), 40, 40, 200, 100},
+                                               {title("pass layered"), 70, 70, 200, 100},
+                                               {title("front"), 600, 300, 200, 100}});
+        ASSERT_EQ(windows.windows.size(), 4u);
+        const HWND own = windows[1], layered = windows[2];
+        SetWindowLongPtrW(own, GWL_EXSTYLE,
+                          GetWindowLongPtrW(own, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+        ASSERT_TRUE(layerItself(layered, 0, 200, LWA_ALPHA));
+        LONG_PTR before[3];
+        for (size_t i = 0; i < 3; ++i) {
+            before[i] = exStyle(windows[i]);
+        }
+        ASSERT_TRUE(bringToFront(windows[3]));
+        Tovalin killed = startTovalin();
+        ASSERT_TRUE(killed.window);
+        for (size_t i = 0; i < 3; ++i) {
+            ASSERT_TRUE(becomes(windows[i], 153))
+                << i << ": " << layeredText(layeredState(windows[i]));
+            ASSERT_TRUE(waitUntil([&] { return transparent(windows[i]); }, Milliseconds(3000)))
+                << "window " << i << " lets no clicks pass";
+        }
+        ASSERT_TRUE(windowState(windows[0]).topmost);
+        killed.process.terminate(); // as taskkill /f does, and waits for the end
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(killed.window); }, Milliseconds(5000)));
+        ASSERT_TRUE(transparent(windows[0])) << "what the kill left";
+
+        if (featuresOff) {
+            RuleSet off;
+            off.enabled = false;
+            ASSERT_TRUE(writeFileBytes(settingsFilePath(), formatRuleSet(off) + tag +
+                                                               " pass\t@opacity\t60\t@through\n"));
+        } else {
+            writeRules("");
+        }
+        Tovalin tovalin = startTovalin();
+        ASSERT_TRUE(tovalin.window);
+        // Given back, and the marks gone with it (they go after the style).
+        const auto marked = [](HWND window) {
+            return GetPropW(window, names::kAddedExStyleMark) ||
+                   GetPropW(window, names::kOpacityMark) || GetPropW(window, names::kTopmostMark);
+        };
+        const auto givenBack = [&] {
+            for (size_t i = 0; i < 3; ++i) {
+                if (exStyle(windows[i]) != before[i] || windowState(windows[i]).topmost ||
+                    marked(windows[i])) {
+                    return false;
+                }
+            }
+            return shownAtAlpha(layered, 200);
+        };
+        const auto styles = [&] {
+            std::string text;
+            for (size_t i = 0; i < 3; ++i) {
+                char line[96];
+                std::snprintf(line, sizeof(line), " %zu: 0x%llX, was 0x%llX%s;", i,
+                              static_cast<unsigned long long>(exStyle(windows[i])),
+                              static_cast<unsigned long long>(before[i]),
+                              marked(windows[i]) ? ", marked" : "");
+                text += line;
+            }
+            return text;
+        };
+        EXPECT_TRUE(waitUntil(givenBack, Milliseconds(3000))) << "given back at start:" << styles();
+        ASSERT_TRUE(postCommand(tovalin.window, kExit));
+        ASSERT_TRUE(tovalin.process.waitForExit(Milliseconds(10000)).has_value());
+        EXPECT_TRUE(givenBack()) << "and after Exit:" << styles();
     }
 }
 
