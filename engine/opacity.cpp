@@ -107,8 +107,7 @@ void followClickThrough(EngineContext& engine, HWND window, bool wanted) {
 // A click-through window lets clicks pass while it is kept on top, shown
 // below full opacity and not in front, unless the chord paused it.
 bool passesClicks(const EngineContext& engine, const Rule& rule) {
-    return rule.through && rule.topmost && hasOpacity(rule) && rule.opacity < kMaxOpacity &&
-           !engine.throughPaused;
+    return rule.through && rule.topmost && showsBelowFullOpacity(rule) && !engine.throughPaused;
 }
 
 // Remembers what the window has and makes it layered where it is not, marked

@@ -1962,6 +1962,23 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"{0}\nNicht mehr für Durchklicken registriert.",         // de
     L"{0}\nJá não está registrada para o clique através.",    // pt
     L"{0}\nБольше не зарегистрировано для сквозного щелчка.", // ru
+    // 198
+    L"Set an opacity below 100% first: clicks pass only through a window shown below full opacity", // en
+    L"先に 100% 未満の不透明度を設定してください: クリックは不透明度 100% "
+    L"未満で表示中のウィンドウだけを透過します",                                 // ja
+    L"请先设置低于 100% 的不透明度：点击只会穿透以低于 100% 不透明度显示的窗口", // zh-cn
+    L"請先設定低於 100% 的不透明度：點擊只會穿透以低於 100% 不透明度顯示的視窗", // zh-tw
+    L"먼저 100% 미만의 불투명도를 지정하세요: 클릭은 불투명도 100% 미만으로 표시된 창만 통과합니다", // ko
+    L"Establezca antes una opacidad inferior al 100\u00a0%: los clics solo atraviesan una ventana "
+    L"mostrada por debajo de la opacidad total", // es
+    L"Définissez d'abord une opacité inférieure à 100\u00a0% : les clics ne traversent qu'une "
+    L"fenêtre affichée sous sa pleine opacité", // fr
+    L"Zuerst eine Deckkraft unter 100\u00a0% festlegen: Klicks gehen nur durch ein Fenster, das "
+    L"nicht voll deckend angezeigt wird", // de
+    L"Defina antes uma opacidade abaixo de 100%: os cliques só atravessam uma janela mostrada "
+    L"abaixo da opacidade total", // pt
+    L"Сначала задайте непрозрачность ниже 100\u00a0%: щелчки проходят только сквозь окно, "
+    L"показанное не полностью непрозрачным", // ru
 };
 
 } // namespace tovalin

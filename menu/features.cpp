@@ -9,6 +9,12 @@ bool isMarked(const FeatureInfo& info, const EngineContext& engine, const RuleTa
     return ruleFor(engine, target, info.feature) != nullptr;
 }
 
+bool windowItemAvailable(const FeatureInfo& info, const RuleSet& ruleSet,
+                         const RuleChoice& choice) {
+    return !info.availableFor || givingRule(ruleSet, choice, info.feature) >= 0 ||
+           info.availableFor(combinedRule(ruleSet, choice));
+}
+
 EditOutcome pinTopmost(EngineContext& engine, const RuleTarget& target, const FeatureValue&) {
     return ruleFor(engine, target, Feature::AlwaysOnTop) ? EditOutcome::Unchanged
                                                          : toggleTopmost(engine, target);

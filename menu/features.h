@@ -81,9 +81,14 @@ struct FeatureInfo {
     // Shown in brackets after the title of the active and window items of a
     // feature of any test, read off the window itself; empty: nothing.
     std::wstring (*windowValue)(HWND window) = nullptr;
-    MessageId set = 0;      // a registration or update saved; unused where the feature toggles
-    MessageId cleared = 0;  // a removal saved; unused where the feature toggles
-    MessageId notSaved = 0; // a registration or update whose save failed
+    // Whether a window's items may register the feature, from what its rules
+    // give it together; null: always. A window that has the feature keeps its
+    // items enabled, so that it can always be removed.
+    bool (*availableFor)(const Rule& combined) = nullptr;
+    MessageId unavailable = 0; // the tooltip of a disabled item: what to set first
+    MessageId set = 0;         // a registration or update saved; unused where the feature toggles
+    MessageId cleared = 0;     // a removal saved; unused where the feature toggles
+    MessageId notSaved = 0;    // a registration or update whose save failed
     // A removal on a window that a broader rule gives the feature: the
     // tooltip names that rule ({0}), and its program ({1}) for a rule with @exe.
     MessageId givenByRule = msg::TooltipSetByRule;
@@ -206,6 +211,8 @@ inline constexpr FeatureInfo kFeatures[] = {
      .chooseForRule = chooseNothing,
      .setValue = setClickThroughValue,
      .clearValue = clearClickThrough,
+     .availableFor = showsBelowFullOpacity,
+     .unavailable = msg::TooltipSetOpacityFirst,
      .notSaved = msg::ClickThroughSaveFailed},
 };
 static_assert(std::size(kFeatures) == kFeatureCount, "one row per feature");
@@ -253,6 +260,12 @@ struct FeatureItem {
     const std::optional<FeatureItem> item = featureItemFor(id);
     return item && item->kind == ItemKind::Rule;
 }
+
+// Whether a window's active and window items are enabled: the row's
+// condition holds for what the chosen rules give it together, or it has the
+// feature already.
+[[nodiscard]] bool windowItemAvailable(const FeatureInfo& info, const RuleSet& ruleSet,
+                                       const RuleChoice& choice);
 
 // Whether the target has the feature, from whichever rule: its items are marked.
 [[nodiscard]] bool isMarked(const FeatureInfo& info, const EngineContext& engine,

@@ -243,7 +243,7 @@ int menuCheckWidth() {
 }
 
 void appendOwnerDrawnItem(HMENU menu, UINT commandId, std::wstring_view displayText, bool marked,
-                          std::wstring_view fullTitle) {
+                          std::wstring_view fullTitle, bool unavailable) {
     MenuItemRecord record;
     // In the middle, so that a window's size or position at the end stays.
     record.label = displayText.size() > kLabelLength
@@ -252,11 +252,13 @@ void appendOwnerDrawnItem(HMENU menu, UINT commandId, std::wstring_view displayT
     record.fullTitle = std::wstring(fullTitle.empty() ? displayText : fullTitle);
     record.truncated = record.label != displayText;
     record.marked = marked;
+    record.unavailable = unavailable;
     record.commandId = commandId;
     const size_t index = items().records.size();
     items().records.push_back(std::move(record));
     items().indexMap[commandId] = index;
-    AppendMenuW(menu, MF_OWNERDRAW, commandId, reinterpret_cast<LPCWSTR>(index + 1));
+    AppendMenuW(menu, MF_OWNERDRAW | (unavailable ? MF_GRAYED : 0), commandId,
+                reinterpret_cast<LPCWSTR>(index + 1));
 }
 
 const MenuItemRecord* findItemRecord(UINT commandId) {

@@ -27,6 +27,7 @@ struct MenuItemRecord {
     std::wstring fullTitle; // the window title or rule pattern it stands for
     bool marked = false;    // the rule for it has the feature: bold, with the feature's glyph
     bool truncated = false;
+    bool unavailable = false; // disabled: the row's condition fails for the window
     UINT commandId = 0;
     ItemStyle style = ItemStyle::Feature;
 };
@@ -88,8 +89,9 @@ void applyMenuBackground(HMENU menu);
 // The system's menu font at dpi, bold for a marked item.
 [[nodiscard]] LOGFONTW menuItemFont(bool marked, UINT dpi);
 
+// unavailable: shown disabled, its tooltip the row's text for it.
 void appendOwnerDrawnItem(HMENU menu, UINT commandId, std::wstring_view displayText, bool marked,
-                          std::wstring_view fullTitle);
+                          std::wstring_view fullTitle, bool unavailable = false);
 [[nodiscard]] const MenuItemRecord* findItemRecord(UINT commandId);
 
 // The mark column and 8 pixels more (at 96 DPI); only x counts.

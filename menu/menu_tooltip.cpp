@@ -83,6 +83,12 @@ std::wstring withTitleSuffix(std::wstring text, const MenuItemRecord& record) {
     return text;
 }
 
+// A disabled item says what its row asks for first, and nothing of a click.
+std::wstring unavailableText(const MenuItemRecord& record) {
+    const std::optional<FeatureItem> item = featureItemFor(record.commandId);
+    return withTitleSuffix(item ? catalogText(item->info->unavailable) : std::wstring(), record);
+}
+
 LRESULT CALLBACK menuMessageHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == MSGF_MENU) {
         const MSG* message = reinterpret_cast<const MSG*>(lParam);
@@ -151,6 +157,9 @@ POINT placeTooltip(int x, int y, int width, int height, const RECT& bounds) {
 
 std::wstring selectionTooltipText(const MenuItemRecord& record, std::wstring_view program,
                                   const GivingRule* giving) {
+    if (record.unavailable) {
+        return unavailableText(record);
+    }
     const bool removes =
         record.marked && (isToggleItem(record.commandId) || isRegisteredRuleItem(record.commandId));
     return withTitleSuffix(withDeleteLine(withProgramLine(clickText(removes, record.commandId,
@@ -162,7 +171,7 @@ std::wstring selectionTooltipText(const MenuItemRecord& record, std::wstring_vie
 
 std::wstring pointerTooltipText(const MenuItemRecord& record, UINT commandId, bool inZone,
                                 std::wstring_view program, const GivingRule* giving) {
-    if (isToggleItem(commandId)) {
+    if (isToggleItem(commandId) || record.unavailable) {
         return selectionTooltipText(record, program, giving);
     }
     const bool removes = record.marked && (isRegisteredRuleItem(commandId) || inZone);

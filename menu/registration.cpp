@@ -191,6 +191,19 @@ bool isRemovalClick(UINT id) {
                         menuCheckWidth(), menuDpi());
 }
 
+// The row's condition read again at the click, as the window test is: an id
+// of an item the menu showed disabled, or of a window whose rules no longer
+// meet it, registers nothing.
+bool availableAtClick(const FeatureInfo& info, HWND window) {
+    if (!info.availableFor) {
+        return true;
+    }
+    const EngineContext& engine = engineContext();
+    const RuleTarget target = windowTarget(engine, window, readWindowTitle(window));
+    return windowItemAvailable(info, engine.ruleSet,
+                               chooseRules(engine.ruleSet, target.title, target.program));
+}
+
 // A click on a marked item removes: anywhere on it for a toggle, in its
 // removal zone for the others; so does the Delete key. Enter registers or
 // updates and never removes. Shift registers for the window's whole program;
@@ -202,7 +215,9 @@ void windowItemCommand(HWND mainWindow, const FeatureInfo& info, UINT id, HWND w
             windowCommandTarget(mainWindow, info, window, true);
         if (target && !target->rule.wholeProgram.empty()) {
             if (!isMarked(info, engineContext(), target->rule)) {
-                registerFor(mainWindow, info, *target);
+                if (availableAtClick(info, window)) {
+                    registerFor(mainWindow, info, *target);
+                }
             } else if (wasClicked()) {
                 removeFeature(mainWindow, info, target->rule, target->label);
             }
@@ -217,6 +232,9 @@ void windowItemCommand(HWND mainWindow, const FeatureInfo& info, UINT id, HWND w
         return; // Enter on a marked toggle: it is registered already
     }
     if (!removes) {
+        if (!availableAtClick(info, window)) {
+            return;
+        }
         if (const std::optional<CommandTarget> target =
                 windowCommandTarget(mainWindow, info, window, allOfProgram)) {
             registerWithRoom(mainWindow, info, *target);

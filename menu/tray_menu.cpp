@@ -87,9 +87,10 @@ void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
     }
     text = withWindowValue(text, info, active);
     const RuleTarget target = windowTarget(engine, active, title);
-    const bool marked =
-        markAndSource(info, engine, target, activeChoice(active, title, target), info.activeId);
-    appendOwnerDrawnItem(menu, info.activeId, text, marked, title);
+    const RuleChoice choice = activeChoice(active, title, target);
+    const bool marked = markAndSource(info, engine, target, choice, info.activeId);
+    appendOwnerDrawnItem(menu, info.activeId, text, marked, title,
+                         !windowItemAvailable(info, engine.ruleSet, choice));
 }
 
 const std::wstring& candidateProgram(size_t i) {
@@ -146,8 +147,9 @@ void appendWindowItems(HMENU menu, const FeatureInfo& info, const EngineContext&
             withWindowValue(sized(info) ? windowItemText(title, info, *candidateRect(i)) : title,
                             info, candidates[i].window);
         const RuleTarget target(title, [i = i] { return candidateProgram(i); });
-        appendOwnerDrawnItem(menu, id, text,
-                             markAndSource(info, engine, target, candidateChoice(i), id), title);
+        const RuleChoice& choice = candidateChoice(i);
+        appendOwnerDrawnItem(menu, id, text, markAndSource(info, engine, target, choice, id), title,
+                             !windowItemAvailable(info, engine.ruleSet, choice));
     }
 }
 

@@ -41,6 +41,10 @@ bool hasOpacity(const Rule& rule) {
     return rule.opacity > 0;
 }
 
+bool showsBelowFullOpacity(const Rule& rule) {
+    return hasOpacity(rule) && rule.opacity < kMaxOpacity;
+}
+
 int32_t clampSizeValue(int64_t value) {
     if (value < 1) {
         return 0;

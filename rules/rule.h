@@ -87,6 +87,8 @@ struct RuleSet {
 [[nodiscard]] bool hasProgram(const Rule& rule);
 [[nodiscard]] bool hasOpacity(const Rule& rule);
 [[nodiscard]] bool hasClickThrough(const Rule& rule);
+// An opacity under 100%: @opacity always, @fade while the window is faded.
+[[nodiscard]] bool showsBelowFullOpacity(const Rule& rule);
 
 // Range rules applied to every value that enters a rule.
 [[nodiscard]] int32_t clampSizeValue(int64_t value);

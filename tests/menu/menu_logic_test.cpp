@@ -9,6 +9,7 @@
 #include "menu/tray_menu.h"
 #include "l10n/catalog.h"
 #include "rules/rule.h"
+#include "rules/settings_format.h"
 #include "tests/support/own_menu_state.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +290,9 @@ TEST(FeatureTable, EveryRowIsWhole) {
         EXPECT_GE(info.windowItems.size(), 100u);
         EXPECT_TRUE(info.glyph && info.chooseForWindow && info.setValue && info.clearValue);
         EXPECT_NE(info.notSaved, 0);
+        if (info.availableFor) {
+            EXPECT_NE(info.unavailable, 0) << "a disabled item says what to set first";
+        }
         if (info.windowDetail) {
             EXPECT_EQ(info.windowTest, WindowTestKind::Sized)
                 << "only those items read the rectangle";
@@ -406,6 +410,9 @@ TEST(FeatureTable, EveryRowsTextsExistInEveryLanguage) {
     for (const FeatureInfo& info : kFeatures) {
         const int f = static_cast<int>(info.feature);
         std::vector<MessageId> ids = {info.submenuTitle, info.givenByRule, info.givenByProgramRule};
+        if (info.availableFor) {
+            ids.push_back(info.unavailable);
+        }
         std::vector<MessageId> balloons = {info.notSaved, info.stillGiven};
         if (!info.toggles) {
             balloons.push_back(info.set);
@@ -559,6 +566,68 @@ TEST(MenuPlan, RegisteredRulesByProgramNeedAWindowOfThatProgram) {
     EXPECT_EQ(registeredRules(rules, windows, Feature::MinimumSize), (RegisteredRuleList{0, 1}))
         << "without programs no rule with @exe matches a window";
     EXPECT_EQ(reads, 2) << "only the candidates whose title an @exe rule matches";
+}
+
+// Which window items a row with a condition disables, on rules as a file
+// holds them: click-through needs what the rules give the window together to
+// show it below full opacity (@fade while it is faded, as the engine lets
+// clicks pass), or the window to have click-through already, so that it can
+// always be removed. Every other row's items stay enabled.
+TEST(MenuPlan, WindowItemsAreDisabledWhereTheRowsConditionFails) {
+    struct Case {
+        const char* rules;
+        bool available;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"", false, "no rule"},
+        {"Editor\t@notop\t300\t200\n", false, "a rule without an opacity"},
+        {"Editor\t@opacity\t60\n", true, "below full opacity"},
+        {"Editor\t@opacity\t100\n", false, "at full opacity"},
+        {"Editor\t@through\n", true, "click-through already, without an opacity"},
+        {"Editor\t@fade\t60\n", true, "@fade: below full opacity while faded"},
+        {"Editor\t@fade\t100\n", false, "@fade 100 never fades"},
+        {"*\t@opacity\t60\nnotes - Editor\t@notop\t300\t200\n", true,
+         "the opacity of a broader rule"},
+        {"*\t@opacity\t60\nnotes - Editor\t@opacity\t100\n", false,
+         "the better rule's opacity counts"},
+        {"*\t@opacity\t60\nnotes - Editor\t@notop\n", false,
+         "an exemption takes the broader opacity away"},
+        {"Other\t@opacity\t60\n", false, "a rule for another window"},
+    };
+    for (const Case& c : cases) {
+        const RuleSet rules = parseRuleSet(c.rules, VirtualScreen{0, 0, 1280, 720});
+        const RuleChoice choice = chooseRules(rules, L"notes - Editor");
+        for (const FeatureInfo& info : kFeatures) {
+            EXPECT_EQ(windowItemAvailable(info, rules, choice), !info.availableFor || c.available)
+                << c.why << ", feature " << static_cast<int>(info.feature);
+        }
+        EXPECT_EQ(windowItemAvailable(featureInfo(Feature::ClickThrough), rules, choice),
+                  c.available)
+            << c.why;
+    }
+}
+
+// A disabled item's tooltip says what to set first, and offers no click.
+TEST(Tooltip, ADisabledItemSaysWhatToSetFirst) {
+    SetEnvironmentVariableW(L"TOVALIN_LANG", L"en");
+    chooseLanguage();
+    const FeatureInfo& through = featureInfo(Feature::ClickThrough);
+    const std::wstring tip = L"Set an opacity below 100% first: clicks pass only through a window "
+                             L"shown below full opacity";
+    for (const UINT id : {through.activeId, through.windowItems.first + 3}) {
+        MenuItemRecord r;
+        r.commandId = id;
+        r.label = r.fullTitle = L"label";
+        r.unavailable = true;
+        EXPECT_EQ(selectionTooltipText(r, L"notepad.exe"), tip) << id;
+        EXPECT_EQ(pointerTooltipText(r, id, true, L"notepad.exe"), tip) << id;
+        r.truncated = true;
+        r.fullTitle = std::wstring(70, L'T');
+        EXPECT_EQ(selectionTooltipText(r), tip + L"\n" + std::wstring(57, L'T') + L"...") << id;
+    }
+    SetEnvironmentVariableW(L"TOVALIN_LANG", nullptr);
+    chooseLanguage();
 }
 
 TEST(MenuText, RuleItemsNameTheirProgram) {

@@ -850,5 +850,74 @@ TEST_F(Registration, OpacityRemovedInTheMarkColumn) {
     EXPECT_TRUE(notLayered(windows[1])) << layeredText(layeredState(windows[1]));
 }
 
+// The click-through items of windows that no rule shows below full opacity
+// are disabled, and a command for one, which the menu never sends, saves
+// nothing: the rules are read again at the click. The item of a window that
+// has click-through stays, so that it can be removed.
+TEST_F(Registration, ClickThroughItemsNeedAnOpacityBelowFull) {
+    const std::string file = "Reg through faint\t@opacity\t60\n"
+                             "Reg through full\t@opacity\t100\n"
+                             "Reg through kept\t@notop\t@through\n";
+    writeRules(file);
+    windows = openTestWindows({{L"Reg through plain", 40, 30, 200, 150},
+                               {L"Reg through faint", 260, 30, 200, 150},
+                               {L"Reg through full", 40, 200, 200, 150},
+                               {L"Reg through kept", 260, 200, 200, 150}});
+    ASSERT_EQ(windows.windows.size(), 4u);
+    buildMenu();
+    const Feature through = Feature::ClickThrough;
+    const HMENU submenu = GetSubMenu(menu_, static_cast<int>(through));
+    ASSERT_NE(submenu, nullptr);
+    const auto grayed = [&](UINT id) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_STATE;
+        EXPECT_TRUE(GetMenuItemInfoW(submenu, id, FALSE, &info)) << id;
+        return (info.fState & MFS_GRAYED) != 0;
+    };
+    struct Case {
+        const wchar_t* title;
+        bool disabled;
+    };
+    for (const Case& c : {Case{L"Reg through plain", true}, Case{L"Reg through faint", false},
+                          Case{L"Reg through full", true}, Case{L"Reg through kept", false}}) {
+        const UINT id = itemFor(c.title, windowsOf(through));
+        ASSERT_NE(id, 0u) << c.title;
+        EXPECT_EQ(grayed(id), c.disabled) << c.title;
+        EXPECT_EQ(findItemRecord(id)->unavailable, c.disabled) << c.title;
+    }
+    // No other row's items are disabled.
+    for (const MenuItemRecord& record : menuItems().records) {
+        EXPECT_TRUE(!record.unavailable || windowsOf(through).holds(record.commandId))
+            << record.commandId;
+    }
+    for (const wchar_t* title : {L"Reg through plain", L"Reg through full"}) {
+        run(itemFor(title, windowsOf(through)));
+        clickAt(itemFor(title, windowsOf(through)), false);
+        run(itemFor(title, windowsOf(through)));
+    }
+    EXPECT_EQ(rules(), file) << "a disabled item saves nothing";
+    // The rules changed since the menu opened: the enabled item reads them again.
+    const UINT faint = itemFor(L"Reg through faint", windowsOf(through));
+    const RuleSet before = engineContext().ruleSet;
+    engineContext().ruleSet.rules[0].opacity = kMaxOpacity;
+    run(faint);
+    EXPECT_EQ(rules(), file) << "shown at full opacity by the time of the click";
+    engineContext().ruleSet = before;
+    run(faint);
+    EXPECT_EQ(rules(), "Reg through faint\t@opacity\t60\t@through\n"
+                       "Reg through full\t@opacity\t100\n"
+                       "Reg through kept\t@notop\t@through\n");
+    buildMenu();
+    const UINT kept = itemFor(L"Reg through kept", windowsOf(through));
+    ASSERT_TRUE(findItemRecord(kept)->marked);
+    clickAt(kept, false);
+    run(kept);
+    EXPECT_EQ(rules(), "Reg through faint\t@opacity\t60\t@through\n"
+                       "Reg through full\t@opacity\t100\n")
+        << "removed without an opacity, the emptied rule with it";
+    EXPECT_TRUE(gBalloons.empty());
+}
+
 } // namespace
 } // namespace tovalin::test

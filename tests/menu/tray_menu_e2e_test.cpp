@@ -737,6 +737,71 @@ TEST_F(TrayMenu, AnAlwaysOnTopToggleKeepsTheRulesPastTheHundredth) {
     EXPECT_TRUE(waitUntil([] { return findOpenMenu() != nullptr; }, Milliseconds(3000)));
 }
 
+// The menu's submenu windows from the top of the Z order down: the one
+// opened last first.
+std::vector<HWND> openMenuWindows() {
+    std::vector<HWND> menus;
+    for (HWND w : topLevelZOrder()) {
+        wchar_t name[16] = {};
+        GetClassNameW(w, name, 16);
+        if (IsWindowVisible(w) && std::wstring(name) == L"#32768") {
+            menus.push_back(w);
+        }
+    }
+    return menus;
+}
+
+// The click-through submenu with a window in front that no rule shows below
+// full opacity: its item is disabled, its tooltip says to set an opacity
+// first, and a click on it saves nothing and leaves the menu open. A rule
+// item at the bottom shows the pointer reaches the submenu's items.
+TEST_F(TrayMenu, AClickThroughItemWithoutAnOpacityIsDisabled) {
+    const std::string file = "TrayMenu faint\t@opacity\t60\nTrayMenu closed\t@through\n";
+    writeRules(file);
+    tovalin = startTovalin(L"", L"TOVALIN_LANG=en");
+    ASSERT_TRUE(tovalin.window);
+    windows = openTestWindows(
+        {{L"TrayMenu faint", 460, 100, 300, 200}, {L"TrayMenu plain", 100, 100, 300, 200}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    ASSERT_TRUE(bringToFront(windows[1]));
+    ASSERT_TRUE(openMenu());
+    // Enable features, then the seven feature entries down to click-through; open it.
+    pressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT});
+    const std::wstring tip = L"Set an opacity below 100% first: clicks pass only through a window "
+                             L"shown below full opacity";
+    const auto tooltipIs = [&](const std::wstring& start) {
+        std::wstring shown;
+        const bool seen = waitUntil(
+            [&] {
+                shown = tooltipTextOf(tovalin.process.id());
+                return shown.rfind(start, 0) == 0;
+            },
+            Milliseconds(3000));
+        EXPECT_TRUE(seen) << testing::PrintToString(shown);
+        return seen;
+    };
+    ASSERT_TRUE(tooltipIs(tip)) << "the active item, selected";
+    saveScreenshot(L"tray-menu-click-through-disabled");
+    const std::vector<HWND> menus = openMenuWindows();
+    ASSERT_EQ(menus.size(), 2u);
+    RECT submenu{};
+    ASSERT_TRUE(GetWindowRect(menus[0], &submenu));
+    const int x = (submenu.left + submenu.right) / 2;
+    mouseMoveTo(x, submenu.bottom - 12);
+    EXPECT_TRUE(tooltipIs(L"Click: remove registration from the rule TrayMenu closed"))
+        << "the last item, a registered rule's, stays enabled";
+    mouseMoveTo(x, submenu.top + 12);
+    ASSERT_TRUE(tooltipIs(tip)) << "back on the active item";
+    mouseDown(x, submenu.top + 12);
+    mouseUp(x, submenu.top + 12);
+    // A command would have closed the menu, saved and opened it again: Esc
+    // closes either, after any save.
+    EXPECT_EQ(openMenuWindows().size(), 2u) << "the click left the menu open";
+    pressKeys({VK_ESCAPE, VK_ESCAPE});
+    EXPECT_TRUE(waitUntil([] { return findOpenMenu() == nullptr; }, Milliseconds(3000)));
+    EXPECT_EQ(ruleLines(), file) << "the disabled item saved nothing";
+}
+
 TEST_F(TrayMenu, RuleItemsNameTheirProgramAndWindowItemsOfferShiftClick) {
     showMinimumSizeSubmenu(
         "TrayMenu sized\t@notop\t300\t200\n*\t@notop\t640\t480\t@exe\tnowhere.exe\n",
