@@ -130,6 +130,9 @@ CommandReply editReply(const ScriptEdit& edit, const WindowSelector& selector, F
     }
     const FeatureInfo& info = featureInfo(feature);
     const std::optional<ToggleWords> toggle = toggleWords(feature);
+    if (edit.unavailable) {
+        return reply(kCommandNoWindow, msg::CommandSetOpacityFirst, edit.label);
+    }
     if (edit.full) {
         return reply(kCommandFailed, msg::RuleLimitReached, edit.label);
     }

@@ -9,7 +9,7 @@ namespace tovalin {
 
 using MessageId = int;
 
-inline constexpr int kMessageCount = 199;
+inline constexpr int kMessageCount = 200;
 
 // Ids that the program shows; the others are unused rows of the catalog.
 namespace msg {
@@ -165,6 +165,7 @@ inline constexpr MessageId TooltipClickThroughPaused = 195;
 inline constexpr MessageId CommandThroughOn = 196;
 inline constexpr MessageId CommandThroughOff = 197;
 inline constexpr MessageId TooltipSetOpacityFirst = 198;
+inline constexpr MessageId CommandSetOpacityFirst = 199;
 } // namespace msg
 
 // Row after row: id m in language l is entry m * kLanguageCount + l.

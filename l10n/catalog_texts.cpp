@@ -1979,6 +1979,20 @@ const wchar_t* const kMessageCatalog[kMessageCount * kLanguageCount] = {
     L"abaixo da opacidade total", // pt
     L"Сначала задайте непрозрачность ниже 100\u00a0%: щелчки проходят только сквозь окно, "
     L"показанное не полностью непрозрачным", // ru
+    // 199
+    L"{0}\nnot registered for click-through: set an opacity below 100% first.",               // en
+    L"{0}\nはクリック透過に登録しませんでした。先に 100% 未満の不透明度を設定してください。", // ja
+    L"{0}\n未注册点击穿透。请先设置低于 100% 的不透明度。",                           // zh-cn
+    L"{0}\n未註冊點擊穿透。請先設定低於 100% 的不透明度。",                           // zh-tw
+    L"{0}\n클릭 통과를 등록하지 않았습니다. 먼저 100% 미만의 불투명도를 지정하세요.", // ko
+    L"{0}\nNo se registró para el clic a través: establezca antes una opacidad inferior al "
+    L"100\u00a0%.", // es
+    L"{0}\nNon enregistrée pour le clic traversant\u00a0: définissez d'abord une opacité "
+    L"inférieure à 100\u00a0%.", // fr
+    L"{0}\nNicht für Durchklicken registriert: zuerst eine Deckkraft unter 100\u00a0% festlegen.", // de
+    L"{0}\nNão registrada para o clique através: defina antes uma opacidade abaixo de 100%.", // pt
+    L"{0}\nНе зарегистрировано для сквозного щелчка: сначала задайте непрозрачность ниже "
+    L"100\u00a0%.", // ru
 };
 
 } // namespace tovalin

@@ -345,6 +345,10 @@ ScriptEdit editFromScript(HWND mainWindow, const FeatureInfo& info, HWND window,
     if (toggles && marked) {
         return edit; // it has the feature already
     }
+    if (!availableAtClick(info, window)) {
+        edit.unavailable = true; // as the menu's greyed item, which registers nothing
+        return edit;
+    }
     const RuleSet& rules = engine.ruleSet;
     if (editedRuleIndex(rules, target->rule, info.feature) < 0 && rules.rules.size() >= kMaxRules) {
         edit.full = true;

@@ -27,9 +27,10 @@ void stepOpacityForForegroundWindow(HWND mainWindow, int delta);
 // it fails, but none on success: the script hears of it.
 struct ScriptEdit {
     EditOutcome outcome = EditOutcome::Unchanged;
-    bool noTarget = false; // the window fails the feature's window test
-    bool full = false;     // a new rule was needed and the rule set is full
-    bool shielded = false; // saved, for a window of a program running as administrator
+    bool noTarget = false;    // the window fails the feature's window test
+    bool unavailable = false; // the menu greys the window's item: nothing registered
+    bool full = false;        // a new rule was needed and the rule set is full
+    bool shielded = false;    // saved, for a window of a program running as administrator
     bool removal = false;
     std::wstring label;        // how the menu names the target
     std::wstring stillGivenBy; // after a removal: the rule that still gives the feature

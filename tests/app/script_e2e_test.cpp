@@ -266,6 +266,15 @@ TEST_F(Script, ThroughOnAndOffWriteAndRemoveTheColumnOfTheWindowInFront) {
     run = tovalinCommand(L"through --active off");
     EXPECT_EQ(run.code, std::optional<DWORD>(0)) << "not registered: done, nothing changed";
     EXPECT_EQ(rules(), line + "\t@opacity\t60\n");
+
+    // A window no rule shows below full opacity: the menu greys its item, and
+    // the command registers nothing either.
+    run = tovalinCommand(L"through --title \"" + title(L"other") + L"\" on");
+    EXPECT_EQ(run.code, std::optional<DWORD>(1)) << run.output;
+    EXPECT_EQ(run.output, narrow(title(L"other")) +
+                              "\r\nnot registered for click-through: set an opacity below 100% "
+                              "first.\r\n");
+    EXPECT_EQ(rules(), line + "\t@opacity\t60\n");
 }
 
 TEST_F(Script, ExitCodesSayWhatWasNotDone) {
