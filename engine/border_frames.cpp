@@ -11,6 +11,7 @@
 #include <shellscalingapi.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace tovalin {
 namespace {
@@ -152,7 +153,16 @@ bool sameBand(const FrameShape& a, const FrameShape& b) {
     return a.outer.right - a.outer.left == b.outer.right - b.outer.left &&
            a.outer.bottom - a.outer.top == b.outer.bottom - b.outer.top &&
            a.thickness == b.thickness && a.outerRadius == b.outerRadius &&
-           a.innerRadius == b.innerRadius;
+           a.innerRadius == b.innerRadius && a.dpi == b.dpi;
+}
+
+// Made anew, and handed to the window, only when the band or the dashing changed.
+void applyRegion(BorderFrame& frame, const FrameShape& shape, bool dashed) {
+    unique_hrgn region = makeFrameRegion(shape, dashed);
+    if (region && SetWindowRgn(frame.window.get(), region.get(), TRUE)) {
+        (void)region.release(); // the window owns it now
+    }
+    frame.dashed = dashed;
 }
 
 std::optional<BorderFrame> createFrame(BorderFrames& frames, HWND framed) {
@@ -254,7 +264,7 @@ Corners cornersFor(DWORD build, LONG_PTR style, bool snapped) {
     return Corners::Round;
 }
 
-unique_hrgn makeFrameRegion(const FrameShape& shape) {
+unique_hrgn makeFrameRegion(const FrameShape& shape, bool dashed) {
     const int width = shape.outer.right - shape.outer.left;
     const int height = shape.outer.bottom - shape.outer.top;
     const int t = shape.thickness;
@@ -263,14 +273,37 @@ unique_hrgn makeFrameRegion(const FrameShape& shape) {
                          ? CreateRoundRectRgn(0, 0, width + 1, height + 1, 2 * shape.outerRadius,
                                               2 * shape.outerRadius)
                          : CreateRectRgn(0, 0, width, height)};
-    if (!band || width <= 2 * t || height <= 2 * t) {
-        return band; // all band
+    if (!band) {
+        return band;
     }
-    const unique_hrgn inside{shape.innerRadius > 0
-                                 ? CreateRoundRectRgn(t, t, width - t + 1, height - t + 1,
-                                                      2 * shape.innerRadius, 2 * shape.innerRadius)
-                                 : CreateRectRgn(t, t, width - t, height - t)};
-    if (!inside || CombineRgn(band.get(), band.get(), inside.get(), RGN_DIFF) == ERROR) {
+    if (width > 2 * t && height > 2 * t) { // otherwise all band
+        const unique_hrgn inside{
+            shape.innerRadius > 0 ? CreateRoundRectRgn(t, t, width - t + 1, height - t + 1,
+                                                       2 * shape.innerRadius, 2 * shape.innerRadius)
+                                  : CreateRectRgn(t, t, width - t, height - t)};
+        if (!inside || CombineRgn(band.get(), band.get(), inside.get(), RGN_DIFF) == ERROR) {
+            return {};
+        }
+    }
+    if (!dashed) {
+        return band;
+    }
+    const std::vector<RECT> dashes = frameDashes(shape);
+    // One region of every piece at once: RGNDATA's header, then the rectangles.
+    std::vector<BYTE> data(sizeof(RGNDATAHEADER) + dashes.size() * sizeof(RECT));
+    RGNDATAHEADER header{};
+    header.dwSize = sizeof(header);
+    header.iType = RDH_RECTANGLES;
+    header.nCount = static_cast<DWORD>(dashes.size());
+    header.nRgnSize = static_cast<DWORD>(dashes.size() * sizeof(RECT));
+    header.rcBound = RECT{0, 0, width, height};
+    std::memcpy(data.data(), &header, sizeof(header));
+    if (!dashes.empty()) {
+        std::memcpy(data.data() + sizeof(header), dashes.data(), dashes.size() * sizeof(RECT));
+    }
+    const unique_hrgn pieces{ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                                             reinterpret_cast<const RGNDATA*>(data.data()))};
+    if (!pieces || CombineRgn(band.get(), band.get(), pieces.get(), RGN_AND) == ERROR) {
         return {};
     }
     return band;
@@ -302,11 +335,8 @@ void followFramedWindow(BorderFrames& frames, HWND window, std::optional<HWND> k
     const COLORREF colour = frames.colour;
     const BYTE alpha = frame.wantedAlpha;
     HWND frameWindow = frame.window.get();
-    if (fresh || !sameBand(shape, frame.shape)) {
-        unique_hrgn region = makeFrameRegion(shape);
-        if (region && SetWindowRgn(frameWindow, region.get(), TRUE)) {
-            (void)region.release(); // the window owns it now
-        }
+    if (fresh || !sameBand(shape, frame.shape) || frame.wantedDashed != frame.dashed) {
+        applyRegion(frame, shape, frame.wantedDashed);
     }
     if (fresh || colour != frame.colour) {
         SetWindowLongPtrW(frameWindow, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
@@ -375,6 +405,7 @@ void followPinnedWindows(BorderFrames& frames, const Border& setting,
             found = frames.frames.emplace(p.window, std::move(*frame)).first;
         }
         found->second.wantedAlpha = p.alpha;
+        found->second.wantedDashed = p.passesClicks;
         followFramedWindow(frames, p.window, p.above);
     }
     if (frames.frames.empty()) {
@@ -404,6 +435,19 @@ void followFrameAlpha(BorderFrames& frames, HWND window, BYTE alpha) {
     }
     found->second.wantedAlpha = found->second.alpha = alpha;
     SetLayeredWindowAttributes(found->second.window.get(), 0, alpha, LWA_ALPHA);
+}
+
+void followFrameClicks(BorderFrames& frames, HWND window, bool passesClicks) {
+    const auto found = frames.frames.find(window);
+    if (found == frames.frames.end()) {
+        return;
+    }
+    BorderFrame& frame = found->second;
+    frame.wantedDashed = passesClicks;
+    // A frame not yet shaped takes it when it is.
+    if (frame.dashed != passesClicks && frame.shape.thickness != 0) {
+        applyRegion(frame, frame.shape, passesClicks);
+    }
 }
 
 void dropFrame(BorderFrames& frames, HWND window) {

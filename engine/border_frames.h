@@ -23,8 +23,10 @@ struct BorderFrame {
     RECT seenBounds{}; // the window's, when the shape was made
     bool seenMaximized = false;
     COLORREF colour = 0;
-    BYTE alpha = 255;       // as last applied
-    BYTE wantedAlpha = 255; // the window's
+    BYTE alpha = 255;          // as last applied
+    BYTE wantedAlpha = 255;    // the window's
+    bool dashed = false;       // as last applied
+    bool wantedDashed = false; // clicks pass through the window
 };
 
 // The events of one program whose windows are framed, so that a frame follows
@@ -61,6 +63,8 @@ struct BorderFrames {
 struct FramedWindow {
     HWND window = nullptr;
     BYTE alpha = 255;
+    // Clicks pass through it: its frame is dashed.
+    bool passesClicks = false;
     // The window right above it in the Z order, when the pass has just read
     // it (null: the window is at the very top).
     std::optional<HWND> above;
@@ -81,6 +85,9 @@ void frameLookChanged(BorderFrames& frames);
 void placeFrame(BorderFrames& frames, HWND window, HWND insertAfter);
 // The window is shown at another opacity now; nothing when it has no frame.
 void followFrameAlpha(BorderFrames& frames, HWND window, BYTE alpha);
+// Clicks pass through the window now, or no longer: its frame is dashed, or
+// whole again; nothing when it has no frame or is drawn so already.
+void followFrameClicks(BorderFrames& frames, HWND window, bool passesClicks);
 void dropFrame(BorderFrames& frames, HWND window);
 // Every frame and hook gone.
 void dropAllFrames(BorderFrames& frames);
@@ -98,7 +105,7 @@ void dropAllFrames(BorderFrames& frames);
 // otherwise and on every earlier Windows.
 [[nodiscard]] Corners cornersFor(DWORD windowsBuild, LONG_PTR style, bool snapped);
 // The band of a frame window, in its own coordinates: the region the window
-// is cut to. Empty when it cannot be made.
-[[nodiscard]] unique_hrgn makeFrameRegion(const FrameShape& shape);
+// is cut to, dashed cut to frameDashes. Empty when it cannot be made.
+[[nodiscard]] unique_hrgn makeFrameRegion(const FrameShape& shape, bool dashed = false);
 
 } // namespace tovalin

@@ -610,6 +610,7 @@ void runPass(EngineContext& engine) {
             if (keepsOnTop(engine, window)) { // not one topmost on its own
                 // After a raise the walk's picture of the Z order is old.
                 framed.push_back({window, shownAlpha(engine, window),
+                                  passesClicksNow(engine, window),
                                   raise ? std::nullopt : std::optional<HWND>(above[i])});
             }
         }

@@ -32,6 +32,7 @@ struct OpacityHold {
     BYTE writtenAlpha = 255;
     DWORD writtenFlags = 0;
     bool addedTransparent = false; // WS_EX_TRANSPARENT added here: clicks pass through
+    bool passesClicks = false;     // through the window now, the style added here or its own
 };
 
 // Where the enforcement pass stands: running (also while it waits on another

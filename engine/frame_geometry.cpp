@@ -32,6 +32,7 @@ int scaledForDpi(int pixelsAt96, UINT dpi) {
 FrameShape frameShape(const FrameInput& input) {
     FrameShape shape;
     shape.thickness = scaledForDpi(input.width, input.dpi);
+    shape.dpi = input.dpi;
     const RECT& w = input.window;
     const RECT& m = input.monitor;
     if (input.maximized) {
@@ -59,6 +60,62 @@ FrameShape frameShape(const FrameInput& input) {
         shape.outerRadius = shape.innerRadius + t;
     }
     return shape;
+}
+
+DashPattern dashPattern(int thickness, UINT dpi) {
+    const int t = std::max(thickness, 1);
+    return DashPattern{std::max(3 * t, scaledForDpi(6, dpi)),
+                       std::max(2 * t, scaledForDpi(4, dpi))};
+}
+
+std::vector<RECT> frameDashes(const FrameShape& shape) {
+    const int width = shape.outer.right - shape.outer.left;
+    const int height = shape.outer.bottom - shape.outer.top;
+    const int t = shape.thickness;
+    if (width <= 0 || height <= 0 || t <= 0) {
+        return {};
+    }
+    const DashPattern pattern = dashPattern(t, shape.dpi);
+    const int arm = std::max(t, shape.outerRadius) + pattern.dash / 2;
+    const int armX = std::min(arm, width / 2), armY = std::min(arm, height / 2);
+    std::vector<RECT> pieces{
+        {0, 0, armX, armY},
+        {width - armX, 0, width, armY},
+        {0, height - armY, armX, height},
+        {width - armX, height - armY, width, height},
+    };
+    // The dashes between the corner pieces of a side `length` long, as
+    // (start, end) along it.
+    const auto along = [&](int length, int cornerArm, auto&& add) {
+        const int span = length - 2 * cornerArm;
+        if (span <= 0) {
+            return;
+        }
+        if (span < pattern.gap) {
+            add(cornerArm, length - cornerArm);
+            return;
+        }
+        const int step = pattern.dash + pattern.gap;
+        int count = std::max(0, (span - pattern.gap + step / 2) / step);
+        // Every gap at least a pixel wide.
+        while (count > 0 && span - count * pattern.dash < count + 1) {
+            --count;
+        }
+        const int gaps = span - count * pattern.dash;
+        for (int i = 0; i < count; ++i) {
+            const int start = cornerArm + i * pattern.dash + gaps * (i + 1) / (count + 1);
+            add(start, start + pattern.dash);
+        }
+    };
+    along(width, armX, [&](int from, int to) {
+        pieces.push_back({from, 0, to, t});
+        pieces.push_back({from, height - t, to, height});
+    });
+    along(height, armY, [&](int from, int to) {
+        pieces.push_back({0, from, t, to});
+        pieces.push_back({width - t, from, width, to});
+    });
+    return pieces;
 }
 
 } // namespace tovalin

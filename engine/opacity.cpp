@@ -87,7 +87,14 @@ void dropAddedTransparent(HWND window, const OpacityHold& hold, ResponsivenessCa
 // where it was added here.
 void followClickThrough(EngineContext& engine, HWND window, bool wanted) {
     const auto held = engine.opacityWindows.find(window);
-    if (held == engine.opacityWindows.end() || held->second.addedTransparent == wanted) {
+    if (held == engine.opacityWindows.end()) {
+        return;
+    }
+    if (held->second.passesClicks != wanted) {
+        held->second.passesClicks = wanted;
+        followFrameClicks(borderFrames(), window, wanted); // the user sees which windows pass
+    }
+    if (held->second.addedTransparent == wanted) {
         return;
     }
     if (wanted) {
@@ -168,6 +175,7 @@ void show(EngineContext& engine, HWND window, const OpacityGoal& goal, Responsiv
     if (held != engine.opacityWindows.end() && !(extendedStyle() & WS_EX_LAYERED)) {
         // The program dropped the style itself: what it has now is its own.
         dropAddedTransparent(window, held->second, cache);
+        followFrameClicks(borderFrames(), window, false);
         engine.opacityWindows.erase(held);
         held = engine.opacityWindows.end();
         forgetMarks(window);
@@ -363,6 +371,7 @@ void releaseOpacity(EngineContext& engine, HWND window, ResponsivenessCache* cac
         return;
     }
     followFrameAlpha(borderFrames(), window, heldAlpha(hold, OpacityGoal{OpacityGoal::Own, 255}));
+    followFrameClicks(borderFrames(), window, false);
     dropAddedTransparent(window, hold, cache);
     if (!hold.addedLayered) {
         SetLayeredWindowAttributes(window, hold.colorKey, hold.alpha, hold.flags);
@@ -416,6 +425,11 @@ void releaseAllOpacity(EngineContext& engine) {
 BYTE shownAlpha(const EngineContext& engine, HWND window) {
     const auto held = engine.opacityWindows.find(window);
     return held == engine.opacityWindows.end() ? 255 : held->second.shown;
+}
+
+bool passesClicksNow(const EngineContext& engine, HWND window) {
+    const auto held = engine.opacityWindows.find(window);
+    return held != engine.opacityWindows.end() && held->second.passesClicks;
 }
 
 } // namespace tovalin

@@ -60,5 +60,7 @@ void releaseOpacity(EngineContext& engine, HWND window, ResponsivenessCache* cac
 void releaseAllOpacity(EngineContext& engine);
 // The alpha this program shows the window at; 255 for a window it does not hold.
 [[nodiscard]] BYTE shownAlpha(const EngineContext& engine, HWND window);
+// Clicks pass through the window now, as a click-through rule wants.
+[[nodiscard]] bool passesClicksNow(const EngineContext& engine, HWND window);
 
 } // namespace tovalin

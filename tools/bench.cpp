@@ -618,10 +618,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 4 && std::string(argv[1]) == "idle-frames") {
-        // Five windows kept on top, with their frames or with "@border=off".
-        std::string rules = std::string(argv[4]) == "off" ? "@border=off\n" : "";
+        // Five windows kept on top, with their frames or with "@border=off";
+        // "through": at 60 percent with clicks passing, their frames dashed.
+        const std::string mode = argv[4];
+        std::string rules = mode == "off" ? "@border=off\n" : "";
         for (int i = 0; i < 5; ++i) {
-            rules += "window " + std::to_string(i) + " end\n";
+            rules += "window " + std::to_string(i) + " end" +
+                     (mode == "through" ? "\t@opacity\t60\t@through\n" : "\n");
         }
         holdIdleScene(std::atoi(argv[2]), argv[3], 5, rules);
         return 0;

@@ -139,18 +139,25 @@ idle_scene() {
     echo "$((after - before)) $((server_after - server_before))"
 }
 server=$(prefix_server_pid)
-on_ns=0 off_ns=0 on_server=0 off_server=0
+# Then the same five at 60 percent with clicks passing through, their frames
+# dashed, beside them.
+on_ns=0 off_ns=0 on_server=0 off_server=0 dashed_ns=0 dashed_server=0
 for _ in 1 2; do
     read -r p w < <(idle_scene idle-frames off)
     off_ns=$((off_ns + p)) off_server=$((off_server + w))
     read -r p w < <(idle_scene idle-frames on)
     on_ns=$((on_ns + p)) on_server=$((on_server + w))
+    read -r p w < <(idle_scene idle-frames through)
+    dashed_ns=$((dashed_ns + p)) dashed_server=$((dashed_server + w))
 done
-awk -v on="$on_ns" -v off="$off_ns" -v ons="$on_server" -v offs="$off_server" -v s=$((2 * frame_seconds)) 'BEGIN {
+awk -v on="$on_ns" -v off="$off_ns" -v ons="$on_server" -v offs="$off_server" \
+    -v d="$dashed_ns" -v ds="$dashed_server" -v s=$((2 * frame_seconds)) 'BEGIN {
     printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, 5 pinned windows, frames off (% of a core, with server)", 100 * (off + offs) / 1e9 / s, ""
     printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, the same with their frames (% of a core, with server)", 100 * (on + ons) / 1e9 / s, ""
     printf "| %-58s | %12.3f | %-18s |\n", "  of which tovalin.exe alone: frames off / on (% of a core)", 100 * off / 1e9 / s, sprintf("%.3f", 100 * on / 1e9 / s)
     if (off + offs > 0) printf "| %-58s | %12.2f | %-18s |\n", "ratio frames on / off", (on + ons) / (off + offs), "< 1.2"
+    printf "| %-58s | %12.3f | %-18s |\n", "idle CPU, the five click-through, frames dashed (with server)", 100 * (d + ds) / 1e9 / s, ""
+    if (on + ons > 0) printf "| %-58s | %12.2f | %-18s |\n", "ratio dashed frames / solid frames", (d + ds) / (on + ons), ""
 }'
 
 # config.txt read only when it changed: the idle scene's 20 rules in a file of

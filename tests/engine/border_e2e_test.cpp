@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +60,41 @@ std::string framesText(const Tovalin& tovalin) {
         text += "] ";
     }
     return text.empty() ? "no frame" : text;
+}
+
+// Along the top side of a frame, between its corners: whether each pixel
+// shows the frame, told from the desktop a few pixels above it (the frame
+// takes its window's opacity, so its colour is blended with what is under it).
+std::string topSideSeen(const RECT& outer) {
+    const int from = outer.left + 24, to = outer.right - 24;
+    const std::vector<uint32_t> on = screenPixels(RECT{from, outer.top + 1, to, outer.top + 2});
+    const std::vector<uint32_t> off = screenPixels(RECT{from, outer.top - 3, to, outer.top - 2});
+    if (on.size() != off.size() || on.empty()) {
+        return "(no capture)";
+    }
+    std::string seen;
+    for (size_t i = 0; i < on.size(); ++i) {
+        int distance = 0;
+        for (int shift : {0, 8, 16}) {
+            distance += std::abs(static_cast<int>((on[i] >> shift) & 0xFF) -
+                                 static_cast<int>((off[i] >> shift) & 0xFF));
+        }
+        seen += distance > 60 ? '#' : '.';
+    }
+    return seen;
+}
+
+bool seenSolid(const std::string& seen) {
+    return !seen.empty() && seen.find_first_not_of('#') == std::string::npos;
+}
+
+// Dashes and gaps one after the other all along the side.
+bool seenDashed(const std::string& seen) {
+    int changes = 0;
+    for (size_t i = 1; i < seen.size(); ++i) {
+        changes += seen[i] != seen[i - 1] ? 1 : 0;
+    }
+    return seen.find_first_not_of("#.") == std::string::npos && changes >= 10;
 }
 
 class BorderFrame : public ::testing::Test {
@@ -504,6 +540,47 @@ TEST_F(BorderFrame, RoundedOnWindows11AndSquareWhenMaximized) {
     EXPECT_TRUE(framedAs(tovalin, windows[0], work)) << framesText(tovalin);
     EXPECT_TRUE(waitUntil([&] { return pixelAt(work.left, work.top) == kRed; }, kPasses))
         << "maximized: square";
+}
+
+// The frame of a window that lets clicks pass is dashed, so the user sees
+// which windows do; in front, or while the chord pauses click-through, it is
+// whole again, as a plain pinned window's always is.
+TEST_F(BorderFrame, DashedWhileClicksPassThroughTheWindow) {
+    writeSettings("@border=#E81123 4\n" + tag + " through\t@opacity\t60\t@through\n" +
+                  rule("plain"));
+    TestWindows windows = openTestWindows(
+        {{title("through"), 60, 120, 360, 240}, {title("plain"), 480, 120, 360, 240}});
+    ASSERT_EQ(windows.windows.size(), 2u);
+    const HWND through = windows[0], plain = windows[1];
+    Tovalin tovalin = startTovalin();
+    ASSERT_TRUE(tovalin.window);
+    const RECT throughFrame = grown(windowState(through).rect, 4);
+    const RECT plainFrame = grown(windowState(plain).rect, 4);
+    ASSERT_TRUE(framedAs(tovalin, through, throughFrame)) << framesText(tovalin);
+    ASSERT_TRUE(framedAs(tovalin, plain, plainFrame)) << framesText(tovalin);
+    ASSERT_TRUE(bringToFront(plain));
+    std::string seen;
+    const auto becomes = [&](const RECT& frame, bool (*look)(const std::string&)) {
+        return waitUntil(
+            [&] {
+                seen = topSideSeen(frame);
+                return look(seen);
+            },
+            kPasses);
+    };
+    EXPECT_TRUE(becomes(throughFrame, seenDashed)) << "clicks pass: " << seen;
+    EXPECT_TRUE(becomes(plainFrame, seenSolid)) << "a plain pinned window: " << seen;
+    saveScreenshot(L"border-dashed");
+
+    ASSERT_TRUE(bringToFront(through));
+    EXPECT_TRUE(becomes(throughFrame, seenSolid)) << "in front: " << seen;
+    ASSERT_TRUE(bringToFront(plain));
+    EXPECT_TRUE(becomes(throughFrame, seenDashed)) << "behind again: " << seen;
+    pressChord({VK_CONTROL, VK_LWIN, VK_END});
+    EXPECT_TRUE(becomes(throughFrame, seenSolid)) << "paused: " << seen;
+    pressChord({VK_CONTROL, VK_LWIN, VK_END});
+    EXPECT_TRUE(becomes(throughFrame, seenDashed)) << "pressed again: " << seen;
+    EXPECT_TRUE(becomes(plainFrame, seenSolid)) << "the plain one all along: " << seen;
 }
 
 } // namespace

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tovalin {
 namespace {
 
 FrameShape shapeOf(int width, int height, int thickness, int outerRadius = 0, int innerRadius = 0) {
     return FrameShape{RECT{500, 300, 500 + width, 300 + height}, thickness, outerRadius,
-                      innerRadius};
+                      innerRadius, 96};
 }
 
 // Every side of the band has the full thickness, up to the last column and
@@ -51,6 +52,53 @@ TEST(FrameRegion, AllFourSidesWholeAtEveryWidth) {
         // Rounded: the very corner is left out, its sides reach the end.
         EXPECT_EQ(in(0, 0), c.outerRadius == 0) << what;
         EXPECT_EQ(in(c.width - 1, c.height - 1), c.outerRadius == 0) << what;
+    }
+}
+
+// Dashed, the band keeps its corners (square, or rounded off as Windows 11
+// rounds them) and shows exactly where a piece of frameDashes lies over it.
+TEST(FrameRegion, DashedIsTheBandCutToTheDashes) {
+    struct Case {
+        int width, height, thickness, outerRadius, innerRadius;
+    };
+    const Case cases[] = {
+        {404, 304, 2, 0, 0},  {401, 299, 3, 0, 0},  {1280, 700, 20, 0, 0},
+        {404, 304, 2, 10, 8}, {405, 307, 4, 12, 8}, {30, 12, 8, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " t" +
+                                 std::to_string(c.thickness) + " r" + std::to_string(c.outerRadius);
+        const FrameShape shape =
+            shapeOf(c.width, c.height, c.thickness, c.outerRadius, c.innerRadius);
+        const unique_hrgn band = makeFrameRegion(shape);
+        const unique_hrgn dashed = makeFrameRegion(shape, true);
+        ASSERT_TRUE(band && dashed) << what;
+        const std::vector<RECT> pieces = frameDashes(shape);
+        int drawn = 0, left = 0;
+        const auto check = [&](int x, int y) {
+            bool onPiece = false;
+            for (const RECT& r : pieces) {
+                onPiece = onPiece || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+            }
+            const bool inBand = PtInRegion(band.get(), x, y) != FALSE;
+            const bool shown = PtInRegion(dashed.get(), x, y) != FALSE;
+            ASSERT_EQ(shown, inBand && onPiece) << what << " at " << x << "," << y;
+            (shown ? drawn : left) += inBand ? 1 : 0;
+        };
+        const int t = c.thickness;
+        for (int d = 0; d < t; ++d) {
+            for (int x = 0; x < c.width; ++x) {
+                check(x, d);
+                check(x, c.height - 1 - d);
+            }
+            for (int y = 0; y < c.height; ++y) {
+                check(d, y);
+                check(c.width - 1 - d, y);
+            }
+        }
+        EXPECT_EQ(PtInRegion(dashed.get(), 0, 0) != FALSE, c.outerRadius == 0) << what;
+        EXPECT_GT(drawn, 0) << what;
+        EXPECT_EQ(left > 0, c.width > 40) << what << ": gaps, except on a tiny frame";
     }
 }
 
