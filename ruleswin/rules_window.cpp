@@ -11,6 +11,7 @@
 #include "menu/shell_edge.h"
 #include "resources/resource.h"
 #include "ruleswin/feature_editors.h"
+#include "ruleswin/list_columns.h"
 #include "ruleswin/rule_dialog.h"
 #include "ruleswin/window_place.h"
 #include "ruleswin/window_theme.h"
@@ -523,6 +524,19 @@ int columnWidth(int column) {
     return 85;
 }
 
+const wchar_t* columnTitle(int column) {
+    if (column == 0) {
+        return catalogText(msg::ColumnPattern);
+    }
+    if (column == 1) {
+        return catalogText(msg::ColumnProgram);
+    }
+    if (column == kWindowsColumn) {
+        return catalogText(msg::ColumnWindows);
+    }
+    return catalogText(kFeatureEditors[column - kFirstFeatureColumn].title);
+}
+
 void addColumns(const RulesWindowState& state) {
     const auto add = [&](HWND list, int index, const wchar_t* title, int width) {
         LVCOLUMNW column{};
@@ -532,15 +546,45 @@ void addColumns(const RulesWindowState& state) {
         column.iSubItem = index;
         ListView_InsertColumn(list, index, &column);
     };
-    add(state.list, 0, catalogText(msg::ColumnPattern), columnWidth(0));
-    add(state.list, 1, catalogText(msg::ColumnProgram), columnWidth(1));
-    for (const FeatureEditor& column : kFeatureEditors) {
-        const int index = kFirstFeatureColumn + static_cast<int>(column.feature);
-        add(state.list, index, catalogText(column.title), columnWidth(index));
+    for (int column = 0; column <= kWindowsColumn; ++column) {
+        add(state.list, column, columnTitle(column), columnWidth(column));
     }
-    add(state.list, kWindowsColumn, catalogText(msg::ColumnWindows), columnWidth(kWindowsColumn));
     add(state.settings, 0, catalogText(msg::SettingsSection), 200);
     add(state.settings, 1, catalogText(msg::ColumnValue), 300);
+}
+
+// Measured in the list's font, so after it is set.
+void fitColumnsToHeadings(const RulesWindowState& state) {
+    std::vector<int> widths, headings;
+    for (int column = 0; column <= kWindowsColumn; ++column) {
+        widths.push_back(ListView_GetColumnWidth(state.list, column));
+        headings.push_back(ListView_GetStringWidth(state.list, columnTitle(column)));
+    }
+    const std::vector<int> fitted = fittedColumnWidths(widths, headings, state.dpi);
+    for (int column = 0; column <= kWindowsColumn; ++column) {
+        if (fitted[column] != widths[column]) {
+            ListView_SetColumnWidth(state.list, column, fitted[column]);
+        }
+    }
+}
+
+// All of the rules window that is not the list's columns, with room for the
+// list's vertical scroll bar.
+int chromeWidth(const RulesWindowState& state) {
+    RECT window{}, list{};
+    GetWindowRect(state.window, &window);
+    GetClientRect(state.list, &list);
+    const bool scrolls = (GetWindowLongPtrW(state.list, GWL_STYLE) & WS_VSCROLL) != 0;
+    return (window.right - window.left) - (list.right - list.left) +
+           (scrolls ? 0 : GetSystemMetricsForDpi(SM_CXVSCROLL, state.dpi));
+}
+
+int columnsWidth(const RulesWindowState& state) {
+    int width = 0;
+    for (int column = 0; column <= kWindowsColumn; ++column) {
+        width += ListView_GetColumnWidth(state.list, column);
+    }
+    return width;
 }
 
 void rescaleColumns(const RulesWindowState& state, UINT from, UINT to) {
@@ -692,6 +736,7 @@ LRESULT onCreate(HWND window, const CREATESTRUCTW* create) {
     addColumns(*state);
     applyColouring(window, state->colouring);
     setFonts(*state);
+    fitColumnsToHeadings(*state);
     addTooltip(*state);
     layOut(*state);
     follow(*state);
@@ -726,6 +771,7 @@ void onDpiChanged(RulesWindowState& state, UINT dpi, const RECT& suggested) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     setFonts(state);
     rescaleColumns(state, old, dpi);
+    fitColumnsToHeadings(state); // text does not scale exactly with the DPI
     if (state.tooltip) {
         SendMessageW(state.tooltip, TTM_SETMAXTIPWIDTH, 0, scaled(360, dpi));
     }
@@ -859,7 +905,8 @@ void showRulesWindow(HWND mainWindow) {
         RECT work{};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         RECT& r = placement.rcNormalPosition;
-        r.right = r.left + std::min<LONG>(scaled(1120, dpi), work.right - work.left - r.left);
+        r.right = r.left + defaultWindowWidth(scaled(1120, dpi), columnsWidth(*state),
+                                              chromeWidth(*state), work.right - work.left - r.left);
         r.bottom = r.top + std::min<LONG>(scaled(560, dpi), work.bottom - work.top - r.top);
     }
     placement.showCmd = place && place->maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;

@@ -1,6 +1,9 @@
 // The rules window of a running tovalin.exe, driven as a user drives it:
 // keys through SendInput, the pointer for the window finder.
 
+#include "base/window_look.h"
+#include "l10n/catalog.h"
+#include "ruleswin/feature_editors.h"
 #include "tests/support/fresh_settings.h"
 #include "tests/support/harness.h"
 
@@ -8,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tovalin::test {
 namespace {
@@ -454,6 +460,67 @@ TEST_F(RulesWindow, DarkMode) {
     waitPainted(edit);
     saveScreenshot(shot(L"rule-dialog-dark"));
     PostMessageW(edit, WM_CLOSE, 0, 0);
+}
+
+// At the size it opens with, no heading of the list is cut, in English and
+// in the languages with the longest headings; the window is as wide as its
+// columns where the screen has room.
+TEST_F(RulesWindow, NoHeadingIsCutInAnyLanguage) {
+    std::vector<MessageId> headings{msg::ColumnPattern, msg::ColumnProgram};
+    for (const FeatureEditor& column : kFeatureEditors) {
+        headings.push_back(column.title);
+    }
+    headings.push_back(msg::ColumnWindows);
+    const std::pair<const wchar_t*, Language> languages[] = {
+        {L"en", Language::English}, {L"de", Language::German}, {L"ru", Language::Russian}};
+    const std::wstring placeFile = settingsFolderPath() + L"\\rules-window.txt";
+    for (const auto& [code, language] : languages) {
+        const std::string lang(code, code + std::wcslen(code));
+        ASSERT_TRUE(writeFileBytes(settingsFilePath(), kHandMade));
+        const std::wstring environment = std::wstring(L"TOVALIN_LANG=") + code;
+        tovalin = startTovalin(L"", environment.c_str());
+        ASSERT_TRUE(tovalin.window) << lang;
+        const HWND window = open();
+        ASSERT_TRUE(window) << lang;
+        EXPECT_TRUE(waitUntil([&] { return rows(window) == 2; }, Milliseconds(3000))) << lang;
+        // Wine may map the controls after the first look: the shot shows them drawn.
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        waitPainted(window);
+        saveScreenshot(shot(std::wstring(L"rules-window-") + code));
+        const HWND list = GetDlgItem(window, kList);
+        const UINT dpi = GetDpiForWindow(window);
+        const unique_hfont font{createUiFont(9, dpi)};
+        const unique_hdc_window screen = getDc(nullptr);
+        const HDC dc = screen.get().dc;
+        const unique_select_object selection = selectObject(dc, font.get());
+        int columns = 0;
+        for (size_t i = 0; i < headings.size(); ++i) {
+            const wchar_t* text = catalogTextIn(language, headings[i]);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
+            const int width =
+                static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+            // The header keeps three edges clear on each side of its text.
+            EXPECT_GE(width, size.cx + MulDiv(12, static_cast<int>(dpi), 96))
+                << lang << ": column " << i << " cuts its heading";
+            columns += width;
+        }
+        RECT client{}, frame{};
+        GetClientRect(list, &client);
+        GetWindowRect(window, &frame);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+        const bool screenFull =
+            frame.right - frame.left >= monitor.rcWork.right - monitor.rcWork.left - frame.left;
+        EXPECT_TRUE(columns <= client.right || screenFull)
+            << lang << ": columns " << columns << " wide in a list " << client.right
+            << " wide, a window " << frame.right - frame.left << " wide";
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(window); }, Milliseconds(3000)));
+        tovalin.stop();
+        DeleteFileW(placeFile.c_str()); // each language opens at its own default size
+    }
 }
 
 } // namespace
