@@ -19,8 +19,14 @@ inline constexpr wchar_t kWindowFinderClass[] = L"TovalinWindowFinder";
 inline constexpr wchar_t kFinderOutlineClass[] = L"TovalinFinderOutline";
 // The program's windows without an owner that the rules, the menu and the pass
 // leave alone, as they leave the main window (the others all have an owner).
+inline constexpr const wchar_t* kOwnUnownedClasses[] = {kMainWindowClass, kRulesWindowClass};
 [[nodiscard]] constexpr bool isOwnUnownedClass(std::wstring_view name) {
-    return name == kMainWindowClass || name == kRulesWindowClass;
+    for (std::wstring_view own : kOwnUnownedClasses) {
+        if (name == own) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A store app's top-level window is a frame of ApplicationFrameHost.exe; the

@@ -50,44 +50,36 @@ bool hasSizeLimits(const Rule& rule) {
     return hasMinimumSize(rule) || hasMaximumSize(rule);
 }
 
+bool hasProtectedTitle(std::wstring_view title) {
+    return std::any_of(std::begin(kProtectedTitles), std::end(kProtectedTitles),
+                       [title](std::wstring_view text) { return containsIgnoreCase(title, text); });
+}
+
 bool isProtectedDialog(std::wstring_view title, std::wstring_view className) {
-    if (!equalsIgnoreCase(className, L"#32770")) {
-        return false;
-    }
-    for (std::wstring_view text : kProtectedTitles) {
-        if (containsIgnoreCase(title, text)) {
-            return true;
-        }
-    }
-    return false;
+    return equalsIgnoreCase(className, L"#32770") && hasProtectedTitle(title);
 }
 
 bool isDesktopClass(std::wstring_view className) {
     return className == L"Progman" || className == L"WorkerW";
 }
 
-bool isShellWindowOf(std::wstring_view className, const ProgramNameReader& program) {
-    constexpr std::wstring_view kShellClasses[] = {
-        L"Shell_TrayWnd",
-        L"Shell_SecondaryTrayWnd",
-        L"NotifyIconOverflowWindow",
-    };
-    if (isDesktopClass(className) || std::find(std::begin(kShellClasses), std::end(kShellClasses),
-                                               className) != std::end(kShellClasses)) {
-        return true;
-    }
-    if (className != L"Windows.UI.Core.CoreWindow" || !program) {
-        return false;
-    }
+bool isShellProgram(std::wstring_view name) {
     // Start, Search, the notification centre, the input experience, the lock screen.
     constexpr std::wstring_view kShellPrograms[] = {
         L"explorer.exe",  L"StartMenuExperienceHost.exe", L"SearchHost.exe",    L"SearchApp.exe",
         L"SearchUI.exe",  L"ShellExperienceHost.exe",     L"TextInputHost.exe", L"LockApp.exe",
         L"ShellHost.exe",
     };
-    const std::wstring name = program();
     return std::any_of(std::begin(kShellPrograms), std::end(kShellPrograms),
-                       [&name](std::wstring_view shell) { return equalsIgnoreCase(name, shell); });
+                       [name](std::wstring_view shell) { return equalsIgnoreCase(name, shell); });
+}
+
+bool isShellWindowOf(std::wstring_view className, const ProgramNameReader& program) {
+    if (std::find(std::begin(kShellWindowClasses), std::end(kShellWindowClasses), className) !=
+        std::end(kShellWindowClasses)) {
+        return true;
+    }
+    return className == names::kStoreAppCoreClass && program && isShellProgram(program());
 }
 
 std::wstring readWindowTitle(HWND window) {

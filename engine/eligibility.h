@@ -24,7 +24,9 @@ namespace tovalin {
 [[nodiscard]] bool heightLimitActive(const Rule& rule);
 [[nodiscard]] bool hasSizeLimits(const Rule& rule);
 
-// The system's security and credential dialogs.
+// The system's security and credential dialogs: of the dialog class, with
+// one of their titles. The title alone tells whether the class is worth a read.
+[[nodiscard]] bool hasProtectedTitle(std::wstring_view title);
 [[nodiscard]] bool isProtectedDialog(std::wstring_view title, std::wstring_view className);
 // The desktop's own windows: "Program Manager" (visible, unowned and titled
 // on Windows) and the WorkerW behind it. Never touched, whatever a rule says.
@@ -35,6 +37,16 @@ namespace tovalin {
 // cloaked). No rule reaches them, not even "*"; the program is read only for
 // a core window.
 [[nodiscard]] bool isShellWindowOf(std::wstring_view className, const ProgramNameReader& program);
+// The classes whose every window is the shell's; a core window
+// (names::kStoreAppCoreClass) is the shell's by its program.
+inline constexpr std::wstring_view kShellWindowClasses[] = {
+    L"Progman",
+    L"WorkerW",
+    L"Shell_TrayWnd",
+    L"Shell_SecondaryTrayWnd",
+    L"NotifyIconOverflowWindow",
+};
+[[nodiscard]] bool isShellProgram(std::wstring_view name);
 
 // At most 511 units of title, 255 of class name.
 [[nodiscard]] std::wstring readWindowTitle(HWND window);

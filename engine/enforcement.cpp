@@ -180,7 +180,11 @@ POINT initialOuterPosition(const WindowFrame& frame, POINT position,
 std::vector<HWND> topLevelWindows() {
     std::vector<HWND> windows;
     windows.reserve(256);
-    EnumWindows(
+    // The same windows as EnumWindows lists; Wine's EnumWindows asks the
+    // window manager once more for each of them whether it still exists,
+    // which every read that follows tells anyway.
+    EnumDesktopWindows(
+        nullptr,
         [](HWND window, LPARAM context) -> BOOL {
             reinterpret_cast<std::vector<HWND>*>(context)->push_back(window);
             return TRUE;

@@ -2,6 +2,7 @@
 
 #include "base/names.h"
 #include "engine/eligibility.h"
+#include "engine/enforcement.h"
 #include "engine/window_access.h"
 #include "engine/window_frame.h"
 #include "rules/pattern.h"
@@ -12,6 +13,8 @@ namespace tovalin {
 namespace {
 
 constexpr int kActiveWalkSteps = 512;
+// Far more windows of one shell class than any desktop has.
+constexpr int kMaxShellWindowsOfAClass = 4096;
 
 // The taskbars, the overflow panel, popup menus and the desktop window
 // itself, which Wine's desktop makes the foreground window after a click on it.
@@ -30,6 +33,17 @@ ProgramNameReader programOf(HWND window) {
 
 } // namespace
 
+bool isOverflowTitle(std::wstring_view title) {
+    if (containsIgnoreCase(title, L"System Tray Overflow") ||
+        containsIgnoreCase(title, L"Notification Overflow") ||
+        (containsIgnoreCase(title, L"Overflow") && containsIgnoreCase(title, L"Tray"))) {
+        return true;
+    }
+    return containsIgnoreCase(title, L"\u30aa\u30fc\u30d0\u30fc\u30d5\u30ed\u30fc") &&
+           (containsIgnoreCase(title, L"\u30c8\u30ec\u30a4") ||
+            containsIgnoreCase(title, L"\u901a\u77e5"));
+}
+
 bool isShellWindowNamed(std::wstring_view className, std::wstring_view title, bool isMainWindow,
                         const ProgramNameReader& program) {
     if (isMainWindow || names::isOwnUnownedClass(className)) {
@@ -43,17 +57,47 @@ bool isShellWindowNamed(std::wstring_view className, std::wstring_view title, bo
             return true;
         }
     }
-    if (isProtectedDialog(title, className)) {
+    return isProtectedDialog(title, className) || isOverflowTitle(title);
+}
+
+ShellWindows findShellWindows() {
+    ShellWindows found;
+    const auto collect = [](std::unordered_set<HWND>& into, const wchar_t* className) {
+        // Each the next of the class after the last, in Z order; bounded, as
+        // a walk over windows that change beneath it must be.
+        HWND window = nullptr;
+        for (int i = 0; i < kMaxShellWindowsOfAClass; ++i) {
+            window = FindWindowExW(nullptr, window, className, nullptr);
+            if (!window) {
+                return;
+            }
+            into.insert(window);
+        }
+    };
+    for (const wchar_t* className : names::kOwnUnownedClasses) {
+        collect(found.byClass, className);
+    }
+    for (std::wstring_view className : kShellWindowClasses) {
+        collect(found.byClass, std::wstring(className).c_str());
+    }
+    for (std::wstring_view className : kShellClasses) {
+        collect(found.byClass, std::wstring(className).c_str());
+    }
+    found.byClass.insert(GetDesktopWindow()); // #32769, in front under Wine
+    collect(found.coreWindows, names::kStoreAppCoreClass);
+    return found;
+}
+
+bool isKnownShellWindow(const ShellWindows& shell, HWND window, std::wstring_view title,
+                        bool isMainWindow, const ClassNameReader& className,
+                        const ProgramNameReader& program) {
+    if (isMainWindow || shell.byClass.count(window) || isOverflowTitle(title)) {
         return true;
     }
-    if (containsIgnoreCase(title, L"System Tray Overflow") ||
-        containsIgnoreCase(title, L"Notification Overflow") ||
-        (containsIgnoreCase(title, L"Overflow") && containsIgnoreCase(title, L"Tray"))) {
+    if (shell.coreWindows.count(window) && program && isShellProgram(program())) {
         return true;
     }
-    return containsIgnoreCase(title, L"\u30aa\u30fc\u30d0\u30fc\u30d5\u30ed\u30fc") &&
-           (containsIgnoreCase(title, L"\u30c8\u30ec\u30a4") ||
-            containsIgnoreCase(title, L"\u901a\u77e5"));
+    return hasProtectedTitle(title) && className && isProtectedDialog(title, className());
 }
 
 bool isShellWindow(HWND window, HWND mainWindow) {
@@ -108,32 +152,31 @@ WindowFacts readWindowFacts(HWND window, HWND mainWindow) {
 }
 
 CandidateList buildCandidateList(HWND mainWindow) {
-    struct Build {
-        HWND mainWindow;
-        CandidateList list;
-    } build{mainWindow, {}};
-    EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            auto* b = reinterpret_cast<Build*>(context);
-            // The candidate test with each value read once: every read of
-            // another program's window is a round trip to the window manager.
-            // A top-level window is visible exactly when it has WS_VISIBLE.
-            const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-            if (!(style & WS_VISIBLE) || GetWindow(window, GW_OWNER) != nullptr) {
-                return TRUE;
-            }
-            std::wstring title = readWindowTitle(window);
-            if (title.empty() ||
-                isShellWindowNamed(readClassName(window), title, window == b->mainWindow,
-                                   programOf(window)) ||
-                isCloakedWindow(window)) {
-                return TRUE; // a cloaked window would be a ghost entry: nothing of it is on screen
-            }
-            b->list.push_back({window, std::move(title), style});
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&build));
-    return std::move(build.list);
+    // The candidate test with each value read once: every read of another
+    // program's window is a round trip to the window manager. The shell's
+    // windows are known by their handles, found once, not by each window's class.
+    CandidateList list;
+    for (HWND window : topLevelWindows()) {
+        // A top-level window is visible exactly when it has WS_VISIBLE.
+        const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+        if (!(style & WS_VISIBLE) || GetWindow(window, GW_OWNER) != nullptr) {
+            continue;
+        }
+        std::wstring title = readWindowTitle(window);
+        if (!title.empty()) {
+            list.push_back({window, std::move(title), style});
+        }
+    }
+    // After the walk: every shell window of it that is still there is found.
+    const ShellWindows shell = findShellWindows();
+    std::erase_if(list, [&](const CandidateWindow& c) {
+        // A cloaked window would be a ghost entry: nothing of it is on screen.
+        return isKnownShellWindow(
+                   shell, c.window, c.title, mainWindow && c.window == mainWindow,
+                   [&c] { return readClassName(c.window); }, programOf(c.window)) ||
+               isCloakedWindow(c.window);
+    });
+    return list;
 }
 
 HWND findActiveWindow(WindowTest test, HWND mainWindow) {

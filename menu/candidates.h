@@ -4,8 +4,10 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace tovalin {
@@ -22,6 +24,25 @@ using CandidateList = std::vector<CandidateWindow>;
 // window and the protected dialogs. The program is read only for a core window.
 [[nodiscard]] bool isShellWindowNamed(std::wstring_view className, std::wstring_view title,
                                       bool isMainWindow, const ProgramNameReader& program = {});
+// The titles of the tray's overflow panels, in English and Japanese.
+[[nodiscard]] bool isOverflowTitle(std::wstring_view title);
+
+// The windows of the classes above, found by class once (a few round trips
+// to the window manager, where reading every window's class is two each),
+// and the core windows, which are the shell's by their program.
+struct ShellWindows {
+    std::unordered_set<HWND> byClass;
+    std::unordered_set<HWND> coreWindows;
+};
+[[nodiscard]] ShellWindows findShellWindows();
+using ClassNameReader = std::function<std::wstring()>;
+// isShellWindowNamed on the handles found: the class is read only for a
+// title of a protected dialog, the program only for a core window.
+[[nodiscard]] bool isKnownShellWindow(const ShellWindows& shell, HWND window,
+                                      std::wstring_view title, bool isMainWindow,
+                                      const ClassNameReader& className,
+                                      const ProgramNameReader& program);
+
 // mainWindow: this program's main window.
 [[nodiscard]] bool isShellWindow(HWND window, HWND mainWindow);
 [[nodiscard]] bool isCandidateWindow(HWND window, HWND mainWindow);

@@ -36,21 +36,6 @@ std::optional<RECT> windowRect(HWND window, LONG_PTR style) {
     return frame->visible;
 }
 
-const std::wstring& candidateProgram(size_t i);
-const RuleChoice& candidateChoice(size_t i);
-
-// The active window is a candidate too, whose choice is made once; one that
-// is not (its title read again differs) is chosen for on its own.
-RuleChoice activeChoice(HWND active, const std::wstring& title, const RuleTarget& target) {
-    const CandidateList& candidates = data().candidates;
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        if (candidates[i].window == active && candidates[i].title == title) {
-            return candidateChoice(i);
-        }
-    }
-    return chooseRules(engineContext().ruleSet, target.title, target.program);
-}
-
 bool sized(const FeatureInfo& info) {
     return info.windowTest == WindowTestKind::Sized;
 }
@@ -68,29 +53,6 @@ bool markAndSource(const FeatureInfo& info, const EngineContext& engine, const R
         data().givingRules[id] = GivingRule{ruleItemLabel(rule), rule.program};
     }
     return true;
-}
-
-void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
-                      const EngineContext& engine) {
-    const HWND active = activeWindowFor(data(), info);
-    const bool passes = active && (sized(info) ? isSizedWindow(active, mainWindow)
-                                               : isCandidateWindow(active, mainWindow));
-    if (!passes) {
-        appendPlainItem(menu, MF_STRING | MF_GRAYED, 0, catalogText(msg::NoActiveWindow));
-        return;
-    }
-    const std::wstring title = readWindowTitle(active);
-    std::wstring text = catalogText(msg::ActivePrefix) + title;
-    if (sized(info)) {
-        text = windowItemText(
-            text, info, windowRect(active, GetWindowLongPtrW(active, GWL_STYLE)).value_or(RECT{}));
-    }
-    text = withWindowValue(text, info, active);
-    const RuleTarget target = windowTarget(engine, active, title);
-    const RuleChoice choice = activeChoice(active, title, target);
-    const bool marked = markAndSource(info, engine, target, choice, info.activeId);
-    appendOwnerDrawnItem(menu, info.activeId, text, marked, title,
-                         !windowItemAvailable(info, engine.ruleSet, choice));
 }
 
 const std::wstring& candidateProgram(size_t i) {
@@ -120,6 +82,71 @@ const std::optional<RECT>& candidateRect(size_t i) {
     return facts.rect;
 }
 
+// The text with the row's value of candidate i, read off the window once per opening.
+std::wstring withCandidateValue(const std::wstring& text, const FeatureInfo& info, size_t i) {
+    if (!info.windowValue) {
+        return text;
+    }
+    std::optional<std::wstring>& value = data().facts[i].values[static_cast<size_t>(info.feature)];
+    if (!value) {
+        value = info.windowValue(data().candidates[i].window);
+    }
+    return value->empty() ? text : text + L" (" + *value + L")";
+}
+
+std::optional<size_t> candidateIndex(HWND window) {
+    const CandidateList& candidates = data().candidates;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (candidates[i].window == window) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void appendActiveItem(HMENU menu, const FeatureInfo& info, HWND mainWindow,
+                      const EngineContext& engine) {
+    const HWND active = activeWindowFor(data(), info);
+    // A candidate of this opening passed the candidate test with the values
+    // its items show; the sized test adds the rectangle.
+    if (const std::optional<size_t> listed = active ? candidateIndex(active) : std::nullopt) {
+        const size_t i = *listed;
+        if (sized(info) && !candidateRect(i)) {
+            appendPlainItem(menu, MF_STRING | MF_GRAYED, 0, catalogText(msg::NoActiveWindow));
+            return;
+        }
+        const std::wstring& title = data().candidates[i].title;
+        std::wstring text = catalogText(msg::ActivePrefix) + title;
+        if (sized(info)) {
+            text = windowItemText(text, info, *candidateRect(i));
+        }
+        const RuleTarget target(title, [i] { return candidateProgram(i); });
+        const RuleChoice& choice = candidateChoice(i);
+        appendOwnerDrawnItem(menu, info.activeId, withCandidateValue(text, info, i),
+                             markAndSource(info, engine, target, choice, info.activeId), title,
+                             !windowItemAvailable(info, engine.ruleSet, choice));
+        return;
+    }
+    const bool passes = active && (sized(info) ? isSizedWindow(active, mainWindow)
+                                               : isCandidateWindow(active, mainWindow));
+    if (!passes) {
+        appendPlainItem(menu, MF_STRING | MF_GRAYED, 0, catalogText(msg::NoActiveWindow));
+        return;
+    }
+    const std::wstring title = readWindowTitle(active);
+    std::wstring text = catalogText(msg::ActivePrefix) + title;
+    if (sized(info)) {
+        text = windowItemText(
+            text, info, windowRect(active, GetWindowLongPtrW(active, GWL_STYLE)).value_or(RECT{}));
+    }
+    text = withWindowValue(text, info, active);
+    const RuleTarget target = windowTarget(engine, active, title);
+    const RuleChoice choice = chooseRules(engine.ruleSet, target.title, target.program);
+    const bool marked = markAndSource(info, engine, target, choice, info.activeId);
+    appendOwnerDrawnItem(menu, info.activeId, text, marked, title,
+                         !windowItemAvailable(info, engine.ruleSet, choice));
+}
+
 // Which candidates get a window item in the feature's submenu.
 std::vector<bool> shownCandidates(const FeatureInfo& info) {
     const size_t count = std::min(data().candidates.size(), info.windowItems.size());
@@ -143,9 +170,8 @@ void appendWindowItems(HMENU menu, const FeatureInfo& info, const EngineContext&
     }
     for (const auto& [i, id] : planWindowItems(passes, info.windowItems)) {
         const std::wstring& title = candidates[i].title;
-        const std::wstring text =
-            withWindowValue(sized(info) ? windowItemText(title, info, *candidateRect(i)) : title,
-                            info, candidates[i].window);
+        const std::wstring text = withCandidateValue(
+            sized(info) ? windowItemText(title, info, *candidateRect(i)) : title, info, i);
         const RuleTarget target(title, [i = i] { return candidateProgram(i); });
         const RuleChoice& choice = candidateChoice(i);
         appendOwnerDrawnItem(menu, id, text, markAndSource(info, engine, target, choice, id), title,

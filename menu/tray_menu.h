@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -26,6 +27,7 @@ struct CandidateFacts {
     bool rectRead = false;
     std::optional<std::wstring> program; // read when a rule with @exe asks for it
     std::optional<RuleChoice> choice;    // which rules give it each feature
+    std::array<std::optional<std::wstring>, kFeatureCount> values; // each row's windowValue
 };
 
 // The rule that gives a marked window item its feature, where that is not

@@ -6,6 +6,7 @@
 #include "base/virtual_screen.h"
 #include "engine/enforcement.h"
 #include "engine/opacity.h"
+#include "engine/topmost_release.h"
 #include "engine/window_places.h"
 #include "menu/candidates.h"
 #include "menu/menu_state.h"
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,7 @@ std::wstring exeFolder() {
     return folder.substr(0, folder.find_last_of(L"\\/"));
 }
 
+// Shown ones only: testwin creates all its windows first, then shows them.
 int countWindowsTitled(const wchar_t* prefix) {
     struct Count {
         const wchar_t* prefix;
@@ -140,7 +143,7 @@ int countWindowsTitled(const wchar_t* prefix) {
             auto* c = reinterpret_cast<Count*>(context);
             wchar_t title[512];
             GetWindowTextW(window, title, 512);
-            c->n += std::wstring(title).rfind(c->prefix, 0) == 0 ? 1 : 0;
+            c->n += IsWindowVisible(window) && std::wstring(title).rfind(c->prefix, 0) == 0;
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&count));
@@ -235,26 +238,36 @@ void benchEnforcementPass() {
         std::printf("(enforcement pass skipped: cannot write %ls)\n", engine.settingsPath.c_str());
         return;
     }
-    applyAll(engine); // the first pass moves and sizes; later ones keep things as they are
-    applyAll(byProgram);
-    // The first pass makes 20 windows layered; later ones read their alpha back.
-    applyAll(withOpacity);
-    // Samples of the four alternate, so that all see the same machine load.
-    std::vector<double> passes, programPasses, opacityPasses, floors;
-    for (int sample = 0; sample < 15; ++sample) {
-        passes.push_back(medianMicroseconds([&] { applyAll(engine); }, 2, 1));
-        programPasses.push_back(medianMicroseconds([&] { applyAll(byProgram); }, 2, 1));
-        opacityPasses.push_back(medianMicroseconds([&] { applyAll(withOpacity); }, 2, 1));
-        floors.push_back(medianMicroseconds(enumerationFloor, 2, 1));
-    }
     const auto median = [](std::vector<double>& values) {
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
     };
-    const double pass = median(passes);
-    const double programPass = median(programPasses);
-    const double opacityPass = median(opacityPasses);
-    const double floor = median(floors);
+    // Each engine in a stretch of its own, its windows given back after it:
+    // two engines in turns would each take down the other's frames and pins.
+    // Its passes alternate with the floor, so that both meet the same load.
+    struct Measured {
+        double pass;
+        double floor;
+    };
+    const auto measure = [&](EngineContext& context) {
+        // The first pass moves, sizes, pins and makes 20 windows layered;
+        // later ones find things as they are and read their alpha back.
+        applyAll(context);
+        applyAll(context);
+        std::vector<double> passes, floors;
+        for (int sample = 0; sample < 15; ++sample) {
+            passes.push_back(medianMicroseconds([&] { applyAll(context); }, 2, 1));
+            floors.push_back(medianMicroseconds(enumerationFloor, 2, 1));
+        }
+        releaseAllTopmost(context);
+        releaseAllOpacity(context);
+        return Measured{median(passes), median(floors)};
+    };
+    const Measured plain = measure(engine);
+    const Measured program = measure(byProgram);
+    const Measured opacity = measure(withOpacity);
+    const double pass = plain.pass;
+    const double floor = plain.floor;
     HWND probe = topLevelWindows().front();
     wchar_t text[512];
     row("one read of another process's window (GetWindowTextW)",
@@ -271,17 +284,19 @@ void benchEnforcementPass() {
     std::printf("| %-58s | %12.1f | %-18s |\n", "ratio visible frame / rectangle",
                 visible / rectangle, "");
     row("applyAll, 100 rules, 200 windows of another process", pass, "< 10000");
-    row("applyAll, the same with @exe on 50 of the rules", programPass);
-    row("applyAll, the same with @opacity on 20 of the rules", opacityPass);
     row("floor: EnumWindows reading title, class and rectangle", floor);
+    row("applyAll, the same with @exe on 50 of the rules", program.pass);
+    row("  its floor, measured in turns with it", program.floor);
+    row("applyAll, the same with @opacity on 20 of the rules", opacity.pass);
+    row("  its floor, measured in turns with it", opacity.floor);
     row("readMonitorAreas, in a pass where a rule places or holds",
         medianMicroseconds([&] { gSink += readMonitorAreas().size(); }, 200));
     std::printf("| %-58s | %12.1f | %-18s |\n", "ratio pass / floor", pass / floor, "");
-    std::printf("| %-58s | %12.1f | %-18s |\n", "ratio pass with @exe / floor", programPass / floor,
-                "");
-    std::printf("| %-58s | %12.2f | %-18s |\n", "ratio pass with 20 @opacity / pass without",
-                opacityPass / pass, "");
-    releaseAllOpacity(withOpacity);
+    std::printf("| %-58s | %12.1f | %-18s |\n", "ratio pass with @exe / its floor",
+                program.pass / program.floor, "");
+    std::printf("| %-58s | %12.2f | %-18s |\n",
+                "ratio pass with 20 @opacity / pass without (each / floor)",
+                (opacity.pass / opacity.floor) / (pass / floor), "");
     DeleteFileW(engine.settingsPath.c_str());
     DeleteFileW(byProgram.settingsPath.c_str());
     DeleteFileW(withOpacity.settingsPath.c_str());
@@ -438,7 +453,7 @@ void benchPickerRepaint() {
                 freshFrame / keptFrame, "");
 }
 
-// The menu's preparation and its six submenus with 600 windows and 100 rules.
+// The menu's preparation and its submenus with 600 windows and 100 rules.
 void benchMenu() {
     BenchWindows windows;
     if (!startBenchWindows(windows, 600)) {
@@ -484,7 +499,9 @@ void benchMenu() {
     std::sort(floors.begin(), floors.end());
     const double median = menus[menus.size() / 2];
     const double floor = floors[floors.size() / 2];
-    row("menu: prepareMenuData + six submenus, 600 windows, 100 rules", median, "< 50000");
+    const std::string label = "menu: prepareMenuData + " + std::to_string(std::size(kFeatures)) +
+                              " submenus, 600 windows, 100 rules";
+    row(label.c_str(), median, "< 50000");
     row("floor: EnumWindows reading title, class and rectangle", floor);
     std::printf("| %-58s | %12.1f | %-18s |\n", "ratio menu / floor", median / floor, "");
     DeleteFileW(path.c_str());

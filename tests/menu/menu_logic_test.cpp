@@ -61,6 +61,57 @@ TEST(ShellWindow, Table) {
     }
 }
 
+// By the handles found: the class is read only where the title is a
+// protected dialog's, the program only for a core window.
+TEST(ShellWindow, KnownByHandleReadsOnlyWhatDecides) {
+    HWND taskbar = reinterpret_cast<HWND>(0x10);
+    HWND core = reinterpret_cast<HWND>(0x20);
+    HWND plain = reinterpret_cast<HWND>(0x30);
+    ShellWindows shell;
+    shell.byClass.insert(taskbar);
+    shell.coreWindows.insert(core);
+    struct Case {
+        HWND window;
+        const wchar_t* title;
+        bool isMain;
+        const wchar_t* className;
+        const wchar_t* program;
+        bool shell;
+        int classReads;
+        int programReads;
+    };
+    const Case cases[] = {
+        {taskbar, L"", false, L"", L"", true, 0, 0},
+        {plain, L"notes.txt - Notepad", false, L"Notepad", L"notepad.exe", false, 0, 0},
+        {plain, L"notes.txt - Notepad", true, L"Notepad", L"notepad.exe", true, 0, 0},
+        {plain, L"System Tray Overflow", false, L"X", L"x.exe", true, 0, 0},
+        {plain, L"Windows Security", false, L"#32770", L"x.exe", true, 1, 0},
+        {plain, L"Windows Security", false, L"Notepad", L"x.exe", false, 1, 0},
+        {core, L"Search", false, L"", L"SearchHost.exe", true, 0, 1},
+        {core, L"An app", false, L"", L"app.exe", false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        int classReads = 0, programReads = 0;
+        const bool found = isKnownShellWindow(
+            shell, c.window, c.title, c.isMain,
+            [&] {
+                ++classReads;
+                return std::wstring(c.className);
+            },
+            [&] {
+                ++programReads;
+                return std::wstring(c.program);
+            });
+        EXPECT_EQ(found, c.shell) << c.title;
+        EXPECT_EQ(classReads, c.classReads) << c.title;
+        EXPECT_EQ(programReads, c.programReads) << c.title;
+        // The same answer as the test on the class itself.
+        if (c.window != taskbar && c.window != core) {
+            EXPECT_EQ(isShellWindowNamed(c.className, c.title, c.isMain), c.shell) << c.title;
+        }
+    }
+}
+
 TEST(MenuText, ShortenAndFormatSize) {
     const std::wstring eighty(80, L'a'), eightyOne(81, L'b');
     EXPECT_EQ(shortenText(eighty, 80), eighty);

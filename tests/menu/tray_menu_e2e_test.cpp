@@ -2,6 +2,7 @@
 // the running program by its tray callback and driven with the keyboard.
 #include "l10n/language.h"
 #include "l10n/catalog.h"
+#include "menu/candidates.h"
 #include "menu/features.h"
 #include "menu/menu_items.h"
 #include "menu/menu_look.h"
@@ -123,6 +124,67 @@ TEST_F(TrayMenu, BuiltWithMarksPlaceholdersAndRuleSections) {
     EXPECT_TRUE(menuData().rules[0].empty());
     DestroyMenu(menu);
     clearMenuData();
+    DestroyWindow(main);
+}
+
+// The list knows the shell's and this program's windows by their handles,
+// found by class once; the one-window test reads each window's class. Both
+// leave out the same windows, and the list is in the order of the Z order.
+TEST_F(TrayMenu, TheListLeavesOutWhatTheOneWindowTestLeavesOut) {
+    struct Case {
+        WindowSpec spec;
+        bool listed;
+    };
+    const Case cases[] = {
+        {{L"Candidates taskbar", 10, 10, 200, 100, L"--class Shell_TrayWnd"}, false},
+        {{L"Candidates second taskbar", 20, 20, 200, 100, L"--class Shell_SecondaryTrayWnd"},
+         false},
+        {{L"Candidates overflow", 30, 30, 200, 100, L"--class TopLevelWindowForOverflowXamlIsland"},
+         false},
+        {{L"Candidates old overflow", 40, 40, 200, 100, L"--class NotifyIconOverflowWindow"},
+         false},
+        {{L"Candidates desktop", 50, 50, 200, 100, L"--class Progman"}, false},
+        {{L"Candidates worker", 60, 60, 200, 100, L"--class WorkerW"}, false},
+        {{L"Candidates rules window", 70, 70, 200, 100, L"--class TovalinRulesWindow"}, false},
+        {{L"Candidates Windows Security", 80, 80, 200, 100, L"--class #32770"}, false},
+        {{L"Candidates dialog", 90, 90, 200, 100, L"--class #32770"}, true},
+        // testwin.exe is no shell program.
+        {{L"Candidates core window", 100, 100, 200, 100, L"--class Windows.UI.Core.CoreWindow"},
+         true},
+        {{L"Candidates System Tray Overflow", 110, 110, 200, 100}, false},
+        {{L"Candidates hidden", 120, 120, 200, 100, L"--hidden"}, false},
+        {{L"Candidates plain", 130, 130, 200, 100}, true},
+        {{L"Candidates owned", 140, 140, 200, 100, L"--owner 12"}, false},
+        {{L"", 150, 150, 200, 100}, false},
+    };
+    std::vector<WindowSpec> specs;
+    for (const Case& c : cases) {
+        specs.push_back(c.spec);
+    }
+    windows = openTestWindows(specs);
+    ASSERT_EQ(windows.windows.size(), std::size(cases));
+    HWND main =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const CandidateList list = buildCandidateList(main);
+    const auto listed = [&](HWND window) {
+        return std::any_of(list.begin(), list.end(),
+                           [window](const CandidateWindow& c) { return c.window == window; });
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const HWND window = windows[i];
+        EXPECT_EQ(listed(window), cases[i].listed) << i;
+        EXPECT_EQ(isCandidateWindow(window, main), cases[i].listed) << i;
+    }
+    std::vector<HWND> listOrder, zOrder;
+    for (const CandidateWindow& c : list) {
+        listOrder.push_back(c.window);
+    }
+    for (HWND window : topLevelZOrder()) {
+        if (listed(window)) {
+            zOrder.push_back(window);
+        }
+    }
+    EXPECT_EQ(listOrder, zOrder);
     DestroyWindow(main);
 }
 
