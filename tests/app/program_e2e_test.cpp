@@ -686,6 +686,9 @@ void removeTrayIcon(HWND tovalin) {
 // window: the session window hears it and the icon is added again. The test
 // plays the shell: it takes the icon away and sends the message.
 TEST_F(Program, TheIconIsAddedAgainWhenTheShellSaysTheTaskbarWasCreated) {
+    // Under Wine the dimmed look is read off the whole tray: a killed run's
+    // icon left there would show its pin.
+    ASSERT_TRUE(clearStaleTrayIcons()) << "pin pixels of ended programs";
     Tovalin tovalin = startTovalin();
     ASSERT_TRUE(tovalin.window);
     const HWND w = tovalin.window;
