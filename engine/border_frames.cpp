@@ -161,8 +161,8 @@ void applyRegion(BorderFrame& frame, const FrameShape& shape, bool dashed) {
     unique_hrgn region = makeFrameRegion(shape, dashed);
     if (region && SetWindowRgn(frame.window.get(), region.get(), TRUE)) {
         (void)region.release(); // the window owns it now
-    }
-    frame.dashed = dashed;
+        frame.dashed = dashed;
+    } // refused: the look stays as it was, and the next pass tries again
 }
 
 std::optional<BorderFrame> createFrame(BorderFrames& frames, HWND framed) {
